@@ -1,0 +1,183 @@
+#include "frontend/config.h"
+
+#include <cctype>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/program.h"
+#include "frontend/routine_table.h"
+#include "position/position.h"
+
+namespace tavik {
+
+bool book_use = false;
+bool log_use = false;
+bool show_board = false;
+bool test_mode = false;
+bool search_on_depth_limit = false;
+int maximum_depth = 0;
+int maximum_quiet_depth = 0;
+int minimum_depth = 0;
+int maximum_search_time = 0;
+int time_in_console_mode = 0;
+char start_position[kLineSize] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+bool forced_mode = false;
+bool uci_mode = false;
+
+Move empty_move = {};
+
+namespace {
+
+struct FlagSetting {
+  const char* key;
+  bool* value;
+};
+
+struct NumberSetting {
+  const char* key;
+  int* value;
+};
+
+// The keys in the order they are compared: the five flags, the five numbers, start_position.
+constexpr FlagSetting kFlagSettings[] = {
+    {"book_use", &book_use},
+    {"log_use", &log_use},
+    {"show_board", &show_board},
+    {"test_mode", &test_mode},
+    {"search_on_depth_limit", &search_on_depth_limit},
+};
+
+constexpr NumberSetting kNumberSettings[] = {
+    {"maximum_depth", &maximum_depth},
+    {"maximum_quiet_depth", &maximum_quiet_depth},
+    {"minimum_depth", &minimum_depth},
+    {"maximum_search_time", &maximum_search_time},
+    {"time_in_console_mode", &time_in_console_mode},
+};
+
+// The deepest iteration whose history shift stays inside an int.
+constexpr int kDeepestIteration = 31;
+
+// Applies one line of the configuration file.
+void apply_config_line(char* line) {
+  if (line[0] == '#') return;
+  char* line_feed = std::strchr(line, '\n');
+  if (line_feed != nullptr) *line_feed = '\0';
+
+  char* key = std::strtok(line, " ");
+  if (key == nullptr) return;
+
+  for (const FlagSetting& setting : kFlagSettings) {
+    if (std::strcmp(key, setting.key) != 0) continue;
+    const char* value = std::strtok(nullptr, " ");
+    if (value == nullptr) value = "";
+    if (std::strcmp(value, "yes") == 0) {
+      *setting.value = true;
+    } else if (std::strcmp(value, "no") == 0) {
+      *setting.value = false;
+    } else {
+      routines.print_out(true, "   ERROR : Unknown value for parameter %s (%s)\n", setting.key,
+                         value);
+    }
+    return;
+  }
+  for (const NumberSetting& setting : kNumberSettings) {
+    if (std::strcmp(key, setting.key) != 0) continue;
+    const char* value = std::strtok(nullptr, " ");
+    if (value != nullptr) *setting.value = text_to_int(value);
+    return;
+  }
+  if (std::strcmp(key, "start_position") == 0) {
+    const char* value = std::strtok(nullptr, ";");
+    if (value != nullptr) {
+      std::strncpy(start_position, value, kLineSize - 1);
+      start_position[kLineSize - 1] = '\0';
+    }
+  }
+}
+
+// Brings one depth setting into [0, highest], with a warning when it changes.
+void bound_setting(const char* key, int& value, int highest) {
+  int bounded = value < 0 ? 0 : (value > highest ? highest : value);
+  if (bounded == value) return;
+  routines.print_out(true, "\n   WARNING : %s %d is out of range, %d is used instead.\n", key,
+                     value, bounded);
+  value = bounded;
+}
+
+}  // namespace
+
+int text_to_int(const char* text) {
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  long long value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  if (value < INT_MIN) value = INT_MIN;
+  return static_cast<int>(value);
+}
+
+void use_default_settings() {
+  book_use = true;
+  log_use = false;
+  show_board = true;
+  test_mode = false;
+  search_on_depth_limit = false;
+  maximum_depth = 20;
+  maximum_quiet_depth = 30;
+  minimum_depth = 5;
+  maximum_search_time = 600000;
+  time_in_console_mode = 5000;
+}
+
+void bound_depth_settings() {
+  bound_setting("maximum_depth", maximum_depth, kDeepestIteration);
+  bound_setting("minimum_depth", minimum_depth, INT_MAX);
+  // The deepest search line is 2 x maximum_depth + 1 + maximum_quiet_depth plies.
+  bound_setting("maximum_quiet_depth", maximum_quiet_depth,
+                kMaxSearchPly - 2 - 2 * maximum_depth);
+}
+
+void read_config() {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
+  std::signal(SIGINT, SIG_IGN);
+  std::srand(4);
+
+  std::FILE* file = std::fopen(kConfigFile, "r");
+  if (file == nullptr) {
+    std::printf("\n   WARNING : %s can't open the config file %s\n", kProgramName, kConfigFile);
+    std::printf("\n   It continues with default values.\n");
+    use_default_settings();
+  } else {
+    char line[kLineSize];
+    while (std::fgets(line, kLineSize, file) != nullptr) apply_config_line(line);
+    std::fclose(file);
+  }
+  bound_depth_settings();
+
+  if (log_use) {
+    log_file = std::fopen(kLogFile, "w");
+    if (log_file == nullptr) {
+      routines.print_out(true, "\n   ERROR : %s can't open the log file %s\n", kProgramName,
+                         kLogFile);
+      routines.quit_program(1);
+    }
+  }
+
+  forced_mode = false;
+  uci_mode = false;
+  empty_move = Move{};
+  routines.init_keys();
+}
+
+}  // namespace tavik

@@ -1,0 +1,48 @@
+#pragma once
+// The settings of etc/config_file.txt and the mode flags.
+
+#include "frontend/io.h"
+#include "position/types.h"
+
+namespace tavik {
+
+constexpr const char* kStandardStartPosition =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
+// Keyed settings, named after their configuration keys.
+extern bool book_use;
+extern bool log_use;
+extern bool show_board;
+extern bool test_mode;
+extern bool search_on_depth_limit;
+extern int maximum_depth;
+extern int maximum_quiet_depth;
+extern int minimum_depth;
+extern int maximum_search_time;
+extern int time_in_console_mode;
+extern char start_position[kLineSize];
+
+// Mode flags.
+extern bool forced_mode;  // the engine moves only on "go" or "play"
+extern bool uci_mode;     // set by "uci" for the rest of the run
+
+// The all-zero move, the search's "no move".
+extern Move empty_move;
+
+// Prepares the streams and the random generator, reads the settings, opens the log when
+// asked, sets the mode flags and draws the Zobrist keys.
+void read_config();
+
+}  // namespace tavik
+
+namespace tavik {
+
+// The settings used when the configuration file cannot be opened.
+void use_default_settings();
+// Brings the depth settings into the range the per-ply tables allow, with a warning line
+// for each one changed.
+void bound_depth_settings();
+// Converts text as atoi does (leading blanks, sign, digits), saturating at the int range.
+int text_to_int(const char* text);
+
+}  // namespace tavik

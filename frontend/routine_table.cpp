@@ -1,0 +1,80 @@
+#include "frontend/routine_table.h"
+
+#include "frontend/io.h"
+#include "position/attack.h"
+#include "position/draw_rules.h"
+#include "position/fen.h"
+#include "position/keys.h"
+#include "position/make_move.h"
+#include "position/move_text.h"
+#include "position/movegen.h"
+
+namespace tavik {
+
+RoutineTable routines;
+
+namespace {
+
+// The table's placeholders, which nothing calls.
+void do_nothing() {}
+int return_zero() { return 0; }
+
+// Prints the sizes of the basic number types.
+void report_type_sizes() {
+  print_out(true, "\n   char %zu, short %zu, int %zu, long %zu, long long %zu, pointer %zu\n",
+            sizeof(char), sizeof(short), sizeof(int), sizeof(long), sizeof(long long),
+            sizeof(void*));
+}
+
+}  // namespace
+
+void install_routines() {
+  // Entries left null are routines of subsystems that are not built yet.
+  routines.allocate_time = nullptr;
+  routines.parse_move = parse_move;
+  routines.move_to_text = move_to_text;
+  routines.random_key = random_key;
+  routines.is_repetition = is_repetition;
+  routines.display_board = nullptr;
+  routines.read_line = read_line;
+  routines.print_out = print_out;
+  routines.build_piece_lists = build_piece_lists;
+  routines.is_legal_move = is_legal_move;
+  routines.set_position = set_position;
+  routines.computer_move = nullptr;
+  routines.generate_moves = generate_moves;
+  routines.is_attacked = is_attacked;
+  routines.king_safe_after = king_safe_after;
+  routines.make_move = make_move;
+  routines.unmake_move = unmake_move;
+  routines.uci_debug = nullptr;
+  routines.uci_go = nullptr;
+  routines.report_search = nullptr;
+  routines.uci_isready = nullptr;
+  routines.uci_ponderhit = nullptr;
+  routines.uci_position = nullptr;
+  routines.quit_program = quit_program;
+  routines.uci_register = nullptr;
+  routines.uci_setoption = nullptr;
+  routines.uci_stop = nullptr;
+  routines.uci_uci = nullptr;
+  routines.uci_newgame = nullptr;
+  routines.book_move = nullptr;
+  routines.make_book = nullptr;
+  routines.game_phase = game_phase;
+  routines.evaluate = nullptr;
+  routines.placeholder_34 = do_nothing;
+  routines.dump_state = nullptr;
+  routines.placeholder_36 = do_nothing;
+  routines.placeholder_37 = return_zero;
+  routines.report_type_sizes = report_type_sizes;
+  routines.placeholder_39 = do_nothing;
+  routines.placeholder_40 = do_nothing;
+  routines.hash_test = nullptr;
+  routines.placeholder_42 = do_nothing;
+  routines.compute_hash = compute_hash;
+  routines.init_keys = init_keys;
+  routines.xor_key = xor_key;
+}
+
+}  // namespace tavik

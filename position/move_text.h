@@ -1,0 +1,16 @@
+#pragma once
+// Coordinate move text: e2e4, e1g1, e7e8q.
+
+#include "position/types.h"
+
+namespace tavik {
+
+// Writes the move's text into text (at least 6 characters), zero-terminated.
+void move_to_text(const Move& move, char* text);
+// Fills move from text against the current position; true if the first four characters
+// form two squares.
+bool parse_move(const char* text, Move& move);
+// True if text is exactly the text of a legal move in the current position.
+bool is_legal_move(const char* text);
+
+}  // namespace tavik

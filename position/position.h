@@ -1,0 +1,52 @@
+#pragma once
+// The one game position and the record of the game that led to it. All of it is process-wide:
+// every module reads it directly, and the search plays its trial moves on these very arrays.
+
+#include "position/tables.h"
+#include "position/types.h"
+
+namespace tavik {
+
+// The longest game record a game may reach (typed, UCI or engine moves).
+constexpr int kMaxGamePly = 1024;
+// Per-ply rows of the search (principal variation, killers, halfmove stack): search_ply < this.
+constexpr int kMaxSearchPly = 1024;
+// The game-record arrays hold the longest game plus the deepest search line.
+constexpr int kGameRecordSize = kMaxGamePly + kMaxSearchPly;
+
+// Board and piece lists.
+extern PieceCode board[kBoardCells];
+extern Square pieces[2][17];  // per colour, slots 1..16; 0 = captured during the search
+extern int pieces_number[2];
+extern PieceSlot pieces_ptr[kBoardCells];  // slot of the piece on each occupied square
+extern int moved[kBoardCells];             // per-square disturbance counter
+extern Square king_position[2];
+extern int piece_count;  // knights, bishops, rooks and queens of both colours
+
+// Game state.
+extern int active_color;
+extern int computer_color;
+extern int game_ply;
+extern Move move_history[kGameRecordSize];
+extern int castle_status[kGameRecordSize];
+extern Square ep_square[kGameRecordSize];
+extern HashKey h_position;
+extern HashKey h_position_history[kGameRecordSize];
+extern int halfmove;
+extern int fullmove;
+extern int halfmove_stack[kMaxSearchPly + 1];  // indexed by search_ply
+extern int result;  // 0 none, 1 white mates, 2 black mates, 3 fifty moves, 4 repetition, 5 stalemate
+extern int repetition_count;
+
+// Game results.
+constexpr int kNoResult = 0;
+constexpr int kWhiteMates = 1;
+constexpr int kBlackMates = 2;
+constexpr int kFiftyMoveDraw = 3;
+constexpr int kRepetitionDraw = 4;
+constexpr int kStalemate = 5;
+
+// The square held by a slot of the piece lists.
+inline Square& slot_square(PieceSlot slot) { return pieces[slot_color(slot)][slot_number(slot)]; }
+
+}  // namespace tavik

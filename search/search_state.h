@@ -1,0 +1,38 @@
+#pragma once
+// The search-wide state shared by iterative deepening, alpha-beta, quiescence, move ordering
+// and the reports. Process-wide; one search at a time.
+
+#include <cstdint>
+
+#include "position/position.h"
+
+namespace tavik {
+
+struct KillerRecord {
+  int best_score;
+  int second_score;
+  int killer1;
+  int killer2;
+  int killer3;
+};
+
+extern std::int64_t nodes;   // children entered by alpha-beta and quiescence in this search
+extern std::int64_t qnodes;  // children entered by quiescence
+extern int depth;            // the iteration under way
+extern int start_piece_count;
+extern int search_ply;  // ply of the node being searched, 1 at the root
+extern Move pv_table[kMaxSearchPly][kMaxSearchPly];
+extern int pv_length[kMaxSearchPly];
+extern int history_table[kBoardCells][kBoardCells];
+extern KillerRecord killer_table[kMaxSearchPly];
+extern bool extension_allowed;
+extern bool time_is_up;
+extern bool iteration_aborted;
+extern bool score_dropped;
+extern bool follow_pv;
+extern int last_iteration_score;
+
+constexpr int kInfinity = 1000000;
+constexpr int kMateScore = 1000000;
+
+}  // namespace tavik

@@ -1,0 +1,46 @@
+#pragma once
+// Whole-program tests: runs the real tavik binary in a scratch working directory on scripted
+// standard input and hands back what it printed.
+
+#include <string>
+
+namespace tavik::testing {
+
+struct ProgramRun {
+  std::string output;  // standard output
+  std::string errors;  // standard error
+  int exit_code = -1;  // -1 when the program did not exit normally
+  bool timed_out = false;
+};
+
+// A scratch working directory with empty etc/ and log/ folders, removed afterwards.
+class ProgramSandbox {
+ public:
+  ProgramSandbox();
+  ~ProgramSandbox();
+  ProgramSandbox(const ProgramSandbox&) = delete;
+  ProgramSandbox& operator=(const ProgramSandbox&) = delete;
+
+  const std::string& directory() const { return directory_; }
+  // Writes a file below the directory (relative path such as "etc/config_file.txt").
+  void write_file(const std::string& path, const std::string& content) const;
+  // Copies a file of the repository (such as "etc/help_file.txt") into the same place.
+  void copy_from_repository(const std::string& path) const;
+  void remove(const std::string& path) const;
+  bool exists(const std::string& path) const;
+  std::string read_file(const std::string& path) const;
+
+  // Runs tavik with the given standard input (no input at all when empty).
+  ProgramRun run(const std::string& input, int timeout_seconds = 120) const;
+
+ private:
+  std::string directory_;
+};
+
+// The text of a repository file.
+std::string read_repository_file(const std::string& path);
+
+// How often part stands in text (overlapping occurrences counted).
+std::string::size_type count_occurrences(const std::string& text, const std::string& part);
+
+}  // namespace tavik::testing

@@ -1,0 +1,35 @@
+#include "tests/support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "frontend/config.h"
+#include "frontend/routine_table.h"
+#include "position/fen.h"
+#include "position/keys.h"
+
+namespace tavik::testing {
+
+void reset_engine() {
+  use_default_settings();
+  set_position(kStandardStartPosition);
+}
+
+namespace {
+
+class EngineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    install_routines();
+    std::srand(4);
+    init_keys();
+    reset_engine();
+  }
+};
+
+const ::testing::Environment* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+}  // namespace
+}  // namespace tavik::testing
