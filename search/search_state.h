@@ -31,6 +31,13 @@ extern bool iteration_aborted;
 extern bool score_dropped;
 extern bool follow_pv;
 extern int last_iteration_score;
+// The highest ply whose pv_length entry any node has set since the program started (or
+// reset_search_state): no entry of pv_length exceeds it, and no row or column of pv_table
+// beyond it has been written.
+extern int pv_extent;
+
+// Puts every table, counter and flag above back as they are when the program starts.
+void reset_search_state();
 
 constexpr int kInfinity = 1000000;
 constexpr int kMateScore = 1000000;

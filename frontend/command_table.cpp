@@ -1,0 +1,47 @@
+#include "frontend/command_table.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "position/tables.h"
+
+namespace tavik {
+
+namespace {
+
+// True when the line matches the command's word in the command's way.
+bool matches(const Command& command, const char* line) {
+  const std::size_t length = std::strlen(command.word);
+  switch (command.match) {
+    case CommandMatch::kWholeLine:
+      return std::strcmp(line, command.word) == 0;
+    case CommandMatch::kPrefix:
+      return std::strncmp(line, command.word, length) == 0;
+    case CommandMatch::kWord:
+      return std::strncmp(line, command.word, length) == 0 &&
+             (line[length] == '\0' || line[length] == ' ');
+  }
+  return false;
+}
+
+}  // namespace
+
+bool run_command(const Command* table, std::size_t count, const char* line) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!matches(table[i], line)) continue;
+    table[i].run(line);
+    return true;
+  }
+  return false;
+}
+
+void write_move_row(const Move& move, char* text) {
+  constexpr char kPromotionLetter[8] = {' ', ' ', 'n', 'b', 'r', 'q', ' ', ' '};
+  const char promotion = move.type == kPromotion ? kPromotionLetter[kind_of(move.promotion)] : ' ';
+  const Square from = move.from < kBoardCells ? move.from : 0;
+  const Square to = move.to < kBoardCells ? move.to : 0;
+  std::snprintf(text, kMoveRowSize, "%c%d%c%c%d%c", file_of[from] + 96, rank_of[from],
+                move.captured_slot != 0 ? 'x' : '-', file_of[to] + 96, rank_of[to], promotion);
+}
+
+}  // namespace tavik

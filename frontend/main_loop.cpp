@@ -1,0 +1,81 @@
+#include "frontend/main_loop.h"
+
+#include <cctype>
+
+#include "frontend/board_display.h"
+#include "frontend/config.h"
+#include "frontend/console_commands.h"
+#include "frontend/debug_commands.h"
+#include "frontend/io.h"
+#include "frontend/program.h"
+#include "frontend/routine_table.h"
+#include "frontend/uci.h"
+#include "position/position.h"
+
+namespace tavik {
+
+namespace {
+
+// The main routine's line buffer.
+char input_line[kLineSize];
+
+bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+void start_program() {
+  install_routines();
+  read_config();
+  routines.print_out(true, "\n        %s %s", kProgramName, kVersion);
+  routines.print_out(true, "\n        by %s\n", kAuthor);
+  routines.print_out(true, "\n        Type help to display help !\n");
+  if (test_mode) routines.print_out(true, "\n   **** Test mode is activated ! *****\n");
+  routines.set_position(start_position);
+  show_board_on_streams();
+}
+
+bool is_move_shaped(const char* line) {
+  return is_letter(line[0]) && is_digit(line[1]) && is_letter(line[2]) && is_digit(line[3]);
+}
+
+void play_typed_move(const char* line) {
+  Move move{};
+  if (!routines.parse_move(line, move)) {
+    routines.print_out(true, "\n   ERROR : This is not a possible move.\n");
+    return;
+  }
+  if (!routines.is_legal_move(line)) {
+    routines.print_out(true, "\n   ERROR : The move is not legal.\n");
+    return;
+  }
+  if (game_ply + 1 >= kMaxGamePly) {
+    routines.print_out(true, "\n   ERROR : The game is too long, no more moves can be played.\n");
+    return;
+  }
+  routines.make_move(move);
+  routines.build_piece_lists();
+  show_board_on_streams();
+}
+
+void handle_input_line(const char* line) {
+  if (is_move_shaped(line)) {
+    play_typed_move(line);
+    return;
+  }
+  if (parse_uci_command(line) || parse_console_command(line) || parse_debug_command(line)) return;
+  routines.print_out(true, "\n   ERROR : Unknown input : %s\n", line);
+}
+
+void run_main_loop() {
+  for (;;) {
+    if (computer_color == active_color && !forced_mode && result == kNoResult &&
+        routines.computer_move != nullptr)
+      routines.computer_move();
+    if (!uci_mode) routines.print_out(true, "\n%s -> ", kProgramName);
+    if (!read_line(input_line)) quit_program(0);
+    handle_input_line(input_line);
+  }
+}
+
+}  // namespace tavik

@@ -1,0 +1,178 @@
+#include "frontend/uci.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/command_table.h"
+#include "frontend/config.h"
+#include "frontend/io.h"
+#include "frontend/program.h"
+#include "frontend/routine_table.h"
+#include "position/position.h"
+#include "search/time_management.h"
+
+namespace tavik {
+
+namespace {
+
+// A move text longer than this is never a move of a "position" list.
+constexpr std::size_t kLongestMoveText = 7;
+
+// The twelve UCI commands, in the order they are compared.
+constexpr Command kUciCommands[] = {
+    {"debug", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }},
+    {"go", CommandMatch::kPrefix, [](const char* line) { uci_go(line); }},
+    {"isready", CommandMatch::kWholeLine, [](const char*) { uci_isready(); }},
+    {"ponderhit", CommandMatch::kWholeLine, [](const char*) { uci_nothing(); }},
+    {"position", CommandMatch::kPrefix, [](const char* line) { uci_position(line); }},
+    {"quit", CommandMatch::kWholeLine, [](const char*) { quit_program(0); }},
+    {"q", CommandMatch::kWholeLine, [](const char*) { quit_program(0); }},
+    {"register", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }},
+    {"setoption", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }},
+    {"stop", CommandMatch::kWholeLine, [](const char*) { uci_nothing(); }},
+    {"uci", CommandMatch::kWholeLine, [](const char*) { uci_uci(); }},
+    {"ucinewgame", CommandMatch::kWholeLine, [](const char*) { uci_newgame(); }},
+};
+
+// The words of "go" that carry a value; the clock words store it, the others drop it.
+struct GoWord {
+  const char* word;
+  int* value;  // null: the value is read and dropped
+};
+
+constexpr GoWord kGoWords[] = {
+    {"wtime", &wtime}, {"btime", &btime},         {"winc", &winc},
+    {"binc", &binc},   {"depth", nullptr},        {"mate", nullptr},
+    {"movestogo", nullptr}, {"movetime", nullptr}, {"nodes", nullptr},
+};
+
+// A token of a line split at blanks: its start and its length. Lines are read in place, so a
+// line of any length can be split.
+struct Token {
+  const char* text = nullptr;
+  std::size_t length = 0;
+};
+
+// The token that begins at or after *cursor (runs of blanks separate tokens); the cursor moves
+// past it. A token with null text means the line is used up.
+Token next_token(const char*& cursor) {
+  while (*cursor == ' ') ++cursor;
+  Token token;
+  if (*cursor == '\0') return token;
+  token.text = cursor;
+  while (*cursor != '\0' && *cursor != ' ') ++cursor;
+  token.length = static_cast<std::size_t>(cursor - token.text);
+  return token;
+}
+
+bool token_is(const Token& token, const char* word) {
+  return token.length == std::strlen(word) && std::strncmp(token.text, word, token.length) == 0;
+}
+
+// An error line: "info string " first in UCI mode, the console's line feed and indent otherwise.
+void report_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void report_error(const char* format, ...) {
+  char text[kLineSize];
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  routines.print_out(true, "%sERROR : %s\n", uci_mode ? "info string " : "\n   ", text);
+}
+
+// Plays the moves of a "position" line that follow the word "moves", up to the first one
+// that is not a legal move (or would make the game too long).
+void play_position_moves(const char* moves_part) {
+  const char* cursor = moves_part;
+  next_token(cursor);  // the word "moves" itself
+  for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
+    const int length = static_cast<int>(token.length);
+    char text[kLongestMoveText + 1];
+    Move move{};
+    bool legal = false;
+    if (token.length <= kLongestMoveText) {
+      std::memcpy(text, token.text, token.length);
+      text[token.length] = '\0';
+      legal = routines.parse_move(text, move) && routines.is_legal_move(text);
+    }
+    if (!legal) {
+      report_error("The move %.*s of the position command is not legal, the moves after it are"
+                   " dropped.", length, token.text);
+      return;
+    }
+    if (game_ply + 1 >= kMaxGamePly) {
+      report_error("The game is too long, no more moves can be played.");
+      return;
+    }
+    routines.make_move(move);
+  }
+}
+
+}  // namespace
+
+bool parse_uci_command(const char* line) { return run_command(kUciCommands, line); }
+
+void uci_uci() {
+  show_board = false;
+  forced_mode = true;
+  uci_mode = true;
+  routines.print_out(true, "id name %s %s\n", kProgramName, kVersion);
+  routines.print_out(true, "id author %s\n", kAuthor);
+  routines.print_out(true, "uciok\n");
+}
+
+void uci_isready() { routines.print_out(true, "readyok\n"); }
+
+void uci_newgame() {
+  routines.set_position(start_position);
+  base_time = 0;
+}
+
+void uci_go(const char* line) {
+  const char* cursor = line;
+  next_token(cursor);  // the command word
+  for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
+    for (const GoWord& word : kGoWords) {
+      if (!token_is(token, word.word)) continue;
+      const Token value = next_token(cursor);
+      if (value.text == nullptr) {
+        routines.print_out(true, "ERROR : Missing argument with uci command.\n");
+        return;
+      }
+      if (word.value != nullptr) *word.value = text_to_int(value.text);
+      break;
+    }
+    // "infinite", "ponder", "searchmoves" and every unknown word are skipped.
+  }
+  computer_color = active_color;
+  if (routines.computer_move != nullptr) routines.computer_move();
+}
+
+void uci_position(const char* line) {
+  const char* moves_part = std::strstr(line, "moves");
+  if (std::strstr(line, "startpos") != nullptr) {
+    routines.set_position(start_position);
+  } else if (const char* fen = std::strstr(line, "fen"); fen != nullptr) {
+    // The FEN is the text after the word "fen", up to the "moves" part when one follows.
+    fen += 3;
+    std::size_t length = std::strlen(fen);
+    if (moves_part != nullptr && moves_part >= fen) length = static_cast<std::size_t>(moves_part - fen);
+    if (length > kLineSize - 1) length = kLineSize - 1;
+    char text[kLineSize];
+    std::memcpy(text, fen, length);
+    text[length] = '\0';
+    book_use = false;
+    routines.set_position(text);
+  } else {
+    report_error("The position command needs startpos or fen.");
+    return;
+  }
+  if (moves_part == nullptr) return;
+  play_position_moves(moves_part);
+  routines.build_piece_lists();
+}
+
+void uci_nothing() {}
+
+}  // namespace tavik

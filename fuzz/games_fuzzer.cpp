@@ -1,0 +1,25 @@
+// Fuzz target: the book builder and the hash-collision replay on an arbitrary etc/games.txt;
+// afterwards the configured start position must stand.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "book/book.h"
+#include "frontend/config.h"
+#include "fuzz/fuzz_support.h"
+#include "position/hash_test.h"
+#include "position/keys.h"
+#include "position/position.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tavik::fuzzing::prepare_engine();
+  tavik::fuzzing::reset_engine();
+  tavik::fuzzing::write_scratch_file("etc/games.txt", tavik::fuzzing::as_text(data, size));
+  tavik::make_book();
+  const tavik::HashKey start_key = tavik::h_position;
+  tavik::hash_test();
+  tavik::fuzzing::require_consistent_position("hash_test");
+  if (tavik::game_ply != 0 || !(tavik::h_position == start_key)) std::abort();
+  return 0;
+}

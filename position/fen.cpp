@@ -1,0 +1,264 @@
+#include "position/fen.h"
+
+#include <climits>
+
+#include "frontend/routine_table.h"
+#include "position/keys.h"
+#include "position/make_move.h"
+#include "position/position.h"
+
+namespace tavik {
+
+bool kings_valid = false;
+
+namespace {
+
+// FEN text is read up to this many characters.
+constexpr int kFenTextSize = 4095;
+constexpr int kFieldCount = 6;
+// The largest clock value read: a game record can add no more than its length to it, so the
+// clocks never leave the int range.
+constexpr int kClockLimit = INT_MAX - kGameRecordSize;
+
+// One blank-separated field of the FEN text: [begin, end) inside the text.
+struct Field {
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  bool present() const { return begin != nullptr; }
+  char first() const { return begin != end ? *begin : '\0'; }
+};
+
+// Splits the first 4095 characters of text into at most six fields.
+void split_fields(const char* text, Field (&fields)[kFieldCount]) {
+  int count = 0;
+  int index = 0;
+  while (count < kFieldCount && index < kFenTextSize && text[index] != '\0') {
+    if (text[index] == ' ') {
+      ++index;
+      continue;
+    }
+    Field& field = fields[count++];
+    field.begin = text + index;
+    while (index < kFenTextSize && text[index] != '\0' && text[index] != ' ') ++index;
+    field.end = text + index;
+  }
+}
+
+// The piece code of a FEN piece letter, or 0 for any other character.
+PieceCode piece_of_letter(char letter) {
+  switch (letter) {
+    case 'P': return piece_code(kWhite, kPawn);
+    case 'N': return piece_code(kWhite, kKnight);
+    case 'B': return piece_code(kWhite, kBishop);
+    case 'R': return piece_code(kWhite, kRook);
+    case 'Q': return piece_code(kWhite, kQueen);
+    case 'K': return piece_code(kWhite, kKing);
+    case 'p': return piece_code(kBlack, kPawn);
+    case 'n': return piece_code(kBlack, kKnight);
+    case 'b': return piece_code(kBlack, kBishop);
+    case 'r': return piece_code(kBlack, kRook);
+    case 'q': return piece_code(kBlack, kQueen);
+    case 'k': return piece_code(kBlack, kKing);
+    default: return kEmpty;
+  }
+}
+
+// Fills the 64 squares from the placement field, reporting what does not fit.
+void load_placement(const Field& field) {
+  bool unknown_reported = false;
+  bool overflow_reported = false;
+  bool surplus_reported = false;
+  int placed[2] = {0, 0};
+  int kings[2] = {0, 0};
+  Square found_king[2] = {0, 0};
+
+  const char* cursor = field.begin;
+  const char* const end = field.end;
+  bool short_reported = false;
+  for (int rank = 8; rank >= 1; --rank) {
+    int file = 1;
+    while (file <= 8) {
+      if (cursor == end) {
+        // The placement stops early: the rest of the board stays empty.
+        for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
+        if (!short_reported) {
+          routines.print_out(true, "\n   ERROR : Bad position (too few squares)\n");
+          short_reported = true;
+        }
+        break;
+      }
+      const char character = *cursor++;
+      if (character >= '1' && character <= '8') {
+        int count = character - '0';
+        if (count > 9 - file) {
+          if (!overflow_reported) {
+            routines.print_out(true, "\n   ERROR : Bad position (rank too long)\n");
+            overflow_reported = true;
+          }
+          count = 9 - file;
+        }
+        for (int i = 0; i < count; ++i) board[square_of(file + i, rank)] = kEmpty;
+        file += count;
+        continue;
+      }
+      if (character == '/') {
+        // A separator before the rank is full ends the rank; it stands for the expected one.
+        routines.print_out(true, "\n   ERROR : Bad position (rank)\n");
+        for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
+        --cursor;
+        break;
+      }
+      const Square square = square_of(file, rank);
+      const PieceCode piece = piece_of_letter(character);
+      ++file;
+      board[square] = kEmpty;
+      if (piece == kEmpty) {
+        if (!unknown_reported) {
+          routines.print_out(true, "\n   ERROR : Bad position (unknown piece)\n");
+          unknown_reported = true;
+        }
+        continue;
+      }
+      const int colour = color_of(piece);
+      if (placed[colour] == 16) {
+        if (!surplus_reported) {
+          routines.print_out(true,
+                             "\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
+          surplus_reported = true;
+        }
+        continue;
+      }
+      ++placed[colour];
+      board[square] = piece;
+      const int kind = kind_of(piece);
+      if (kind == kKing) {
+        ++kings[colour];
+        found_king[colour] = square;
+      } else if (kind != kPawn) {
+        ++piece_count;
+      }
+    }
+    // Ranks 8 to 2 are followed by a separator; anything else there is reported and skipped.
+    if (rank > 1 && cursor != end) {
+      if (*cursor != '/') routines.print_out(true, "\n   ERROR : Bad position (rank)\n");
+      ++cursor;
+    }
+  }
+
+  king_position[kBlack] = found_king[kBlack];
+  king_position[kWhite] = found_king[kWhite];
+  kings_valid = kings[kBlack] == 1 && kings[kWhite] == 1;
+  if (!kings_valid)
+    routines.print_out(true,
+                       "\n   ERROR : Bad position (there must be one king of each colour)\n");
+}
+
+// The castling rights of the field, kept only where the king and the rook stand at home.
+int read_castling(const Field& field) {
+  if (!field.present() || field.first() == '-') return 0;
+  const char* cursor = field.begin;
+  auto take = [&](char letter) {
+    if (cursor != field.end && *cursor == letter) {
+      ++cursor;
+      return true;
+    }
+    return false;
+  };
+  int castling = 0;
+  if (take('K')) castling |= kWhiteKingside;
+  if (take('Q')) castling |= kWhiteQueenside;
+  if (take('k')) castling |= kBlackKingside;
+  if (take('q')) castling |= kBlackQueenside;
+
+  const PieceCode white_king = piece_code(kWhite, kKing);
+  const PieceCode white_rook = piece_code(kWhite, kRook);
+  const PieceCode black_king = piece_code(kBlack, kKing);
+  const PieceCode black_rook = piece_code(kBlack, kRook);
+  if (board[kE1] != white_king || board[kH1] != white_rook) castling &= ~kWhiteKingside;
+  if (board[kE1] != white_king || board[kA1] != white_rook) castling &= ~kWhiteQueenside;
+  if (board[kE8] != black_king || board[kH8] != black_rook) castling &= ~kBlackKingside;
+  if (board[kE8] != black_king || board[kA8] != black_rook) castling &= ~kBlackQueenside;
+  return castling;
+}
+
+// The en-passant square of the field, kept only where a double step can just have ended.
+Square read_en_passant(const Field& field) {
+  if (!field.present() || field.first() == '-') return 0;
+  const char file_letter = field.first();
+  if (file_letter < 'a' || file_letter > 'h') {
+    routines.print_out(true, "\n   ERROR : Bad position (file for ep square)");
+    return 0;
+  }
+  const char rank_digit = field.end - field.begin >= 2 ? field.begin[1] : '\0';
+  const int file = file_letter - 'a' + 1;
+  const int rank = rank_digit - '0';
+  // White to move: the square on rank 6, passed by a black pawn from rank 7 to rank 5.
+  const int forward = active_color == kWhite ? 10 : -10;
+  if (rank != relative_rank[active_color][6]) return 0;
+  const Square square = square_of(file, rank);
+  if (board[square] != kEmpty || board[square + forward] != kEmpty ||
+      board[square - forward] != piece_code(active_color ^ 1, kPawn))
+    return 0;
+  return square;
+}
+
+// The clock of the field: its leading digits, saturated; false when it has no leading digit.
+bool read_clock(const Field& field, int& clock) {
+  if (field.first() < '0' || field.first() > '9') return false;
+  long long value = 0;
+  for (const char* cursor = field.begin; cursor != field.end && *cursor >= '0' && *cursor <= '9';
+       ++cursor) {
+    value = value * 10 + (*cursor - '0');
+    if (value > kClockLimit) value = kClockLimit;
+  }
+  clock = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+void set_position(const char* text) {
+  game_ply = 0;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    board[cell] = kOffBoard;
+    moved[cell] = 0;
+  }
+  piece_count = 0;
+  castle_status[0] = 0;
+
+  Field fields[kFieldCount];
+  split_fields(text, fields);
+
+  load_placement(fields[0]);
+  build_piece_lists();
+
+  if (!fields[1].present()) {
+    active_color = kWhite;
+  } else if (fields[1].first() == 'w') {
+    active_color = kWhite;
+  } else if (fields[1].first() == 'b') {
+    active_color = kBlack;
+  } else {
+    routines.print_out(true, "\n   ERROR : Bad position (unknown color)\n");
+  }
+
+  castle_status[0] = read_castling(fields[2]);
+  ep_square[0] = read_en_passant(fields[3]);
+
+  if (!fields[4].present())
+    halfmove = 0;
+  else if (!read_clock(fields[4], halfmove))
+    routines.print_out(true, "\n   ERROR : Bad position (Halfmove is not a digit)");
+  if (!fields[5].present())
+    fullmove = 1;
+  else if (!read_clock(fields[5], fullmove))
+    routines.print_out(true, "\n   ERROR : Bad position (Fullmove is not a digit)");
+
+  result = kNoResult;
+  computer_color = active_color ^ 1;
+
+  h_position = compute_hash();
+  h_position_history[0] = h_position;
+}
+
+}  // namespace tavik

@@ -1,0 +1,160 @@
+#include "position/hash_test.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "book/games_reader.h"
+#include "frontend/io.h"
+#include "frontend/program.h"
+#include "frontend/routine_table.h"
+#include "position/attack.h"
+#include "position/make_move.h"
+#include "position/move_text.h"
+#include "position/movegen.h"
+#include "position/position.h"
+
+namespace tavik {
+
+namespace {
+
+// One signature per ply of the game being replayed: plies 0 to 511.
+constexpr int kSignaturePlies = 512;
+// The half-moves a replayed game may hold; a game with more is abandoned.
+constexpr int kMaxReplayedHalfMoves = kSignaturePlies - 1;
+constexpr int kSignatureWords = 9;
+
+// Word 0 the side to move, castling rights and en-passant square; words 1..8 the ranks.
+using Signature = std::uint32_t[kSignatureWords];
+
+Signature signatures[kSignaturePlies];
+
+// Records the signature of the current position as the one of ply game_ply.
+void record_signature() {
+  std::uint32_t* words = signatures[game_ply];
+  words[0] = static_cast<std::uint32_t>(active_color * 256 + (castle_status[game_ply] & 15) * 16 +
+                                        ep_square[game_ply]);
+  for (int rank = 1; rank <= 8; ++rank) {
+    std::uint32_t packed = 0;
+    for (int file = 1; file <= 8; ++file)
+      packed = packed << 4 | (static_cast<std::uint32_t>(board[square_of(file, rank)]) & 15);
+    words[rank] = packed;
+  }
+}
+
+// True when plies a and b hold the same position.
+bool same_signature(int a, int b) {
+  return std::memcmp(signatures[a], signatures[b], sizeof(Signature)) == 0;
+}
+
+// Writes the key and signature of one ply of a collision block (without the line feed).
+void write_signature_line(std::FILE* report, int ply, const HashKey& key) {
+  std::fprintf(report, "game_ply %3d - hposition %8x %8x :", ply, key.low, key.high);
+  for (int word = 0; word < kSignatureWords; ++word)
+    std::fprintf(report, "%8x,", signatures[ply][word]);
+}
+
+// Writes the report block of a collision between ply j and the current ply.
+void write_collision(std::FILE* report, int game, const char* move_line, int j) {
+  std::fprintf(report, "game %4d : %s", game, move_line);
+  const std::size_t length = std::strlen(move_line);
+  if (length == 0 || move_line[length - 1] != '\n') std::fputc('\n', report);
+  write_signature_line(report, j, h_position_history[j]);
+  std::fprintf(report, "\n");
+  write_signature_line(report, game_ply, h_position);
+  std::fprintf(report, "\n\n");
+}
+
+// Plays the move whose text is given if it is a legal move of the position; false otherwise.
+bool play_move_text(const char* text) {
+  MoveList list;
+  const int count = generate_moves(list, false);
+  char generated[8];
+  for (int i = count; i >= 1; --i) {
+    move_to_text(list[i], generated);
+    if (std::strcmp(generated, text) != 0) continue;
+    make_move(list[i]);
+    if (king_safe_after(list[i])) return true;
+    unmake_move(list[i]);
+    return false;
+  }
+  return false;
+}
+
+// Replays one game's move line, checking every new position against the earlier ones of the
+// game; returns the collisions found.
+int replay_game(std::FILE* report, int game, const char* move_line) {
+  int collisions = 0;
+  MoveLineCursor cursor = start_move_line(move_line);
+  MoveText move;
+  while (next_move_text(cursor, true, move) && move.ended_by_blank) {
+    if (game_ply >= kMaxReplayedHalfMoves) {
+      std::fprintf(report, "\n   ERROR : Game too long. (Game %d, %d half-moves at most)\n", game,
+                   kMaxReplayedHalfMoves);
+      std::fprintf(report, "%s\n", move_line);
+      return collisions;
+    }
+    // A move of more than five characters is never a move of the position.
+    if (move.length > kLongestMoveText || !play_move_text(move.text)) {
+      std::fprintf(report, "\n   ERROR : Invalid move. (Game %d, %d, %s)\n", game, game_ply + 1,
+                   move.text);
+      std::fprintf(report, "%s\n", move_line);
+      return collisions;
+    }
+    record_signature();
+    for (int j = 0; j < game_ply; ++j) {
+      if (!(h_position_history[j] == h_position) || same_signature(j, game_ply)) continue;
+      ++collisions;
+      write_collision(report, game, move_line, j);
+    }
+  }
+  return collisions;
+}
+
+// Sets up the configured start position and records its signature.
+void start_game() {
+  routines.uci_newgame();
+  record_signature();
+}
+
+}  // namespace
+
+// Replays every game of the games file and reports positions whose keys collide.
+void hash_test() {
+  std::FILE* games = std::fopen(kGamesFile, "r");
+  std::FILE* report = games != nullptr ? std::fopen(kHashTestFile, "w") : nullptr;
+  if (report == nullptr) {
+    if (games != nullptr) std::fclose(games);
+    routines.print_out(true,
+                       "\n   ERROR : %s can't open the games and hash test file\n"
+                       "           (%s et/ou %s).\n\n",
+                       kProgramName, kGamesFile, kHashTestFile);
+    return;
+  }
+
+  std::printf("\n   Each point equal 100 games, a line 5000 games.\n   ");
+  int game = 0;
+  int collisions = 0;
+  start_game();
+
+  char move_line[kLineSize];
+  while (read_game(games, move_line)) {
+    ++game;
+    if (game % 100 == 0) {
+      std::printf(".");
+      if (game % 5000 == 0) std::printf("\n   ");
+    }
+    collisions += replay_game(report, game, move_line);
+    start_game();
+  }
+
+  std::printf("\n");
+  std::fclose(games);
+  std::fclose(report);
+  routines.print_out(true,
+                     "\n   %s has detected %d collision(s) for %d games.\n"
+                     "   The result is written in the hash test file %s.\n",
+                     kProgramName, collisions, game, kHashTestFile);
+}
+
+}  // namespace tavik

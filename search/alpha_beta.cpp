@@ -1,0 +1,147 @@
+#include "search/alpha_beta.h"
+
+#include <climits>
+
+#include "frontend/config.h"
+#include "frontend/routine_table.h"
+#include "frontend/uci.h"
+#include "position/attack.h"
+#include "position/make_move.h"
+#include "position/movegen.h"
+#include "position/position.h"
+#include "search/move_ordering.h"
+#include "search/quiescence.h"
+#include "search/search_state.h"
+#include "search/time_management.h"
+
+namespace tavik {
+
+namespace {
+
+// The node time check runs when the low 14 bits of nodes are zero.
+constexpr std::int64_t kTimeCheckMask = 16384 - 1;
+constexpr int kMateInOne = kMateScore - 2;
+constexpr int kScoreDropMargin = 50;
+
+// True when the current position stands for the third time since the last irreversible
+// move; otherwise stores how often it has stood in repetition_count.
+bool position_repeated() {
+  if (halfmove < 6) {
+    repetition_count = 1;
+    return false;
+  }
+  int count = 1;
+  int lowest = game_ply - halfmove;
+  if (lowest < 0) lowest = 0;
+  for (int ply = game_ply - 2; ply >= lowest; ply -= 2) {
+    if (h_position_history[ply] == h_position && ++count > 2) return true;
+  }
+  repetition_count = count;
+  return false;
+}
+
+// Copies the child's line below the move just stored at the front of row ply.
+void copy_child_line(int ply) {
+  const int end = pv_length[ply + 1];
+  Move* row = pv_table[ply];
+  const Move* child = pv_table[ply + 1];
+  for (int column = ply + 1; column < end; ++column) row[column] = child[column];
+  pv_length[ply] = end;
+}
+
+}  // namespace
+
+// Searches one node of the game tree with fail-hard bounds.
+int alpha_beta(int depth_left, int alpha, int beta) {
+  const int ply = search_ply;
+  const bool root = ply == 1;
+
+  if (!root && depth > minimum_depth && (nodes & kTimeCheckMask) == 0 &&
+      elapsed_ms() > time_for_move) {
+    const int own = computer_color == kWhite ? wtime : btime;
+    if (score_dropped && extension_allowed && own > 5LL * time_for_move) {
+      extension_allowed = false;
+      time_for_move *= 2;
+    } else {
+      time_is_up = true;
+      return 0;
+    }
+  }
+
+  if (position_repeated()) {
+    if (root) {
+      result = kRepetitionDraw;
+      pv_table[1][1] = empty_move;
+      pv_length[1] = 0;
+    }
+    return 0;
+  }
+
+  pv_length[ply] = ply;
+  if (ply > pv_extent) pv_extent = ply;
+
+  const int side = active_color;
+  const bool in_check = is_attacked(king_position[side], side ^ 1);
+  const int extension = in_check && ply <= maximum_depth ? 1 : 0;
+  const int child_depth = depth_left + extension - 1;
+
+  if (!root && depth_left + extension == 0) return quiescence(maximum_quiet_depth, alpha, beta);
+
+  MoveList list;
+  const int n = generate_moves(list, false);
+  score_moves(list, n);
+
+  int legal_moves = 0;
+  int last_score = -kInfinity;
+  while (Move* move = select_next_move(list, n)) {
+    make_move(*move);
+    search_ply = ply + 1;
+    const bool legal = king_safe_after(*move);
+    int score = 0;
+    if (legal) {
+      ++nodes;
+      score = -alpha_beta(child_depth, -beta, -alpha);
+      if (root && time_is_up && legal_moves == 0) iteration_aborted = true;
+      ++legal_moves;
+      last_score = score;
+    }
+    search_ply = ply;
+    unmake_move(*move);
+
+    if (time_is_up) return root ? alpha : 0;
+
+    if (legal && score > alpha) {
+      int& history = history_table[move->from][move->to];
+      history = history > INT_MAX - depth_left ? INT_MAX : history + depth_left;
+      if (root && score < last_iteration_score - kScoreDropMargin) score_dropped = true;
+      update_killers(ply, score, move->code);
+      if (!root && score >= beta) return beta;
+      alpha = score;
+      pv_table[ply][ply] = *move;
+      copy_child_line(ply);
+      if (root && depth >= minimum_depth) routines.report_search(score);
+    }
+  }
+
+  int value = alpha;
+  if (legal_moves == 0) {
+    if (in_check) {
+      if (root) result = side == kBlack ? kWhiteMates : kBlackMates;
+      value = ply - kMateScore;
+    } else {
+      if (root) result = kStalemate;
+      value = 0;
+    }
+  } else if (halfmove >= 100) {
+    if (root) {
+      result = kFiftyMoveDraw;
+      pv_length[1] = 0;
+    }
+    value = 0;
+  }
+
+  if (root && last_score == kMateInOne) result = side == kWhite ? kWhiteMates : kBlackMates;
+  return value;
+}
+
+}  // namespace tavik

@@ -1,0 +1,122 @@
+#include "search/bench.h"
+
+#include "frontend/config.h"
+#include "frontend/routine_table.h"
+#include "frontend/uci.h"
+#include "position/position.h"
+#include "search/iterative_deepening.h"
+#include "search/search_state.h"
+#include "search/time_management.h"
+
+namespace tavik {
+
+namespace {
+
+// The depth every bench position is searched to.
+constexpr int kBenchDepth = 5;
+// The quiescence depth of the bench, fixed so that the node count does not follow the
+// configuration.
+constexpr int kBenchQuietDepth = 30;
+
+// Openings, middle games with tactics, end games and a mate.
+constexpr const char* kBenchPositions[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    "2rr3k/pp3pp1/1nnqbN1p/3pN3/2pP4/2P3Q1/PPB4P/R4RK1 w - - 0 1",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "1K1k4/1P6/8/8/8/8/r7/2R5 w - - 0 1",
+    "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
+    "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 10",
+};
+
+// The settings, modes and clocks the bench changes, as they were before it.
+struct SavedState {
+  bool search_on_depth_limit;
+  int maximum_depth;
+  int minimum_depth;
+  int maximum_quiet_depth;
+  int maximum_search_time;
+  bool uci_mode;
+  int wtime;
+  int btime;
+  int winc;
+  int binc;
+  int base_time;
+  int time_for_move;
+};
+
+SavedState save_state() {
+  return {search_on_depth_limit, maximum_depth, minimum_depth, maximum_quiet_depth,
+          maximum_search_time,   uci_mode,      tavik::wtime,  tavik::btime,
+          tavik::winc,           tavik::binc,   base_time,     time_for_move};
+}
+
+void restore_state(const SavedState& saved) {
+  search_on_depth_limit = saved.search_on_depth_limit;
+  maximum_depth = saved.maximum_depth;
+  minimum_depth = saved.minimum_depth;
+  maximum_quiet_depth = saved.maximum_quiet_depth;
+  maximum_search_time = saved.maximum_search_time;
+  uci_mode = saved.uci_mode;
+  tavik::wtime = saved.wtime;
+  tavik::btime = saved.btime;
+  tavik::winc = saved.winc;
+  tavik::binc = saved.binc;
+  base_time = saved.base_time;
+  time_for_move = saved.time_for_move;
+}
+
+}  // namespace
+
+// Searches the bench positions to a fixed depth and prints the nodes and the speed.
+void run_bench() {
+  const SavedState saved = save_state();
+
+  // A depth-limited console search: no time limit, no report lines (the report and time
+  // checks only run from minimum_depth on).
+  search_on_depth_limit = true;
+  maximum_search_time = 600000;
+  maximum_depth = kBenchDepth;
+  minimum_depth = kBenchDepth + 1;
+  maximum_quiet_depth = kBenchQuietDepth;
+  uci_mode = false;
+
+  routines.print_out(true, "\n");
+  std::int64_t total_nodes = 0;
+  std::int64_t total_ticks = 0;
+  int number = 0;
+  for (const char* fen : kBenchPositions) {
+    ++number;
+    reset_search_state();
+    repetition_count = 0;
+    tavik::wtime = tavik::btime = tavik::winc = tavik::binc = 0;
+    base_time = 0;
+    time_for_move = 0;
+    routines.set_position(fen);
+    computer_color = active_color;
+
+    Move best = empty_move;
+    start_clock = clock_now();
+    iterative_deepening(best);
+    total_ticks += clock_now() - start_clock;
+    total_nodes += nodes;
+
+    char text[8] = "none";
+    if (best.code != 0) routines.move_to_text(best, text);
+    routines.print_out(true, "   Position %2d : bestmove %-5s nodes %lld\n", number, text,
+                       static_cast<long long>(nodes));
+  }
+
+  routines.set_position(start_position);
+  restore_state(saved);
+
+  const long long per_second = total_ticks > 0 ? total_nodes * 1000000 / total_ticks : 0;
+  routines.print_out(true, "\nTotal time (ms) : %lld\n", static_cast<long long>(total_ticks / 1000));
+  routines.print_out(true, "Nodes searched  : %lld\n", static_cast<long long>(total_nodes));
+  routines.print_out(true, "Nodes/second    : %lld\n", per_second);
+}
+
+}  // namespace tavik

@@ -1,0 +1,165 @@
+#include "search/computer_move.h"
+
+#include <cstdio>
+
+#include "frontend/config.h"
+#include "frontend/io.h"
+#include "frontend/program.h"
+#include "frontend/routine_table.h"
+#include "position/draw_rules.h"
+#include "position/fen.h"
+#include "position/position.h"
+#include "search/iterative_deepening.h"
+#include "search/search_state.h"
+#include "search/time_management.h"
+
+namespace tavik {
+
+int announced_phase = 3;
+
+namespace {
+
+constexpr const char* kPhaseNames[3] = {"opening", "middle of game", "end of game"};
+
+// The text announced for a game result.
+void print_result_text() {
+  switch (result) {
+    case kWhiteMates:
+      routines.print_out(true, "1-0 (white mates)\n");
+      break;
+    case kBlackMates:
+      routines.print_out(true, "0-1 (black mates)\n");
+      break;
+    case kFiftyMoveDraw:
+      routines.print_out(true, "1/2-1/2 (draw - fifty move)\n");
+      break;
+    case kRepetitionDraw:
+      routines.print_out(true, "1/2-1/2 (draw - 3 repetitions)\n");
+      break;
+    case kStalemate:
+      routines.print_out(true, "1/2-1/2 (draw - stalemate)\n");
+      break;
+    default:
+      routines.print_out(true, "Warning unknown result (%d)\n", result);
+      break;
+  }
+}
+
+// Refuses the engine's turn with an error line (and the null move in UCI mode).
+void refuse_turn(const char* reason) {
+  if (uci_mode) {
+    routines.print_out(true, "info string ERROR : %s %s\n", kProgramName, reason);
+    routines.print_out(true, "bestmove 0000\n");
+  } else {
+    routines.print_out(true, "\n   ERROR : %s %s\n", kProgramName, reason);
+  }
+}
+
+// Fills move with the first legal move in generation order; false when there is none.
+bool first_legal_move(Move& move) {
+  MoveList list;
+  const int n = routines.generate_moves(list, false);
+  for (int i = 1; i <= n; ++i) {
+    routines.make_move(list[i]);
+    const bool legal = routines.king_safe_after(list[i]);
+    routines.unmake_move(list[i]);
+    if (legal) {
+      move = list[i];
+      return true;
+    }
+  }
+  return false;
+}
+
+// Sets result for a side to move that has no legal move: mated or stalemated.
+void declare_no_move_result() {
+  const int side = active_color;
+  if (routines.is_attacked(king_position[side], side ^ 1)) {
+    result = side == kBlack ? kWhiteMates : kBlackMates;
+  } else {
+    result = kStalemate;
+  }
+}
+
+// True when result says that the engine has no move to play: a draw, or the engine mated.
+bool game_over_for_engine() {
+  if (result == kFiftyMoveDraw || result == kRepetitionDraw || result == kStalemate) return true;
+  return (result == kWhiteMates && computer_color == kBlack) ||
+         (result == kBlackMates && computer_color == kWhite);
+}
+
+}  // namespace
+
+// Plays the engine's turn: book or search, the move itself, its report and the result.
+void computer_move() {
+  if (!kings_valid) {
+    refuse_turn("can't search a position without exactly one king of each colour");
+    return;
+  }
+  if (game_ply >= kMaxGamePly) {
+    refuse_turn("can't play on: the game record is full");
+    return;
+  }
+
+  const int phase = routines.game_phase();
+  if (phase != announced_phase) {
+    const char* name = phase >= 0 && phase <= 2 ? kPhaseNames[phase] : "?";
+    if (uci_mode) {
+      routines.print_out(true, "info string %s is in the %s.\n", kProgramName, name);
+    } else {
+      routines.print_out(true, "\n   %s is in the %s.\n", kProgramName, name);
+    }
+    announced_phase = phase;
+  }
+
+  start_clock = clock_now();
+
+  Move move = empty_move;
+  bool have_move = phase == kOpening && book_use && game_ply <= 20 &&
+                   routines.book_move != nullptr && routines.book_move(move);
+  if (!have_move) {
+    if (!uci_mode) routines.print_out(true, "\n");
+    iterative_deepening(move);
+    have_move = move.code != 0;
+  }
+
+  if (!have_move && !game_over_for_engine() && !first_legal_move(move)) declare_no_move_result();
+
+  const bool play = !game_over_for_engine();
+  if (play) {
+    char text[8];
+    routines.move_to_text(move, text);
+    routines.make_move(move);
+    if (routines.is_repetition()) {
+      result = kRepetitionDraw;
+    } else if (halfmove > 100) {
+      result = kFiftyMoveDraw;
+    }
+    routines.build_piece_lists();
+
+    if (uci_mode) {
+      routines.print_out(true, "bestmove %s\n", text);
+    } else {
+      routines.print_out(true, "\n   %s plays %s\n", kProgramName, text);
+      if (nodes != 0) {
+        const double seconds = static_cast<double>(clock_now() - start_clock) / 1000000.0;
+        const long long per_second =
+            seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;
+        routines.print_out(true, "\n   Elapsed time %.1f - ", seconds);
+        routines.print_out(true, "Nodes %lld (%lld nps)\n", static_cast<long long>(nodes),
+                           per_second);
+      }
+      if (show_board && routines.display_board != nullptr) routines.display_board(stdout);
+      if (log_use && log_file != nullptr && routines.display_board != nullptr) {
+        routines.display_board(log_file);
+      }
+    }
+    if (result == kNoResult) return;
+  }
+
+  routines.print_out(true, "%s", uci_mode ? "info string " : "\n   ");
+  print_result_text();
+  if (uci_mode && !play) routines.print_out(true, "bestmove 0000\n");
+}
+
+}  // namespace tavik

@@ -1,0 +1,84 @@
+#include "search/move_ordering.h"
+
+#include "position/position.h"
+#include "position/tables.h"
+#include "search/search_state.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr int kPvBonus = 1000000;
+constexpr int kCaptureBase = 1000;
+constexpr int kKiller1Bonus = 900;
+constexpr int kKiller2Bonus = 600;
+constexpr int kKiller3Bonus = 300;
+
+}  // namespace
+
+// Gives every move of a node its ordering score and keeps follow_pv only when the previous
+// line's move for this ply is among them.
+void score_moves(Move* list, int n) {
+  const int ply = search_ply;
+  const KillerRecord& killers = killer_table[ply];
+  const int line_code = pv_table[1][ply].code;
+  const bool on_line = follow_pv;
+  const int shift = depth;
+  bool line_move_found = false;
+
+  for (int i = 1; i <= n; ++i) {
+    Move& move = list[i];
+    int score = 0;
+    if (move.captured != 0) {
+      score = capture_value[kind_of(move.captured)] - capture_value[kind_of(board[move.from])] +
+              kCaptureBase;
+    }
+    if (on_line && move.code == line_code) {
+      score += kPvBonus;
+      line_move_found = true;
+    } else {
+      if (move.code == killers.killer1) {
+        score += kKiller1Bonus;
+      } else if (move.code == killers.killer2) {
+        score += kKiller2Bonus;
+      } else if (move.code == killers.killer3) {
+        score += kKiller3Bonus;
+      }
+      score += history_table[move.from][move.to] >> shift;
+    }
+    move.score = score;
+  }
+  if (on_line) follow_pv = line_move_found;
+}
+
+// Takes the move with the highest remaining score (the first listed among equals).
+Move* select_next_move(Move* list, int n) {
+  int best = -1;
+  Move* chosen = nullptr;
+  for (int i = 1; i <= n; ++i) {
+    if (list[i].score > best) {
+      best = list[i].score;
+      chosen = &list[i];
+    }
+  }
+  if (chosen != nullptr) chosen->score = -1;
+  return chosen;
+}
+
+// Records a move that raised alpha at a ply among the ply's killers.
+void update_killers(int ply, int score, int code) {
+  KillerRecord& record = killer_table[ply];
+  if (score > record.best_score) {
+    record.second_score = record.best_score;
+    record.best_score = score;
+    record.killer3 = record.killer2;
+    record.killer2 = record.killer1;
+    record.killer1 = code;
+  } else if (score > record.second_score) {
+    record.second_score = score;
+    record.killer3 = record.killer2;
+    record.killer2 = code;
+  }
+}
+
+}  // namespace tavik

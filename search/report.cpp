@@ -1,0 +1,41 @@
+#include "search/report.h"
+
+#include "frontend/config.h"
+#include "frontend/routine_table.h"
+#include "search/search_state.h"
+#include "search/time_management.h"
+
+namespace tavik {
+
+namespace {
+
+// The longest part of the principal variation a report shows.
+constexpr int kReportedMoves = 7;
+
+}  // namespace
+
+// Prints one line about the search in progress (a UCI "info" line or a console row).
+void report_search(int score) {
+  const double seconds = static_cast<double>(clock_now() - start_clock) / 1000000.0;
+  const long long node_count = static_cast<long long>(nodes);
+  const long long per_second =
+      seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;
+
+  if (uci_mode) {
+    routines.print_out(true, "info depth %d score cp %d time %lld nodes %lld nps %lld pv ", depth,
+                       score, static_cast<long long>(seconds * 1000.0), node_count, per_second);
+  } else {
+    routines.print_out(true, "   %2d %5.2f %3lld %8lld %8lld : ", depth, score / 100.0,
+                       static_cast<long long>(seconds), node_count,
+                       static_cast<long long>(qnodes));
+  }
+
+  char text[8];
+  for (int i = 1; i < pv_length[1] && i <= kReportedMoves; ++i) {
+    routines.move_to_text(pv_table[1][i], text);
+    routines.print_out(true, "%s ", text);
+  }
+  routines.print_out(true, "\n");
+}
+
+}  // namespace tavik

@@ -1,0 +1,44 @@
+#include "search/search_state.h"
+
+#include <cstring>
+
+namespace tavik {
+
+std::int64_t nodes = 0;
+std::int64_t qnodes = 0;
+int depth = 0;
+int start_piece_count = 0;
+int search_ply = 0;
+Move pv_table[kMaxSearchPly][kMaxSearchPly];
+int pv_length[kMaxSearchPly];
+int history_table[kBoardCells][kBoardCells];
+KillerRecord killer_table[kMaxSearchPly];
+bool extension_allowed = false;
+bool time_is_up = false;
+bool iteration_aborted = false;
+bool score_dropped = false;
+bool follow_pv = false;
+int last_iteration_score = 0;
+int pv_extent = 0;
+
+// Brings the search back to the state of a freshly started program.
+void reset_search_state() {
+  nodes = 0;
+  qnodes = 0;
+  depth = 0;
+  start_piece_count = 0;
+  search_ply = 0;
+  std::memset(pv_table, 0, sizeof pv_table);
+  std::memset(pv_length, 0, sizeof pv_length);
+  std::memset(history_table, 0, sizeof history_table);
+  std::memset(killer_table, 0, sizeof killer_table);
+  extension_allowed = false;
+  time_is_up = false;
+  iteration_aborted = false;
+  score_dropped = false;
+  follow_pv = false;
+  last_iteration_score = 0;
+  pv_extent = 0;
+}
+
+}  // namespace tavik

@@ -1,0 +1,222 @@
+// Reading the configuration file.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "frontend/config.h"
+#include "frontend/io.h"
+#include "tests/frontend/frontend_test_helpers.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik::testing {
+namespace {
+
+// Runs read_config in a scratch working directory, starting from the settings' initial values
+// (as in a freshly started program), and hands back what it printed.
+class ReadConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(getcwd(previous_directory_, sizeof previous_directory_), nullptr);
+    ASSERT_EQ(chdir(sandbox_.directory().c_str()), 0);
+    book_use = log_use = show_board = test_mode = search_on_depth_limit = false;
+    maximum_depth = maximum_quiet_depth = minimum_depth = 0;
+    maximum_search_time = time_in_console_mode = 0;
+    std::strcpy(start_position, kStandardStartPosition);
+  }
+
+  void TearDown() override {
+    if (log_file != nullptr) std::fclose(log_file);
+    log_file = nullptr;
+    ASSERT_EQ(chdir(previous_directory_), 0);
+    std::strcpy(start_position, kStandardStartPosition);
+    reset_engine();
+  }
+
+  std::string read_with(const std::string& content) {
+    sandbox_.write_file("etc/config_file.txt", content);
+    return captured_output([] { read_config(); });
+  }
+
+  ProgramSandbox sandbox_;
+  char previous_directory_[4096] = {};
+};
+
+TEST_F(ReadConfigTest, MissingFileGivesTheDefaultsAndTwoWarnings) {
+  EXPECT_EQ(captured_output([] { read_config(); }), kMissingConfigWarning);
+  EXPECT_TRUE(book_use);
+  EXPECT_FALSE(log_use);
+  EXPECT_TRUE(show_board);
+  EXPECT_FALSE(test_mode);
+  EXPECT_FALSE(search_on_depth_limit);
+  EXPECT_EQ(maximum_depth, 20);
+  EXPECT_EQ(maximum_quiet_depth, 30);
+  EXPECT_EQ(minimum_depth, 5);
+  EXPECT_EQ(maximum_search_time, 600000);
+  EXPECT_EQ(time_in_console_mode, 5000);
+  EXPECT_STREQ(start_position, kStandardStartPosition);
+  EXPECT_FALSE(forced_mode);
+  EXPECT_FALSE(uci_mode);
+}
+
+TEST_F(ReadConfigTest, EmptyFileLeavesEveryFlagOffAndEveryNumberZero) {
+  EXPECT_EQ(read_with(""), "");
+  EXPECT_FALSE(book_use || log_use || show_board || test_mode || search_on_depth_limit);
+  EXPECT_EQ(maximum_depth | maximum_quiet_depth | minimum_depth | maximum_search_time |
+                time_in_console_mode,
+            0);
+  EXPECT_STREQ(start_position, kStandardStartPosition);
+}
+
+TEST_F(ReadConfigTest, ShippedFileHoldsTheMissingFileValues) {
+  sandbox_.copy_from_repository("etc/config_file.txt");
+  EXPECT_EQ(captured_output([] { read_config(); }), "");
+  EXPECT_TRUE(book_use && show_board);
+  EXPECT_FALSE(log_use || test_mode || search_on_depth_limit);
+  EXPECT_EQ(maximum_depth, 20);
+  EXPECT_EQ(maximum_quiet_depth, 30);
+  EXPECT_EQ(minimum_depth, 5);
+  EXPECT_EQ(maximum_search_time, 600000);
+  EXPECT_EQ(time_in_console_mode, 5000);
+  EXPECT_STREQ(start_position, kStandardStartPosition);
+}
+
+TEST_F(ReadConfigTest, FlagValuesOtherThanYesOrNoAreReportedAndKeepTheFlag) {
+  struct Case {
+    const char* content;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"book_use Yes\n", "   ERROR : Unknown value for parameter book_use (Yes)\n"},
+      {"book_use yes\r\n", "   ERROR : Unknown value for parameter book_use (yes\r)\n"},
+      {"book_use\n", "   ERROR : Unknown value for parameter book_use ()\n"},
+      {"book_use   \n", "   ERROR : Unknown value for parameter book_use ()\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    book_use = false;
+    EXPECT_EQ(read_with(c.content), c.message);
+    EXPECT_FALSE(book_use);
+  }
+}
+
+TEST_F(ReadConfigTest, LinesAreSplitAtSpacesOnly) {
+  EXPECT_EQ(read_with("   show_board    yes   trailing words\n"
+                      "book_use\tyes\n"           // a tab is no separator: an unknown key
+                      " #test_mode yes\n"        // not a comment, an unknown key
+                      "#log_use yes\n"           // a comment
+                      "Test_mode yes\n"          // keys are case-sensitive
+                      "\n"
+                      "search_on_depth_limit yes\n"
+                      "search_on_depth_limit no\n"),  // the last line wins
+            "");
+  EXPECT_TRUE(show_board);
+  EXPECT_FALSE(book_use || test_mode || log_use || search_on_depth_limit);
+}
+
+TEST_F(ReadConfigTest, NumbersAreReadAsAtoiReadsThem) {
+  struct Case {
+    const char* content;
+    int expected;
+  };
+  const Case cases[] = {
+      {"time_in_console_mode 12abc\n", 12},
+      {"time_in_console_mode abc\n", 0},
+      {"time_in_console_mode -250\n", -250},
+      {"time_in_console_mode +7\n", 7},
+      {"time_in_console_mode 99999999999\n", INT_MAX},
+      {"time_in_console_mode 7\ntime_in_console_mode\n", 7},  // no value: unchanged
+      {"time_in_console_mode 9", 9},                          // last line without line feed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    time_in_console_mode = 0;
+    EXPECT_EQ(read_with(c.content), "");
+    EXPECT_EQ(time_in_console_mode, c.expected);
+  }
+}
+
+TEST_F(ReadConfigTest, DepthsOutsideTheSearchTablesAreBroughtIntoRange) {
+  struct Case {
+    const char* content;
+    int maximum, quiet, minimum;
+    const char* messages;
+  };
+  const Case cases[] = {
+      {"maximum_depth 31\nmaximum_quiet_depth 960\nminimum_depth 31\n", 31, 960, 31, ""},
+      {"maximum_depth 12abc\n", 12, 0, 0, ""},
+      {"maximum_depth 40\n", 31, 0, 0,
+       "\n   WARNING : maximum_depth 40 is out of range, 31 is used instead.\n"},
+      {"maximum_depth -2\nminimum_depth -1\n", 0, 0, 0,
+       "\n   WARNING : maximum_depth -2 is out of range, 0 is used instead.\n"
+       "\n   WARNING : minimum_depth -1 is out of range, 0 is used instead.\n"},
+      {"maximum_depth 31\nmaximum_quiet_depth 961\n", 31, 960, 0,
+       "\n   WARNING : maximum_quiet_depth 961 is out of range, 960 is used instead.\n"},
+      {"maximum_depth 10\nmaximum_quiet_depth 5000\n", 10, 1002, 0,
+       "\n   WARNING : maximum_quiet_depth 5000 is out of range, 1002 is used instead.\n"},
+      {"maximum_quiet_depth -8\n", 0, 0, 0,
+       "\n   WARNING : maximum_quiet_depth -8 is out of range, 0 is used instead.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    maximum_depth = maximum_quiet_depth = minimum_depth = 0;
+    EXPECT_EQ(read_with(c.content), c.messages);
+    EXPECT_EQ(maximum_depth, c.maximum);
+    EXPECT_EQ(maximum_quiet_depth, c.quiet);
+    EXPECT_EQ(minimum_depth, c.minimum);
+  }
+}
+
+TEST_F(ReadConfigTest, StartPositionIsTheRestOfTheLineUpToASemicolon) {
+  struct Case {
+    const char* content;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"start_position 8/8/8/8/8/8/8/K6k w - - 0 1;comment\n", "8/8/8/8/8/8/8/K6k w - - 0 1"},
+      {"start_position  8/8/8/8/8/8/8/K6k b - - 0 1\n", " 8/8/8/8/8/8/8/K6k b - - 0 1"},
+      {"start_position ;;8/8/8/8/8/8/8/K6k w - - 0 1;x;y\n", "8/8/8/8/8/8/8/K6k w - - 0 1"},
+      {"start_position\n", kStandardStartPosition},   // nothing after the key: unchanged
+      {"start_position \n", kStandardStartPosition},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    std::strcpy(start_position, kStandardStartPosition);
+    EXPECT_EQ(read_with(c.content), "");
+    EXPECT_STREQ(start_position, c.expected);
+  }
+}
+
+TEST_F(ReadConfigTest, LongLineIsReadInPieces) {
+  // The second piece of the line begins with the key and so counts as a line of its own.
+  EXPECT_EQ(read_with(std::string(4095, 'x') + "test_mode yes\n"), "");
+  EXPECT_TRUE(test_mode);
+}
+
+TEST_F(ReadConfigTest, LogUseOpensAFreshLogFile) {
+  sandbox_.write_file("log/log_file.txt", "old content\n");
+  EXPECT_EQ(read_with("log_use yes\n"), "");
+  ASSERT_NE(log_file, nullptr);
+  print_out(true, "%s", "");
+  EXPECT_EQ(sandbox_.read_file("log/log_file.txt"), "");
+}
+
+TEST(TextToIntTest, ConvertsLikeAtoiAndSaturates) {
+  struct Case {
+    const char* text;
+    int expected;
+  };
+  const Case cases[] = {
+      {"0", 0},         {"42", 42},           {"  42", 42},           {"-42x", -42},
+      {"x42", 0},       {"", 0},              {"+", 0},               {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+      {"60000 btime", 60000},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_to_int(c.text), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace tavik::testing

@@ -1,0 +1,121 @@
+// The main loop: typed moves, their errors, and lines that no reader knows.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/config.h"
+#include "frontend/main_loop.h"
+#include "position/invariants.h"
+#include "position/position.h"
+#include "tests/frontend/frontend_test_helpers.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik::testing {
+namespace {
+
+constexpr const char* kNotPossible = "\n   ERROR : This is not a possible move.\n";
+constexpr const char* kNotLegal = "\n   ERROR : The move is not legal.\n";
+constexpr const char* kTooLong = "\n   ERROR : The game is too long, no more moves can be played.\n";
+
+TEST(TypedMoveTest, LegalMoveIsPlayedAndTheBoardDrawn) {
+  const ProgramRun run = run_with_config("show_board yes\n", "force\ne2e4\ngame\nquit\n");
+  EXPECT_EQ(run.output, kBanner + kStartBoard + kPrompt + "\n   Tavik is in forced mode.\n" +
+                            kPrompt + kBoardAfterE2E4 + kPrompt + "\n 1 e2-e4 \n" + kPrompt + "\n");
+}
+
+TEST(TypedMoveTest, InForcedModeBothSidesAreTyped) {
+  EXPECT_EQ(answer_of("force\ne2e4\ne7e5\ng1f3\ngame\n"),
+            "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt + kPrompt + kPrompt +
+                "\n 1 e2-e4 \n 2 e7-e5 \n 3 g1-f3 \n");
+}
+
+TEST(TypedMoveTest, FaultyMovesAreRefusedAndThePositionStays) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"e3e4", kNotPossible},         // nothing on the origin
+      {"i2i4", kNotPossible},         // no such file
+      {"E2E4", kNotPossible},         // move-shaped, but upper-case squares
+      {"e2e5", kNotLegal},            // the pawn cannot go there
+      {"e7e5", kNotLegal},            // black's pawn while white is to move
+      {"e2e4 please", kNotLegal},     // the move text must be exact
+      {"e2e4\r", kNotLegal},          // the carriage return stays part of the line
+      {"e1g1", kNotLegal},            // castling through pieces
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(answer_of(std::string("force\n") + c.line + "\ngame\n"),
+              "\n   Tavik is in forced mode.\n" + kPrompt + c.error + kPrompt +
+                  "\n   The game list is empty.\n");
+  }
+}
+
+TEST(UnknownInputTest, LinesNoReaderKnowsAreEchoed) {
+  for (const char* line : {"", "2e4e", "ee24", "Board", "board ", " quit", "e2", "perftx"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(answer_of(std::string(line) + "\n"),
+              std::string("\n   ERROR : Unknown input : ") + line + "\n");
+  }
+}
+
+TEST(TypedMoveTest, EngineAnswersAMoveOutsideForcedMode) {
+  const ProgramRun run = run_with_config(kQuickEngineConfig, "e2e4\ngame\nquit\n");
+  EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 1u);
+  EXPECT_NE(run.output.find("\n 1 e2-e4 \n 2 "), std::string::npos) << run.output;
+}
+
+// A knight's round trip for both sides that leaves the position as it was: four half-moves.
+constexpr const char* kShuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+
+TEST(TypedMoveTest, GameStopsBeforeItsLongestLength) {
+  std::string input = "force\n";
+  for (int ply = 0; ply < kMaxGamePly; ++ply) input += std::string(kShuffle[ply % 4]) + "\n";
+  input += "game\n";
+  const ProgramRun run = run_with_config(kQuietConfig, input + "quit\n");
+  EXPECT_EQ(count_occurrences(run.output, kTooLong), 1u);
+  // The list shows the last move played and nothing after it.
+  const std::string last = format("\n%2d %s \n", kMaxGamePly - 1, "f3-g1");
+  const std::string::size_type at = run.output.find(last);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(run.output.substr(at + last.size()), kPrompt + "\n");
+}
+
+class TypedMoveInProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_engine();
+    show_board = false;
+  }
+  void TearDown() override { reset_engine(); }
+};
+
+TEST_F(TypedMoveInProcessTest, RefusedMoveAtTheLongestGameLeavesThePositionAlone) {
+  int ply = 0;
+  for (; game_ply + 1 < kMaxGamePly; ++ply) play_typed_move(kShuffle[ply % 4]);
+  ASSERT_EQ(game_ply, kMaxGamePly - 1);
+  const HashKey key = h_position;
+  const int side = active_color;
+  EXPECT_EQ(captured_output([&] { play_typed_move(kShuffle[ply % 4]); }), kTooLong);
+  EXPECT_EQ(game_ply, kMaxGamePly - 1);
+  EXPECT_EQ(h_position, key);
+  EXPECT_EQ(active_color, side);
+  EXPECT_EQ(check_board_invariants(), nullptr);
+}
+
+TEST(MoveShapeTest, OnlyTheFirstFourCharactersCount) {
+  EXPECT_TRUE(is_move_shaped("e2e4"));
+  EXPECT_TRUE(is_move_shaped("E2E4"));
+  EXPECT_TRUE(is_move_shaped("e7e8q"));
+  EXPECT_TRUE(is_move_shaped("z9z9 anything"));
+  EXPECT_FALSE(is_move_shaped("2e4e"));
+  EXPECT_FALSE(is_move_shaped("ee24"));
+  EXPECT_FALSE(is_move_shaped("e2e"));
+  EXPECT_FALSE(is_move_shaped(""));
+  EXPECT_FALSE(is_move_shaped("\xe9" "2e4"));  // bytes above 127 are no letters
+}
+
+}  // namespace
+}  // namespace tavik::testing

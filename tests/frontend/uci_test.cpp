@@ -1,0 +1,246 @@
+// The UCI command reader.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "frontend/config.h"
+#include "frontend/uci.h"
+#include "position/invariants.h"
+#include "position/keys.h"
+#include "position/position.h"
+#include "search/time_management.h"
+#include "tests/frontend/frontend_test_helpers.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik::testing {
+namespace {
+
+const std::string kIdentification =
+    "id name Tavik 1.0.0 KT\nid author the Tavik developers\nuciok\n";
+
+TEST(UciExchangeTest, UciTwiceIsreadyAndQuit) {
+  const ProgramRun run = run_with_config(kQuietConfig, "uci\nuci\nisready\nquit\n");
+  EXPECT_EQ(run.exit_code, 0);
+  // No prompt in UCI mode, and quit prints no line feed there.
+  EXPECT_EQ(run.output, kBanner + kPrompt + kIdentification + kIdentification + "readyok\n");
+}
+
+TEST(UciExchangeTest, CommandsWorkAtTheConsole) {
+  EXPECT_EQ(answer_of("isready\n"), "readyok\n");
+  // The do-nothing commands are known and silent.
+  EXPECT_EQ(answer_of("debug on\nponderhit\nregister later\nsetoption name x\nstop\n"),
+            kPrompt + kPrompt + kPrompt + kPrompt);
+  // Whole-line words need the whole line.
+  EXPECT_EQ(answer_of("isready now\n"), "\n   ERROR : Unknown input : isready now\n");
+  EXPECT_EQ(answer_of("stopp\n"), "\n   ERROR : Unknown input : stopp\n");
+}
+
+TEST(UciExchangeTest, PositionWithMovesIsSilent) {
+  // (In forced mode, as black is to move afterwards.)
+  EXPECT_EQ(answer_of("force\nposition startpos moves e2e4 e7e5 g1f3\ngame\n"),
+            "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt +
+                "\n 1 e2-e4 \n 2 e7-e5 \n 3 g1-f3 \n");
+}
+
+TEST(UciExchangeTest, PositionFenSetsThePositionUpAndPlaysItsMoves) {
+  EXPECT_EQ(answer_of("force\nposition fen 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1 moves e2e4\nboard\n"),
+            "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt +
+                "\n"
+                "     |---+---+---+---+---+---+---+---|\n"
+                "   8 |   |   |   |   | k |   |   |   |\n" + kSeparatorLine +
+                "   7 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
+                "   6 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
+                "   5 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
+                "   4 |   |   |   |   | P |   |   |   |\n" + kSeparatorLine +
+                "   3 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
+                "   2 |   |   |   |   |   |   |   |   | 1 (game_ply)\n" + kSeparatorLine +
+                "   1 |   |   |   |   | K |   |   |   | BLACK to move\n" + kSeparatorLine +
+                "       a   b   c   d   e   f   g   h\n");
+}
+
+TEST(UciExchangeTest, FaultyPositionCommandsAreReported) {
+  struct Case {
+    const char* line;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"position", "\n   ERROR : The position command needs startpos or fen.\n"},
+      {"position e2e4", "\n   ERROR : The position command needs startpos or fen.\n"},
+      {"position startpos moves e2e4 e7e6 e4e5 e6e4 d2d4",
+       "\n   ERROR : The move e6e4 of the position command is not legal, the moves after it are"
+       " dropped.\n"},
+      {"position startpos moves e2e4 zz e7e5",
+       "\n   ERROR : The move zz of the position command is not legal, the moves after it are"
+       " dropped.\n"},
+      {"position startpos moves e2e4 e7e6e5e4 e7e5",
+       "\n   ERROR : The move e7e6e5e4 of the position command is not legal, the moves after it"
+       " are dropped.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    // The moves before the faulty one stand; a command without a position changes nothing.
+    const bool ignored = std::strstr(c.line, "startpos") == nullptr;
+    const std::string game = ignored ? "\n 1 g1-f3 \n" : "\n 1 e2-e4 \n";
+    const std::string tail = std::strstr(c.line, "e6e4") != nullptr ? " 2 e7-e6 \n 3 e4-e5 \n" : "";
+    EXPECT_EQ(answer_of(std::string("force\ng1f3\n") + c.line + "\ngame\n"),
+              "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt + c.answer + kPrompt + game +
+                  tail);
+  }
+}
+
+TEST(UciExchangeTest, ErrorsInUciModeAreInfoStrings) {
+  const ProgramRun run =
+      run_with_config(kQuietConfig, "uci\nposition\nposition startpos moves e2e5\nquit\n");
+  EXPECT_EQ(run.output,
+            kBanner + kPrompt + kIdentification +
+                "info string ERROR : The position command needs startpos or fen.\n"
+                "info string ERROR : The move e2e5 of the position command is not legal, the"
+                " moves after it are dropped.\n");
+}
+
+TEST(UciExchangeTest, GoWithAMissingValueStartsNoSearch) {
+  const ProgramRun run = run_with_config(
+      kQuickEngineConfig, "uci\ngo wtime\ngo wtime 1000 btime 1000 movetime\ngo depth\nquit\n");
+  EXPECT_EQ(run.output, kBanner + kPrompt + kIdentification +
+                            "ERROR : Missing argument with uci command.\n"
+                            "ERROR : Missing argument with uci command.\n"
+                            "ERROR : Missing argument with uci command.\n");
+}
+
+TEST(UciExchangeTest, GoEndsWithOneBestmove) {
+  const ProgramRun run = run_with_config(
+      kQuickEngineConfig, "uci\nposition startpos moves e2e4\ngo wtime 1000 btime 1000\nquit\n");
+  EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
+}
+
+class UciInProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_engine(); }
+  void TearDown() override {
+    uci_mode = false;
+    forced_mode = false;
+    wtime = btime = winc = binc = 0;
+    reset_engine();
+  }
+};
+
+TEST_F(UciInProcessTest, UciSwitchesModesAndHidesTheBoard) {
+  EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }), kIdentification);
+  EXPECT_TRUE(uci_mode);
+  EXPECT_TRUE(forced_mode);
+  EXPECT_FALSE(show_board);
+}
+
+TEST_F(UciInProcessTest, PositionFenSwitchesTheBookOffForGood) {
+  ASSERT_TRUE(book_use);
+  EXPECT_EQ(captured_output([] {
+              EXPECT_TRUE(parse_uci_command("position fen 8/8/8/8/8/8/8/K6k w - - 0 1"));
+            }),
+            "");
+  EXPECT_FALSE(book_use);
+  EXPECT_EQ(king_position[kWhite], kA1);
+  EXPECT_EQ(king_position[kBlack], kH1);
+  captured_output([] {
+    parse_uci_command("ucinewgame");
+    parse_uci_command("position startpos");
+  });
+  EXPECT_FALSE(book_use);
+  EXPECT_EQ(king_position[kWhite], kE1);
+}
+
+TEST_F(UciInProcessTest, FenIsReadAfterTheWordWhereverItStands) {
+  // Extra blanks, and the moves part of the line is no part of the FEN.
+  EXPECT_EQ(captured_output([] {
+              parse_uci_command("position   fen  4k3/8/8/8/8/8/8/4K2R w K - 3 9 moves e1g1");
+            }),
+            "");
+  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(board[kG1], piece_code(kWhite, kKing));
+  EXPECT_EQ(board[kF1], piece_code(kWhite, kRook));
+  // The FEN's clocks were read, not the word "moves": castling moved the clock on by one.
+  EXPECT_EQ(halfmove, 4);
+  // A FEN without clock fields followed by moves: the moves are not taken for clocks.
+  EXPECT_EQ(captured_output([] {
+              parse_uci_command("position fen 4k3/8/8/8/8/8/8/4K2R w K - moves e1f1");
+            }).find("Halfmove"),
+            std::string::npos);
+  EXPECT_EQ(board[kF1], piece_code(kWhite, kKing));
+  EXPECT_EQ(check_board_invariants(), nullptr);
+}
+
+TEST_F(UciInProcessTest, PositionEndsAFinishedGameAndRebuildsThePieceLists) {
+  result = kWhiteMates;
+  captured_output([] { parse_uci_command("position startpos moves e2e4 d7d5 e4d5 d8d5"); });
+  EXPECT_EQ(result, kNoResult);
+  EXPECT_EQ(game_ply, 4);
+  // After the captures the lists are compact again.
+  EXPECT_EQ(pieces_number[kWhite], 15);
+  EXPECT_EQ(pieces_number[kBlack], 15);
+  EXPECT_EQ(check_board_invariants(), nullptr);
+}
+
+TEST_F(UciInProcessTest, MoveListIsCutAtTheLongestGame) {
+  std::string line = "position startpos moves";
+  const char* shuffle[4] = {" g1f3", " g8f6", " f3g1", " f6g8"};
+  for (int ply = 0; ply < kMaxGamePly + 50; ++ply) line += shuffle[ply % 4];
+  EXPECT_EQ(captured_output([&] { parse_uci_command(line.c_str()); }),
+            "\n   ERROR : The game is too long, no more moves can be played.\n");
+  EXPECT_EQ(game_ply, kMaxGamePly - 1);
+  EXPECT_EQ(check_board_invariants(), nullptr);
+}
+
+TEST_F(UciInProcessTest, GoStoresSaturatedClocksAndPlaysForTheSideToMove) {
+  maximum_depth = 1;
+  minimum_depth = 1;
+  book_use = false;
+  show_board = false;
+  captured_output([] {
+    parse_uci_command("position startpos moves e2e4");
+    EXPECT_TRUE(parse_uci_command(
+        "go wtime 99999999999 btime -99999999999 winc 12 binc 34x infinite movetime 5"));
+  });
+  EXPECT_EQ(wtime, INT_MAX);
+  EXPECT_EQ(btime, INT_MIN);
+  EXPECT_EQ(winc, 12);
+  EXPECT_EQ(binc, 34);
+  EXPECT_EQ(computer_color, kBlack);
+  EXPECT_EQ(game_ply, 2);
+}
+
+TEST_F(UciInProcessTest, ValuesBeforeAMissingOneStayStored) {
+  captured_output([] { parse_uci_command("go wtime 500 btime"); });
+  EXPECT_EQ(wtime, 500);
+  EXPECT_EQ(game_ply, 0);
+}
+
+TEST_F(UciInProcessTest, UcinewgameClearsTheBaseTime) {
+  base_time = 1234;
+  captured_output([] { parse_uci_command("position startpos moves e2e4"); });
+  captured_output([] { EXPECT_TRUE(parse_uci_command("ucinewgame")); });
+  EXPECT_EQ(base_time, 0);
+  EXPECT_EQ(game_ply, 0);
+}
+
+TEST_F(UciInProcessTest, WordsAreComparedInTheirOrder) {
+  struct Case {
+    const char* line;
+    bool known;
+  };
+  const Case cases[] = {
+      {"debugging", true},  {"isready", true},   {"isready ", false},
+      {"ponderhit", true},  {"positional", true}, {"quit ", false},   {"registered", true},
+      {"setoptions", true}, {"stop", true},       {"uci", true},       {"ucinewgame", true},
+      {"Uci", false},       {"", false},
+  };
+  // ("goat" is a "go" as well, but it would start a search.)
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    captured_output([&] { EXPECT_EQ(parse_uci_command(c.line), c.known); });
+  }
+}
+
+}  // namespace
+}  // namespace tavik::testing

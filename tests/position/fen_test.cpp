@@ -1,0 +1,318 @@
+// Setting up positions from FEN text: the fields, the lenient handling of faulty text and
+// the guards against text that would corrupt the position.
+
+#include "position/fen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/config.h"
+#include "position/perft.h"
+#include "tests/position/position_test_helpers.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik {
+namespace {
+
+using namespace tavik::testing;
+
+class FenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { tavik::testing::reset_engine(); }
+  void TearDown() override { tavik::testing::reset_engine(); }
+
+  // Sets up fen, expects exactly the given messages and a consistent position.
+  static void expect_set_up(const std::string& fen, const std::string& messages) {
+    EXPECT_EQ(set_up(fen), messages) << fen;
+    const char* fault = check_board_invariants();
+    EXPECT_EQ(fault, nullptr) << fen << ": " << (fault ? fault : "");
+  }
+};
+
+TEST_F(FenTest, StartPositionLoadsEveryField) {
+  // Moves first, so that the set-up has something to clear.
+  play_all({"e2e4", "e7e5", "g1f3"});
+  expect_set_up(kStartFen, "");
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(pieces_number[kBlack], 16);
+  EXPECT_EQ(pieces_number[kWhite], 16);
+  EXPECT_EQ(piece_count, 14);
+  EXPECT_EQ(king_position[kBlack], 95);
+  EXPECT_EQ(king_position[kWhite], 25);
+  EXPECT_EQ(castle_status[0], 15);
+  EXPECT_EQ(ep_square[0], 0);
+  EXPECT_EQ(active_color, kWhite);
+  EXPECT_EQ(computer_color, kBlack);
+  EXPECT_EQ(halfmove, 0);
+  EXPECT_EQ(fullmove, 1);
+  EXPECT_EQ(result, kNoResult);
+  EXPECT_TRUE(kings_valid);
+  EXPECT_TRUE(h_position == compute_hash());
+  EXPECT_TRUE(h_position_history[0] == h_position);
+
+  // Black's slots: a8..h8, a7..h7; white's: a2..h2, a1..h1.
+  for (int file = 1; file <= 8; ++file) {
+    EXPECT_EQ(pieces[kBlack][file], square_of(file, 8));
+    EXPECT_EQ(pieces[kBlack][8 + file], square_of(file, 7));
+    EXPECT_EQ(pieces[kWhite][file], square_of(file, 2));
+    EXPECT_EQ(pieces[kWhite][8 + file], square_of(file, 1));
+  }
+  EXPECT_EQ(board[kA1], 12);
+  EXPECT_EQ(board[kD1], 13);
+  EXPECT_EQ(board[kE8], 6);
+  EXPECT_EQ(board[square_of(4, 7)], 1);
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const bool empty_square = rank_of[cell] != 0 && board[cell] == kEmpty;
+    EXPECT_EQ(moved[cell], empty_square ? 1 : 0) << cell;
+  }
+}
+
+TEST_F(FenTest, BareKingsClearTheRightsOfThePreviousPosition) {
+  ASSERT_EQ(castle_status[0], 15);
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 12 40", "");
+  EXPECT_EQ(piece_count, 0);
+  EXPECT_EQ(castle_status[0], 0);
+  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(computer_color, kWhite);
+  EXPECT_EQ(halfmove, 12);
+  EXPECT_EQ(fullmove, 40);
+}
+
+TEST_F(FenTest, CastlingFieldIsReadInTheOrderKQkq) {
+  const struct {
+    const char* field;
+    int rights;
+  } cases[] = {{"KQkq", 15}, {"Kq", 9}, {"-", 0}, {"kQ", 4}, {"Qk", 6}, {"qK", 8}, {"KQkqX", 15}};
+  for (const auto& c : cases) {
+    expect_set_up(std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.field + " - 0 1", "");
+    EXPECT_EQ(castle_status[0], c.rights) << c.field;
+  }
+}
+
+TEST_F(FenTest, CastlingRightsNeedTheKingAndRookAtHome) {
+  const struct {
+    const char* fen;
+    int rights;
+  } cases[] = {
+      {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQkq - 0 1", 14},  // white h-rook on g1
+      {"1r2k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 7},   // black a-rook on b8
+      {"r3k2r/8/8/8/8/8/8/R2K3R w KQkq - 0 1", 12},   // white king on d1
+      {"r3k2r/8/8/8/8/8/8/r3K2R w KQkq - 0 1", 13},   // a black rook on a1
+      {"r2k3r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", 3},    // black king on d8
+  };
+  for (const auto& c : cases) {
+    expect_set_up(c.fen, "");
+    EXPECT_EQ(castle_status[0], c.rights) << c.fen;
+  }
+}
+
+TEST_F(FenTest, EnPassantSquareIsKeptOnlyWhereADoubleStepEnded) {
+  const struct {
+    const char* fen;
+    Square square;
+    const char* messages;
+  } cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", 45, ""},
+      {"rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3", 74, ""},
+      // Wrong side to move for the rank, no pawn in front, origin square occupied.
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1", 0, ""},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3 0 1", 0, ""},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPPPPPP/RNBQKB1R b KQkq e3 0 1", 0, ""},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e9 0 1", 0, ""},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e 0 1", 0, ""},
+      // No file letter: reported, and no square.
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq 33 0 1", 0,
+       "\n   ERROR : Bad position (file for ep square)"},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1", 0,
+       "\n   ERROR : Bad position (file for ep square)"},
+  };
+  for (const auto& c : cases) {
+    expect_set_up(c.fen, c.messages);
+    EXPECT_EQ(ep_square[0], c.square) << c.fen;
+  }
+}
+
+TEST_F(FenTest, FaultyRankSeparatorIsReportedAndSkipped) {
+  expect_set_up("rnbqkbnr/pppppppp/8/8x8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                "\n   ERROR : Bad position (rank)\n");
+  const Snapshot faulty = Snapshot::take();
+  set_up(kStartFen);
+  EXPECT_TRUE(Snapshot::take() == faulty);
+}
+
+TEST_F(FenTest, FaultySideAndClocksKeepThePreviousValues) {
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 7 33", "");
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 x - - h9 f",
+                "\n   ERROR : Bad position (unknown color)\n"
+                "\n   ERROR : Bad position (Halfmove is not a digit)"
+                "\n   ERROR : Bad position (Fullmove is not a digit)");
+  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(computer_color, kWhite);
+  EXPECT_EQ(halfmove, 7);
+  EXPECT_EQ(fullmove, 33);
+
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 12a 5x", "");
+  EXPECT_EQ(halfmove, 12);
+  EXPECT_EQ(fullmove, 5);
+  EXPECT_EQ(active_color, kWhite);
+}
+
+TEST_F(FenTest, ClocksSaturateInsteadOfOverflowing) {
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 99999999999999999999 4294967297", "");
+  EXPECT_GT(halfmove, 2000000000);
+  EXPECT_GT(fullmove, 2000000000);
+  // Moves still count up without leaving the int range.
+  play_all({"e1e2", "e8e7"});
+  EXPECT_GT(halfmove, 2000000000);
+}
+
+TEST_F(FenTest, MissingTrailingFieldsTakeTheirDefaults) {
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 9 20", "");
+  expect_set_up("4k3/8/8/8/8/8/8/R3K3", "");
+  EXPECT_EQ(active_color, kWhite);
+  EXPECT_EQ(castle_status[0], 0);
+  EXPECT_EQ(ep_square[0], 0);
+  EXPECT_EQ(halfmove, 0);
+  EXPECT_EQ(fullmove, 1);
+  expect_set_up("  4k3/8/8/8/8/8/8/R3K3    b   Q  ", "");
+  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(castle_status[0], 2);
+  EXPECT_EQ(halfmove, 0);
+  EXPECT_EQ(fullmove, 1);
+}
+
+TEST_F(FenTest, FieldsAfterTheSixthAreIgnored) {
+  expect_set_up(std::string(kStartFen) + " moves e2e4 e7e5", "");
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(board[square_of(5, 2)], 9);
+}
+
+TEST_F(FenTest, UnknownCharactersBecomeEmptySquares) {
+  // X, 0 and 9 each stand for one square, reported once.
+  expect_set_up("rnbqkbnr/ppppXppp/8/8/8/8/PPPP0PPP/RNBQKBN9 w KQkq - 0 1",
+                "\n   ERROR : Bad position (unknown piece)\n");
+  EXPECT_EQ(board[square_of(5, 7)], kEmpty);
+  EXPECT_EQ(board[square_of(5, 2)], kEmpty);
+  EXPECT_EQ(board[kH1], kEmpty);
+  EXPECT_EQ(board[square_of(6, 7)], 1);
+  EXPECT_EQ(castle_status[0], 14);  // no rook on h1
+}
+
+TEST_F(FenTest, DigitsPastTheRankFillOnlyItsSquares) {
+  expect_set_up("rnbqkbn8/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+                "\n   ERROR : Bad position (rank too long)\n");
+  EXPECT_EQ(board[kH8], kEmpty);
+  EXPECT_EQ(board[square_of(1, 7)], 1);
+  EXPECT_EQ(board[kH1], 12);
+}
+
+TEST_F(FenTest, ShortPlacementsLeaveTheRestEmpty) {
+  expect_set_up("4k3/8/8/3K4 w - - 0 1", "\n   ERROR : Bad position (too few squares)\n");
+  EXPECT_EQ(king_position[kWhite], square_of(4, 5));
+  EXPECT_TRUE(kings_valid);
+  // A separator before the rank is full ends that rank.
+  expect_set_up("4k3/ppp/8/8/8/8/8/4K3 w - - 0 1", "\n   ERROR : Bad position (rank)\n");
+  EXPECT_EQ(board[square_of(3, 7)], 1);
+  EXPECT_EQ(board[square_of(4, 7)], kEmpty);
+  EXPECT_EQ(board[kE1], 14);
+}
+
+TEST_F(FenTest, EmptyAndBlankTextsGiveAnEmptyBoard) {
+  for (const char* text : {"", "     "}) {
+    EXPECT_EQ(set_up(text),
+              "\n   ERROR : Bad position (too few squares)\n"
+              "\n   ERROR : Bad position (there must be one king of each colour)\n");
+    EXPECT_FALSE(kings_valid);
+    EXPECT_EQ(pieces_number[kBlack] + pieces_number[kWhite], 0);
+    EXPECT_EQ(check_board_invariants(), nullptr);
+  }
+}
+
+TEST_F(FenTest, OnlyTheFirst4095CharactersAreRead) {
+  // Fields beyond the limit are not seen.
+  const std::string padded = std::string("4k3/8/8/8/8/8/8/4K3") + std::string(5000, ' ') + "b";
+  expect_set_up(padded, "");
+  EXPECT_EQ(active_color, kWhite);
+
+  // A text of exactly 4095 characters without a terminating zero is never read past.
+  constexpr int kSize = 4095;
+  std::unique_ptr<char[]> text(new char[kSize]);
+  const std::string fen = "4k3/8/8/8/8/8/8/4K3 b - - 3 ";
+  std::fill(text.get(), text.get() + kSize, '7');
+  std::copy(fen.begin(), fen.end(), text.get());
+  ::testing::internal::CaptureStdout();
+  set_position(text.get());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(halfmove, 3);
+  EXPECT_GT(fullmove, 2000000000);
+}
+
+TEST_F(FenTest, SurplusPiecesOfAColourAreNotPlaced) {
+  expect_set_up("KQQQQQQQ/QQQQQQQQ/k1QQ4/8/8/8/8/8 w - - 0 1",
+                "\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
+  EXPECT_EQ(pieces_number[kWhite], 16);
+  EXPECT_EQ(piece_count, 15);
+  EXPECT_EQ(board[square_of(3, 6)], kEmpty);
+  EXPECT_EQ(board[square_of(4, 6)], kEmpty);
+  EXPECT_TRUE(kings_valid);
+
+  // Every move of fifteen queens fits in a move list.
+  MoveList list;
+  const int count = generate_moves(list, false);
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, kMoveListSize);
+}
+
+TEST_F(FenTest, WrongKingCountsAreReportedAndStaySafe) {
+  const char* const kMessage = "\n   ERROR : Bad position (there must be one king of each colour)\n";
+  expect_set_up("8/4p3/8/8/8/8/8/4K3 w - - 0 1", kMessage);
+  EXPECT_FALSE(kings_valid);
+  EXPECT_EQ(king_position[kBlack], 0);
+  EXPECT_EQ(king_position[kWhite], 25);
+  EXPECT_FALSE(is_attacked(king_position[kBlack], kWhite));
+  EXPECT_GT(perft(3), 0u);  // nothing reads outside the board
+  EXPECT_EQ(check_board_invariants(), nullptr);
+
+  expect_set_up("4k3/8/8/8/8/8/8/K3K3 b - - 0 1", kMessage);
+  EXPECT_FALSE(kings_valid);
+  EXPECT_EQ(king_position[kWhite], 25);  // the last king read
+  EXPECT_GT(perft(3), 0u);
+
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 0 1", "");
+  EXPECT_TRUE(kings_valid);
+}
+
+TEST_F(FenTest, LoadingTwiceGivesTheSameMovedCounters) {
+  const std::string fen = "r3k2r/pppq1ppp/2n2n2/3pp3/3PP3/2N2N2/PPPQ1PPP/R3K2R w KQkq - 0 1";
+  set_up(fen);
+  const Snapshot first = Snapshot::take();
+  play_all({"e1c1", "e8g8", "d4e5", "d5e4"});
+  set_up(fen);
+  EXPECT_TRUE(Snapshot::take() == first);
+}
+
+TEST_F(FenTest, NoPlayableSquareEverHoldsTheBorderCode) {
+  const char* const texts[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+      "////////",
+      "p8p8p8p8/9/0/!!!!!!!!!!!!",
+      "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk/KKKK",
+      "8/8/8/8/8/8/8/8/8/8/8 w KQkq a3 -5 -6",
+      "rnbqkbnr",
+      "/",
+      "1",
+  };
+  for (const char* text : texts) {
+    set_up(text);
+    for (int cell = 0; cell < kBoardCells; ++cell)
+      ASSERT_EQ(board[cell] == kOffBoard, rank_of[cell] == 0) << text << " cell " << cell;
+    const char* fault = check_board_invariants();
+    EXPECT_EQ(fault, nullptr) << text << ": " << (fault ? fault : "");
+  }
+}
+
+}  // namespace
+}  // namespace tavik

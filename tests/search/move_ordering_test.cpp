@@ -1,0 +1,178 @@
+// Move ordering: ordering scores, selection order and the killer records.
+
+#include <gtest/gtest.h>
+
+#include "frontend/config.h"
+#include "position/fen.h"
+#include "position/movegen.h"
+#include "position/position.h"
+#include "search/move_ordering.h"
+#include "search/search_state.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik {
+namespace {
+
+class MoveOrderingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::reset_engine();
+    reset_search_state();
+    search_ply = 1;
+    depth = 1;
+    for (KillerRecord& record : killer_table) record = {-1000000, -1000000, 0, 0, 0};
+  }
+
+  // Generates the moves of the position set up from fen into list_; returns their number.
+  int generate(const char* fen, bool captures_only = false) {
+    set_position(fen);
+    n_ = generate_moves(list_, captures_only);
+    return n_;
+  }
+
+  // The list entry of the move from -> to (the first one when several promotions match).
+  Move& find(Square from, Square to) {
+    for (int i = 1; i <= n_; ++i) {
+      if (list_[i].from == from && list_[i].to == to) return list_[i];
+    }
+    ADD_FAILURE() << "no move " << from << "-" << to;
+    return list_[0];
+  }
+
+  MoveList list_{};
+  int n_ = 0;
+};
+
+TEST_F(MoveOrderingTest, QuietKillerTwoWithHistoryScoresSixHundredEight) {
+  generate(kStandardStartPosition);
+  depth = 3;
+  killer_table[1].killer2 = move_code(35, 55, 0);  // e2e4
+  history_table[35][55] = 64;
+  follow_pv = false;
+  score_moves(list_, n_);
+  EXPECT_EQ(find(35, 55).score, 608);
+  EXPECT_EQ(find(34, 54).score, 0);  // d2d4: no killer, no history
+}
+
+TEST_F(MoveOrderingTest, KillerBonusesTakeTheFirstMatchingSlot) {
+  generate(kStandardStartPosition);
+  // killer1 e2e4, killer2 c2c4, killer3 e2e4 again.
+  killer_table[1] = {-1000000, -1000000, move_code(35, 55, 0), move_code(33, 53, 0),
+                     move_code(35, 55, 0)};
+  score_moves(list_, n_);
+  EXPECT_EQ(find(35, 55).score, 900);  // killer1 wins over killer3
+  EXPECT_EQ(find(33, 53).score, 600);
+  EXPECT_EQ(find(34, 54).score, 0);
+}
+
+TEST_F(MoveOrderingTest, CaptureScoresWeighVictimAgainstAttacker) {
+  // Pawn e5 takes d6 en passant, pawn b4 takes queen a5, queen h5 takes pawn f7, king takes
+  // the knight on e2.
+  generate("4k3/5p2/8/q2pP2Q/1P6/8/4n3/4K3 w - d6 0 1");
+  score_moves(list_, n_);
+  EXPECT_EQ(find(65, 74).score, 1000);  // e5xd6 en passant
+  EXPECT_EQ(find(52, 61).score, 1800);  // b4xa5, a queen taken by a pawn
+  EXPECT_EQ(find(68, 86).score, 200);   // Qh5xf7, a pawn taken by a queen
+  EXPECT_EQ(find(25, 35).score, 1300);  // Ke1xe2, the knight's value + 1000
+}
+
+TEST_F(MoveOrderingTest, PrincipalVariationMoveComesFirstWithoutBonuses) {
+  generate("4k3/5p2/8/q2pP2Q/1P6/8/4n3/4K3 w - d6 0 1");
+  const Move& line_move = find(68, 86);  // Qh5xf7
+  pv_table[1][1] = line_move;
+  killer_table[1].killer1 = line_move.code;
+  history_table[68][86] = 1 << 20;
+  follow_pv = true;
+  score_moves(list_, n_);
+  EXPECT_EQ(find(68, 86).score, 1000000 + 200);
+  EXPECT_TRUE(follow_pv);
+  EXPECT_EQ(select_next_move(list_, n_)->code, line_move.code);
+}
+
+TEST_F(MoveOrderingTest, FollowPvIsClearedWhenTheLineMoveIsMissingOrThereAreNoMoves) {
+  generate(kStandardStartPosition);
+  pv_table[1][1].code = move_code(35, 65, 0);  // e2e5: not a move here
+  follow_pv = true;
+  score_moves(list_, n_);
+  EXPECT_FALSE(follow_pv);
+
+  follow_pv = true;
+  score_moves(list_, 0);
+  EXPECT_FALSE(follow_pv);
+
+  // Once cleared it stays cleared, even when the line move is present.
+  pv_table[1][1] = find(35, 55);
+  score_moves(list_, n_);
+  EXPECT_FALSE(follow_pv);
+  EXPECT_LT(find(35, 55).score, 1000000);
+}
+
+TEST_F(MoveOrderingTest, LineMoveIsLookedUpAtTheNodesPly) {
+  generate(kStandardStartPosition);
+  search_ply = 3;
+  pv_table[1][1] = find(34, 54);
+  pv_table[1][3] = find(35, 55);
+  follow_pv = true;
+  score_moves(list_, n_);
+  EXPECT_TRUE(follow_pv);
+  EXPECT_EQ(find(35, 55).score, 1000000);
+  EXPECT_EQ(find(34, 54).score, 0);
+}
+
+TEST_F(MoveOrderingTest, HistoryIsShiftedByTheIterationDepth) {
+  generate(kStandardStartPosition);
+  history_table[35][55] = 1000;
+  depth = 4;
+  score_moves(list_, n_);
+  EXPECT_EQ(find(35, 55).score, 1000 >> 4);
+}
+
+TEST_F(MoveOrderingTest, SelectionTakesEveryMoveOnceBestFirstListOrderAmongEquals) {
+  Move list[6]{};
+  const int scores[] = {0, 5, 9, 5, 0, 9};
+  for (int i = 1; i <= 5; ++i) {
+    list[i].code = 100 + i;
+    list[i].score = scores[i];
+  }
+  const int expected[] = {102, 105, 101, 103, 104};
+  for (int code : expected) {
+    Move* move = select_next_move(list, 5);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->code, code);
+    EXPECT_EQ(move->score, -1);
+  }
+  EXPECT_EQ(select_next_move(list, 5), nullptr);
+  EXPECT_EQ(select_next_move(list, 0), nullptr);
+}
+
+TEST_F(MoveOrderingTest, KillerUpdates) {
+  struct Case {
+    KillerRecord before;
+    int score;
+    int code;
+    KillerRecord after;
+  };
+  const Case cases[] = {
+      // A second best score: the new code goes to killer2, the old killer2 to killer3.
+      {{80, -1000000, 11, 12, 13}, 50, 99, {80, 50, 11, 99, 12}},
+      // A new best score: every code moves down one slot.
+      {{80, 50, 11, 12, 13}, 90, 99, {90, 80, 99, 11, 12}},
+      // Neither: nothing changes (equal scores do not count).
+      {{80, 50, 11, 12, 13}, 50, 99, {80, 50, 11, 12, 13}},
+      // Re-recording killer1 with a higher score leaves it in killer1 and killer2.
+      {{80, 50, 11, 12, 13}, 100, 11, {100, 80, 11, 11, 12}},
+  };
+  for (const Case& c : cases) {
+    killer_table[7] = c.before;
+    update_killers(7, c.score, c.code);
+    const KillerRecord& r = killer_table[7];
+    EXPECT_EQ(r.best_score, c.after.best_score);
+    EXPECT_EQ(r.second_score, c.after.second_score);
+    EXPECT_EQ(r.killer1, c.after.killer1);
+    EXPECT_EQ(r.killer2, c.after.killer2);
+    EXPECT_EQ(r.killer3, c.after.killer3);
+  }
+}
+
+}  // namespace
+}  // namespace tavik

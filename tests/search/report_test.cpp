@@ -1,0 +1,104 @@
+// Search report lines in console and UCI mode.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "frontend/config.h"
+#include "position/fen.h"
+#include "position/move_text.h"
+#include "position/position.h"
+#include "search/report.h"
+#include "search/search_state.h"
+#include "search/time_management.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik {
+namespace {
+
+class ReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::reset_engine();
+    reset_search_state();
+    uci_mode = false;
+  }
+  void TearDown() override { uci_mode = false; }
+
+  // Puts a line of the given moves into row 1 of pv_table (columns 1..n).
+  static void set_line(std::initializer_list<const char*> moves) {
+    int column = 1;
+    for (const char* text : moves) {
+      Move move;
+      parse_move(text, move);
+      pv_table[1][column++] = move;
+    }
+    pv_length[1] = column;
+  }
+
+  static std::string report(int score) {
+    ::testing::internal::CaptureStdout();
+    report_search(score);
+    return ::testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST_F(ReportTest, ConsoleRowHasFixedWidthFields) {
+  depth = 6;
+  nodes = 900;
+  qnodes = 450;
+  set_line({"e2e4", "e7e5"});
+  start_clock = clock_now() - 2400000;  // the turn began 2.4 s of processor time ago
+  EXPECT_EQ(report(-35), "    6 -0.35   2      900      450 : e2e4 e7e5 \n");
+
+  depth = 12;
+  nodes = 123456789012LL;  // wider than the field, and than an int
+  qnodes = 5;
+  start_clock = clock_now();
+  EXPECT_EQ(report(999998), "   12 9999.98   0 123456789012        5 : e2e4 e7e5 \n");
+}
+
+TEST_F(ReportTest, UciLineHasMillisecondsNodesAndSpeed) {
+  uci_mode = true;
+  depth = 3;
+  nodes = 4000;
+  set_line({"e2e4", "e7e5", "g1f3"});
+  start_clock = clock_now() - 2000000;
+  const std::string line = report(999998);
+  std::smatch fields;
+  ASSERT_TRUE(std::regex_match(
+      line, fields,
+      std::regex(R"(info depth 3 score cp 999998 time (\d+) nodes 4000 nps (\d+) pv e2e4 e7e5 g1f3 \n)")))
+      << line;
+  const long long milliseconds = std::stoll(fields[1]);
+  EXPECT_GE(milliseconds, 2000);
+  EXPECT_LT(milliseconds, 3000);
+  EXPECT_GT(std::stoll(fields[2]), 1333);
+  EXPECT_LE(std::stoll(fields[2]), 2000);
+}
+
+TEST_F(ReportTest, LineIsCutAfterSevenMovesAndMayBeEmpty) {
+  set_line({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7",
+            "f1e1", "b7b5"});
+  depth = 1;
+  std::string line = report(0);
+  EXPECT_NE(line.find(" : e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 \n"), std::string::npos) << line;
+
+  uci_mode = true;
+  line = report(0);
+  EXPECT_NE(line.find(" pv e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 \n"), std::string::npos) << line;
+
+  for (int length : {0, 1}) {
+    pv_length[1] = length;
+    uci_mode = true;
+    line = report(0);
+    EXPECT_EQ(line.substr(line.size() - 4), "pv \n") << line;
+    uci_mode = false;
+    line = report(0);
+    EXPECT_EQ(line.substr(line.size() - 4), " : \n") << line;
+  }
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,186 @@
+// A search limited by depth alone is fixed node by node: the same report lines and node
+// counts in every run, and the bench signature.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/config.h"
+#include "frontend/uci.h"
+#include "position/fen.h"
+#include "position/position.h"
+#include "search/bench.h"
+#include "search/computer_move.h"
+#include "search/iterative_deepening.h"
+#include "search/search_state.h"
+#include "search/time_management.h"
+#include "tests/support/program_runner.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik {
+namespace {
+
+// The bench's total node count and the best move of each position: the search's signature.
+constexpr long long kBenchSignature = 1490075;
+const char* const kBenchBestMoves[] = {"g1f3", "f1b5", "e2a6", "d4c6", "c3d5",
+                                       "g3g6", "b4f4", "c1c7", "g2h1q", "d5f6"};
+
+// Blanks out the time and speed fields of report and statistics lines.
+std::string without_times(const std::string& text) {
+  std::string masked = std::regex_replace(text, std::regex(R"(time \d+ )"), "time T ");
+  masked = std::regex_replace(masked, std::regex(R"(nps \d+ )"), "nps N ");
+  masked = std::regex_replace(masked, std::regex(R"(\((\d+) nps\))"), "(N nps)");
+  masked = std::regex_replace(masked, std::regex(R"(Elapsed time \d+\.\d)"), "Elapsed time T");
+  // Console rows: depth, score, seconds, nodes, quiescence nodes.
+  masked = std::regex_replace(masked, std::regex(R"((\n +-?\d+ +-?\d+\.\d\d) +\d+ )"), "$1 S ");
+  masked = std::regex_replace(masked, std::regex(R"(Total time \(ms\) : \d+)"), "Total time");
+  masked = std::regex_replace(masked, std::regex(R"(Nodes/second    : \d+)"), "Nodes/second");
+  return masked;
+}
+
+class SearchExactnessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::reset_engine();
+    reset_search_state();
+    uci_mode = false;
+    book_use = false;
+    show_board = false;
+    test_mode = false;
+    search_on_depth_limit = true;
+    maximum_search_time = 600000;
+    maximum_quiet_depth = 30;
+    wtime = btime = winc = binc = 0;
+    base_time = 0;
+    time_for_move = 0;
+  }
+  void TearDown() override {
+    uci_mode = false;
+    testing::reset_engine();
+  }
+
+  // Searches fen to depth from the state of a fresh program; returns the printed lines.
+  static std::string search(const char* fen, int search_depth, std::int64_t* node_count) {
+    reset_search_state();
+    set_position(fen);
+    computer_color = active_color;
+    maximum_depth = search_depth;
+    minimum_depth = 1;
+    Move best{};
+    ::testing::internal::CaptureStdout();
+    start_clock = clock_now();
+    iterative_deepening(best);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    *node_count = nodes;
+    return printed;
+  }
+};
+
+TEST_F(SearchExactnessTest, DepthLimitedSearchRepeatsLineForLine) {
+  const char* const fens[] = {
+      "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+  };
+  for (bool uci : {false, true}) {
+    uci_mode = uci;
+    test_mode = true;
+    // UCI budgets come from the clocks: these are large enough for the depth to decide.
+    wtime = btime = uci ? 600000000 : 0;
+    for (const char* fen : fens) {
+      SCOPED_TRACE(fen);
+      std::int64_t first_nodes = 0;
+      std::int64_t second_nodes = 0;
+      const std::string first = search(fen, 4, &first_nodes);
+      const std::string second = search(fen, 4, &second_nodes);
+      EXPECT_EQ(first_nodes, second_nodes);
+      EXPECT_GT(first_nodes, 1000);
+      EXPECT_EQ(without_times(first), without_times(second));
+      EXPECT_GE(std::count(first.begin(), first.end(), '\n'), 8);
+      EXPECT_NE(first.find(uci ? "info depth 4 " : "\n    4 "), std::string::npos) << first;
+    }
+  }
+}
+
+TEST_F(SearchExactnessTest, BenchSignature) {
+  // Dirty the search tables first: the bench must not depend on what ran before it.
+  std::int64_t ignored = 0;
+  search("r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9", 3, &ignored);
+  wtime = 12345;
+  base_time = 777;
+  maximum_depth = 9;
+  minimum_depth = 4;
+  maximum_quiet_depth = 12;
+  uci_mode = true;
+  set_position("8/8/8/4k3/8/8/8/R3K3 w - - 0 1");
+
+  ::testing::internal::CaptureStdout();
+  run_bench();
+  const std::string output = ::testing::internal::GetCapturedStdout();
+
+  std::smatch total;
+  ASSERT_TRUE(std::regex_search(
+      output, total,
+      std::regex(R"(\nTotal time \(ms\) : \d+\nNodes searched  : (\d+)\nNodes/second    : \d+\n$)")))
+      << output;
+  EXPECT_EQ(std::stoll(total[1]), kBenchSignature) << output;
+
+  std::istringstream lines(output);
+  std::string line;
+  std::vector<std::string> best_moves;
+  long long position_nodes = 0;
+  const std::regex position_line(R"(   Position +(\d+) : bestmove (\S+) +nodes (\d+))");
+  while (std::getline(lines, line)) {
+    std::smatch fields;
+    if (!std::regex_match(line, fields, position_line)) continue;
+    EXPECT_EQ(std::stoi(fields[1]), static_cast<int>(best_moves.size()) + 1);
+    best_moves.push_back(fields[2]);
+    position_nodes += std::stoll(fields[3]);
+  }
+  EXPECT_EQ(best_moves, std::vector<std::string>(std::begin(kBenchBestMoves),
+                                                 std::end(kBenchBestMoves)));
+  EXPECT_EQ(position_nodes, kBenchSignature);
+
+  // Settings, mode and clocks are as before; the game is the configured start position.
+  EXPECT_EQ(wtime, 12345);
+  EXPECT_EQ(base_time, 777);
+  EXPECT_EQ(maximum_depth, 9);
+  EXPECT_EQ(minimum_depth, 4);
+  EXPECT_EQ(maximum_quiet_depth, 12);
+  EXPECT_TRUE(search_on_depth_limit);
+  EXPECT_TRUE(uci_mode);
+  HashKey bench_key = h_position;
+  set_position(start_position);
+  EXPECT_TRUE(bench_key == h_position);
+  EXPECT_EQ(game_ply, 0);
+}
+
+// A whole program run twice on the same script prints the same lines but for the times.
+TEST(SearchProgramTest, UciSearchesRepeatAcrossRuns) {
+  testing::ProgramSandbox sandbox;
+  sandbox.write_file("etc/config_file.txt",
+                     "book_use no\nshow_board no\nsearch_on_depth_limit yes\n"
+                     "maximum_search_time 600000\nmaximum_depth 4\nminimum_depth 1\n"
+                     "maximum_quiet_depth 30\ntime_in_console_mode 5000\n");
+  const std::string script =
+      "uci\n"
+      "position startpos moves e2e4\n"
+      "go wtime 600000000 btime 600000000\n"
+      "position startpos moves e2e4 e7e5 g1f3\n"
+      "go wtime 600000000 btime 600000000\n"
+      "position fen 8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1\n"
+      "go wtime 600000000 btime 600000000\n"
+      "quit\n";
+  const testing::ProgramRun first = sandbox.run(script);
+  const testing::ProgramRun second = sandbox.run(script);
+  ASSERT_FALSE(first.timed_out);
+  ASSERT_FALSE(second.timed_out);
+  EXPECT_EQ(testing::count_occurrences(first.output, "\nbestmove "), 3u) << first.output;
+  EXPECT_GT(testing::count_occurrences(first.output, "\ninfo depth 4 "), 3u) << first.output;
+  EXPECT_EQ(without_times(first.output), without_times(second.output));
+}
+
+}  // namespace
+}  // namespace tavik

@@ -1,0 +1,124 @@
+// The time budget of a move and the processor-time measure.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/config.h"
+#include "frontend/uci.h"
+#include "position/position.h"
+#include "search/time_management.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik {
+namespace {
+
+class TimeManagementTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::reset_engine(); }
+  void TearDown() override {
+    uci_mode = false;
+    wtime = btime = winc = binc = 0;
+    base_time = 0;
+    time_for_move = 0;
+  }
+};
+
+struct BudgetCase {
+  const char* name;
+  bool uci;
+  bool test;
+  int engine_color;
+  int white_clock;
+  int black_clock;
+  int base_before;
+  int budget_before;
+  int base_after;
+  int budget_after;
+  const char* line;  // what is printed
+};
+
+TEST_F(TimeManagementTest, UciBudgets) {
+  const BudgetCase cases[] = {
+      {"first move, equal clocks", true, false, kWhite, 60000, 60000, 0, 0, 1000, 800,
+       "info string Time for move : 0.8 s (base time 1.0)\n"},
+      {"black well ahead", true, false, kBlack, 60000, 600000, 1000, 1000, 1000, 1100,
+       "info string Time for move : 1.1 s (base time 1.0)\n"},
+      {"ahead, capped at twice the base", true, false, kWhite, 600000, 60000, 1000, 1900, 1000,
+       2000, "info string Time for move : 2.0 s (base time 1.0 - time is limited)\n"},
+      {"ahead by less than the base", true, false, kWhite, 60500, 60000, 1000, 1234, 1000, 1234,
+       "info string Time for move : 1.2 s (base time 1.0)\n"},
+      {"below the minimum", true, false, kWhite, 60000, 70000, 1000, 450, 1000, 400,
+       "info string Time for move : 0.4 s (base time 1.0 - minimum time allowed)\n"},
+      {"exactly the minimum", true, false, kWhite, 60000, 70000, 1000, 500, 1000, 400,
+       "info string Time for move : 0.4 s (base time 1.0)\n"},
+      {"low clock", true, false, kWhite, 900, 5000, 1000, 1000, 1000, 90,
+       "info string Time for move : 0.1 s (base time 1.0 - time is limited)\n"},
+      {"low clock wins over the minimum", true, false, kBlack, 5000, 900, 1000, 450, 1000, 90,
+       "info string Time for move : 0.1 s (base time 1.0 - time is limited)\n"},
+      {"low clock at half a minute", true, false, kWhite, 30000, 30000, 0, 0, 500, 400,
+       "info string Time for move : 0.4 s (base time 0.5)\n"},
+      {"no clocks at all", true, false, kWhite, 0, 0, 0, 0, 0, 0,
+       "info string Time for move : 0.0 s (base time 0.0)\n"},
+      {"test mode prints nothing", true, true, kWhite, 60000, 60000, 0, 0, 1000, 800, ""},
+  };
+  for (const BudgetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    uci_mode = c.uci;
+    test_mode = c.test;
+    computer_color = c.engine_color;
+    wtime = c.white_clock;
+    btime = c.black_clock;
+    base_time = c.base_before;
+    time_for_move = c.budget_before;
+    ::testing::internal::CaptureStdout();
+    allocate_time();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(base_time, c.base_after);
+    EXPECT_EQ(time_for_move, c.budget_after);
+    EXPECT_EQ(printed, c.line);
+  }
+}
+
+TEST_F(TimeManagementTest, UciBaseTimeIsKeptOnceSet) {
+  uci_mode = true;
+  computer_color = kWhite;
+  wtime = btime = 60000;
+  ::testing::internal::CaptureStdout();
+  allocate_time();  // base 1000, budget 800
+  wtime = btime = 120000;
+  allocate_time();  // base stays 1000; budget 640, not below 400
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(base_time, 1000);
+  EXPECT_EQ(time_for_move, 640);
+}
+
+TEST_F(TimeManagementTest, ConsoleBudgetComesFromTheSettings) {
+  uci_mode = false;
+  time_in_console_mode = 5000;
+  maximum_search_time = 600000;
+  wtime = 1;  // the clocks play no part in console mode
+  ::testing::internal::CaptureStdout();
+  search_on_depth_limit = true;
+  allocate_time();
+  EXPECT_EQ(time_for_move, 600000);
+  search_on_depth_limit = false;
+  allocate_time();
+  EXPECT_EQ(time_for_move, 5000);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(base_time, 0);
+}
+
+TEST_F(TimeManagementTest, ElapsedMillisecondsStayExactForLongSearches) {
+  // A turn that began 40 days of processor time ago: past the int range of milliseconds.
+  const std::int64_t forty_days = 40LL * 24 * 3600 * 1000000;
+  start_clock = clock_now() - forty_days;
+  const std::int64_t elapsed = elapsed_ms();
+  EXPECT_GE(elapsed, forty_days / 1000);
+  EXPECT_LT(elapsed, forty_days / 1000 + 60000);
+  start_clock = clock_now();
+  EXPECT_GE(elapsed_ms(), 0);
+}
+
+}  // namespace
+}  // namespace tavik
