@@ -8,6 +8,7 @@
 #include "frontend/program.h"
 #include "frontend/routine_table.h"
 #include "position/perft.h"
+#include "search/bench.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -161,6 +162,9 @@ void perft_command(const char* line) {
   routines.print_out(true, "\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
 }
 
+// "bench": the fixed depth-limited search over the bench positions, with its totals.
+void bench_command(const char*) { run_bench(); }
+
 // The debug commands, in the order they are compared.
 constexpr Command kDebugCommands[] = {
     {"dump", CommandMatch::kWholeLine, dump_command},
@@ -174,6 +178,7 @@ constexpr Command kDebugCommands[] = {
     {"test", CommandMatch::kWholeLine, test_command},
     {"tree", CommandMatch::kWholeLine, tree_command},
     {"perft", CommandMatch::kWord, perft_command},
+    {"bench", CommandMatch::kWholeLine, bench_command},
 };
 
 }  // namespace

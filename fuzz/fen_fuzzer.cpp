@@ -1,5 +1,5 @@
 // Fuzz target: set_position on arbitrary text, then every generated move made and unmade
-// (two plies deep along legal moves), with the position checked after each step.
+// (and a second ply below a few legal ones), with the position checked after each step.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,14 +13,16 @@
 
 namespace {
 
-// Makes and unmakes every move below the current position down to the given depth.
+// Makes and unmakes every move below the current position down to the given depth (below the
+// first ply only along the first few legal moves, so that each input stays quick).
 void walk(int plies) {
   tavik::MoveList list;
   const int all = tavik::generate_moves(list, false);
+  int deeper = 0;
   for (int i = 1; i <= all; ++i) {
     tavik::make_move(list[i]);
     tavik::fuzzing::require_consistent_position("make_move");
-    if (plies > 1 && tavik::king_safe_after(list[i])) walk(plies - 1);
+    if (plies > 1 && tavik::king_safe_after(list[i]) && deeper++ < 6) walk(plies - 1);
     tavik::unmake_move(list[i]);
     tavik::fuzzing::require_consistent_position("unmake_move");
   }

@@ -38,8 +38,13 @@ void prepare_engine() {
   static bool prepared = false;
   if (prepared) return;
   prepared = true;
-  char folder[] = "/tmp/tavik-fuzz-XXXXXX";
-  if (mkdtemp(folder) == nullptr || chdir(folder) != 0) std::abort();
+  // The targets write etc/ and log/ files of the working directory: refuse to run anywhere
+  // but in a scratch folder that tools/fuzz.sh made (libFuzzer reads its corpus by relative
+  // paths, so the target cannot change directory itself).
+  if (access(".tavik-fuzz-folder", F_OK) != 0) {
+    std::fprintf(stderr, "run the fuzz targets through tools/fuzz.sh (scratch working folder)\n");
+    std::abort();
+  }
   mkdir("etc", 0755);
   mkdir("log", 0755);
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();

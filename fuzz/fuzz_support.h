@@ -8,8 +8,9 @@
 
 namespace tavik::fuzzing {
 
-// Starts the engine once per process: scratch folder with etc/ and log/ as the working
-// directory, standard output to /dev/null, routine table, keys, small search settings.
+// Starts the engine once per process in the scratch working folder that tools/fuzz.sh makes
+// (etc/ and log/ inside it): standard output to /dev/null, routine table, keys, small search
+// settings.
 void prepare_engine();
 // Puts settings and position back as prepare_engine left them.
 void reset_engine();

@@ -48,12 +48,14 @@ struct SavedState {
   int time_for_move;
 };
 
+// What the bench is about to change.
 SavedState save_state() {
   return {search_on_depth_limit, maximum_depth, minimum_depth, maximum_quiet_depth,
           maximum_search_time,   uci_mode,      tavik::wtime,  tavik::btime,
           tavik::winc,           tavik::binc,   base_time,     time_for_move};
 }
 
+// Puts back what the bench changed.
 void restore_state(const SavedState& saved) {
   search_on_depth_limit = saved.search_on_depth_limit;
   maximum_depth = saved.maximum_depth;
@@ -114,7 +116,8 @@ void run_bench() {
   restore_state(saved);
 
   const long long per_second = total_ticks > 0 ? total_nodes * 1000000 / total_ticks : 0;
-  routines.print_out(true, "\nTotal time (ms) : %lld\n", static_cast<long long>(total_ticks / 1000));
+  routines.print_out(true, "\nTotal time (ms) : %lld\n",
+                     static_cast<long long>(total_ticks / 1000));
   routines.print_out(true, "Nodes searched  : %lld\n", static_cast<long long>(total_nodes));
   routines.print_out(true, "Nodes/second    : %lld\n", per_second);
 }

@@ -47,7 +47,7 @@ void iterative_deepening(Move& best) {
 
   if (maximum_depth < 1) return;
 
-  for (int d = 1;; ) {
+  for (int d = 1;;) {
     if (d > minimum_depth && elapsed_ms() > time_for_move) return;
 
     time_is_up = false;

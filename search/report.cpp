@@ -26,8 +26,7 @@ void report_search(int score) {
                        score, static_cast<long long>(seconds * 1000.0), node_count, per_second);
   } else {
     routines.print_out(true, "   %2d %5.2f %3lld %8lld %8lld : ", depth, score / 100.0,
-                       static_cast<long long>(seconds), node_count,
-                       static_cast<long long>(qnodes));
+                       static_cast<long long>(seconds), node_count, static_cast<long long>(qnodes));
   }
 
   char text[8];

@@ -75,7 +75,8 @@ void allocate_time() {
   }
 
   if (!test_mode) {
-    const char* suffix = limited ? " - time is limited" : (minimum ? " - minimum time allowed" : "");
+    const char* suffix =
+        limited ? " - time is limited" : (minimum ? " - minimum time allowed" : "");
     routines.print_out(true, "info string Time for move : %.1f s (base time %.1f%s)\n",
                        time_for_move / 1000.0, base_time / 1000.0, suffix);
   }

@@ -19,15 +19,19 @@ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
   -DTAVIK_FUZZERS=ON -DTAVIK_TESTS=OFF -DTAVIK_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j "$(nproc)"
 
+root=$(pwd)
 mkdir -p build/fuzz/findings
 status=0
 for target in "${targets[@]}"; do
   mkdir -p "build/fuzz/corpus/$target"
+  # Each target runs in a scratch working folder of its own: it writes etc/ and log/ files there.
+  work="build/fuzz/work/$target"
+  rm -rf "$work" && mkdir -p "$work/etc" "$work/log" && touch "$work/.tavik-fuzz-folder"
   echo "== $target: $seconds s"
-  if ! "build/fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=30 \
-      -rss_limit_mb=4096 -print_final_stats=1 \
-      -artifact_prefix="build/fuzz/findings/$target-" \
-      "build/fuzz/corpus/$target" "fuzz/corpus/$target"; then
+  if ! (cd "$work" && "$root/build/fuzz/fuzz/${target}_fuzzer" -max_total_time="$seconds" \
+      -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+      -artifact_prefix="$root/build/fuzz/findings/$target-" \
+      "$root/build/fuzz/corpus/$target" "$root/fuzz/corpus/$target"); then
     echo "== $target: FINDING (see build/fuzz/findings/)"
     status=1
   fi

@@ -1,6 +1,8 @@
 // The engine's turn: results found at the root, mates found and announced, the move played
 // and reported in both modes, and the turns on which there is nothing to search.
 
+#include "search/computer_move.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,7 +17,6 @@
 #include "position/move_text.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/computer_move.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 #include "tests/support/program_runner.h"
@@ -84,7 +85,8 @@ class ComputerMoveTest : public ::testing::Test {
   }
 
   static bool ends_with(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
   }
 };
 
@@ -180,8 +182,8 @@ TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
     test_mode = true;
     set_position(c.fen);
     const std::string uci_output = play_turn();
-    EXPECT_TRUE(ends_with(uci_output, std::string("bestmove ") + c.move + "\ninfo string " +
-                                          c.text))
+    EXPECT_TRUE(
+        ends_with(uci_output, std::string("bestmove ") + c.move + "\ninfo string " + c.text))
         << uci_output;
     EXPECT_NE(uci_output.find("score cp 999998 "), std::string::npos) << uci_output;
     EXPECT_EQ(testing::count_occurrences(uci_output, "bestmove"), 1u);
@@ -194,7 +196,8 @@ TEST_F(ComputerMoveTest, ConsoleTurnAnnouncesThePhaseOncePlaysAndPrintsStatistic
   const std::string first = play_turn();
   EXPECT_EQ(first.rfind("\n   Tavik is in the end of game.\n\n", 0), 0u) << first;
   EXPECT_TRUE(std::regex_search(
-      first, std::regex(R"(\n   Tavik plays [a-h][1-8][a-h][1-8]\n\n   Elapsed time \d+\.\d - Nodes \d+ \(\d+ nps\)\n$)")))
+      first, std::regex(R"(\n   Tavik plays [a-h][1-8][a-h][1-8]\n)"
+                        R"(\n   Elapsed time \d+\.\d - Nodes \d+ \(\d+ nps\)\n$)")))
       << first;
   EXPECT_EQ(result, kNoResult);
   EXPECT_EQ(game_ply, 1);
@@ -209,7 +212,8 @@ TEST_F(ComputerMoveTest, UciTurnPrintsOnlyInfoLinesAndTheBestMove) {
   uci_mode = true;
   wtime = btime = 60000;
   const std::string output = play_turn();
-  EXPECT_TRUE(std::regex_match(output, std::regex(R"(((info [^\n]*)\n)*bestmove [a-h][1-8][a-h][1-8]\n)")))
+  EXPECT_TRUE(
+      std::regex_match(output, std::regex(R"(((info [^\n]*)\n)*bestmove [a-h][1-8][a-h][1-8]\n)")))
       << output;
   EXPECT_EQ(output.rfind("info string Tavik is in the opening.\n"
                          "info string Time for move : 0.8 s (base time 1.0)\n",

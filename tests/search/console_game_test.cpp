@@ -1,14 +1,14 @@
 // A whole game at the console against the engine: the test plays white by typing moves, the
 // engine answers as black, every engine move is checked for legality on a copy of the game,
-// and the game runs until the engine announces a result.
+// and the game runs until the engine announces a result. The engine's search is limited by
+// depth alone, so the game is the same in every run.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
@@ -142,7 +142,7 @@ TEST(ConsoleGameTest, GameAgainstTheEngineEndsWithAResult) {
   testing::ProgramSandbox sandbox;
   sandbox.write_file("etc/config_file.txt",
                      "book_use no\nlog_use no\nshow_board no\ntest_mode no\n"
-                     "search_on_depth_limit no\nmaximum_depth 3\nmaximum_quiet_depth 8\n"
+                     "search_on_depth_limit yes\nmaximum_depth 3\nmaximum_quiet_depth 8\n"
                      "minimum_depth 1\nmaximum_search_time 600000\ntime_in_console_mode 200\n");
   InteractiveProgram program(sandbox.directory());
   ASSERT_TRUE(program.started());

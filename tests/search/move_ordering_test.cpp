@@ -1,12 +1,13 @@
 // Move ordering: ordering scores, selection order and the killer records.
 
+#include "search/move_ordering.h"
+
 #include <gtest/gtest.h>
 
 #include "frontend/config.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/move_ordering.h"
 #include "search/search_state.h"
 #include "tests/support/test_environment.h"
 

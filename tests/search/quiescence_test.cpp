@@ -1,5 +1,7 @@
 // The quiescence search: standing pat, captures and promotions only, and what it leaves behind.
 
+#include "search/quiescence.h"
+
 #include <gtest/gtest.h>
 
 #include "evaluation/evaluate.h"
@@ -10,7 +12,6 @@
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/quiescence.h"
 #include "search/search_state.h"
 #include "tests/support/test_environment.h"
 

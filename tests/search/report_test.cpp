@@ -1,5 +1,7 @@
 // Search report lines in console and UCI mode.
 
+#include "search/report.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,7 +11,6 @@
 #include "position/fen.h"
 #include "position/move_text.h"
 #include "position/position.h"
-#include "search/report.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 #include "tests/support/test_environment.h"
@@ -69,7 +70,8 @@ TEST_F(ReportTest, UciLineHasMillisecondsNodesAndSpeed) {
   std::smatch fields;
   ASSERT_TRUE(std::regex_match(
       line, fields,
-      std::regex(R"(info depth 3 score cp 999998 time (\d+) nodes 4000 nps (\d+) pv e2e4 e7e5 g1f3 \n)")))
+      std::regex(
+          R"(info depth 3 score cp 999998 time (\d+) nodes 4000 nps (\d+) pv e2e4 e7e5 g1f3 \n)")))
       << line;
   const long long milliseconds = std::stoll(fields[1]);
   EXPECT_GE(milliseconds, 2000);
@@ -79,8 +81,8 @@ TEST_F(ReportTest, UciLineHasMillisecondsNodesAndSpeed) {
 }
 
 TEST_F(ReportTest, LineIsCutAfterSevenMovesAndMayBeEmpty) {
-  set_line({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7",
-            "f1e1", "b7b5"});
+  set_line({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1",
+            "b7b5"});
   depth = 1;
   std::string line = report(0);
   EXPECT_NE(line.find(" : e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 \n"), std::string::npos) << line;

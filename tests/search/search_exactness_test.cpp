@@ -25,7 +25,7 @@ namespace {
 
 // The bench's total node count and the best move of each position: the search's signature.
 constexpr long long kBenchSignature = 1490075;
-const char* const kBenchBestMoves[] = {"g1f3", "f1b5", "e2a6", "d4c6", "c3d5",
+const char* const kBenchBestMoves[] = {"g1f3", "f1b5", "e2a6", "d4c6",  "c3d5",
                                        "g3g6", "b4f4", "c1c7", "g2h1q", "d5f6"};
 
 // Blanks out the time and speed fields of report and statistics lines.
@@ -123,7 +123,8 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   std::smatch total;
   ASSERT_TRUE(std::regex_search(
       output, total,
-      std::regex(R"(\nTotal time \(ms\) : \d+\nNodes searched  : (\d+)\nNodes/second    : \d+\n$)")))
+      std::regex(
+          R"(\nTotal time \(ms\) : \d+\nNodes searched  : (\d+)\nNodes/second    : \d+\n$)")))
       << output;
   EXPECT_EQ(std::stoll(total[1]), kBenchSignature) << output;
 
@@ -139,8 +140,8 @@ TEST_F(SearchExactnessTest, BenchSignature) {
     best_moves.push_back(fields[2]);
     position_nodes += std::stoll(fields[3]);
   }
-  EXPECT_EQ(best_moves, std::vector<std::string>(std::begin(kBenchBestMoves),
-                                                 std::end(kBenchBestMoves)));
+  EXPECT_EQ(best_moves,
+            std::vector<std::string>(std::begin(kBenchBestMoves), std::end(kBenchBestMoves)));
   EXPECT_EQ(position_nodes, kBenchSignature);
 
   // Settings, mode and clocks are as before; the game is the configured start position.

@@ -1,5 +1,7 @@
 // The time budget of a move and the processor-time measure.
 
+#include "search/time_management.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "frontend/config.h"
 #include "frontend/uci.h"
 #include "position/position.h"
-#include "search/time_management.h"
 #include "tests/support/test_environment.h"
 
 namespace tavik {
