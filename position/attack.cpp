@@ -1,14 +1,53 @@
 #include "position/attack.h"
 
+#include <cstdint>
+
 #include "position/position.h"
 
 namespace tavik {
 
 namespace {
 
-constexpr int kKnightJumps[8] = {21, 12, -8, -19, -21, -12, 8, 19};
-constexpr int kOrthogonalSteps[4] = {10, 1, -10, -1};
-constexpr int kDiagonalSteps[4] = {11, -9, -11, 9};
+// The eight king and queen directions in table order (N, NE, E, SE, S, SW, W, NW).
+constexpr int kSteps[8] = {10, 11, 1, -9, -10, -11, -1, 9};
+
+// Per attacking colour and piece code: bit d set when that piece, standing on the first
+// square in direction d from a square, attacks the square (near), or attacks it from any
+// distance along an open line (far). Built from the movement tables: a pawn attacks when the
+// opposite of d is one of its capture directions, the king from the first square only, a
+// slider along its own directions.
+struct AttackMasks {
+  std::uint8_t near[2][16];
+  std::uint8_t far[2][16];
+};
+
+constexpr AttackMasks make_attack_masks() {
+  AttackMasks masks{};
+  for (int colour = kBlack; colour <= kWhite; ++colour) {
+    for (int kind = kPawn; kind <= kKing; ++kind) {
+      if (kind == kKnight) continue;
+      const PieceCode code = piece_code(colour, kind);
+      const PieceMoves& moves = piece_moves[code];
+      for (int d = 0; d < 8; ++d) {
+        const int direction = d + 1;
+        bool near = false;
+        bool far = false;
+        if (kind == kPawn) {
+          near = moves.slot[3] == opposite_direction[direction] ||
+                 moves.slot[4] == opposite_direction[direction];
+        } else if (moves.slot[direction] == direction) {
+          near = true;
+          far = moves.slider != 0;
+        }
+        if (near) masks.near[colour][code] |= static_cast<std::uint8_t>(1u << d);
+        if (far) masks.far[colour][code] |= static_cast<std::uint8_t>(1u << d);
+      }
+    }
+  }
+  return masks;
+}
+
+constexpr AttackMasks kAttackMasks = make_attack_masks();
 
 // True for cells that are squares of the board (not the border, not outside the mailbox).
 inline bool on_board(Square square) {
@@ -20,47 +59,32 @@ inline bool on_board(Square square) {
 bool is_attacked(Square square, int colour) {
   // A missing king sits on square 0: nothing attacks a cell off the board.
   if (!on_board(square)) return false;
-  const PieceCode* const cells = board;
-  const PieceCode base = colour << 3;
-  const PieceCode pawn = base | kPawn;
-  const PieceCode knight = base | kKnight;
-  const PieceCode bishop = base | kBishop;
-  const PieceCode rook = base | kRook;
-  const PieceCode queen = base | kQueen;
-  const PieceCode king = base | kKing;
+  const PieceCode* const cells = board + square;
+  const std::uint8_t* const near = kAttackMasks.near[colour];
+  const std::uint8_t* const far = kAttackMasks.far[colour];
 
-  // Knight jumps.
-  for (int jump : kKnightJumps)
-    if (cells[square + jump] == knight) return true;
-
-  // Pawns: a white pawn attacks from the squares south-west and south-east of the square, a
-  // black pawn from north-west and north-east.
-  const int pawn_behind = colour == kWhite ? -10 : 10;
-  if (cells[square + pawn_behind - 1] == pawn || cells[square + pawn_behind + 1] == pawn)
-    return true;
-
-  // Rooks, queens and the king along the ranks and files.
-  for (int step : kOrthogonalSteps) {
-    Square target = square + step;
-    PieceCode piece = cells[target];
-    if (piece == king) return true;
-    while (piece == kEmpty) {
-      target += step;
-      piece = cells[target];
-    }
-    if (piece == rook || piece == queen) return true;
+  // Knight jumps, and every piece on a square next to this one, tested together; the empty
+  // neighbours mark the lines that need walking.
+  const PieceCode knight = piece_code(colour, kKnight);
+  unsigned hit = (cells[21] == knight) | (cells[12] == knight) | (cells[-8] == knight) |
+                 (cells[-19] == knight) | (cells[-21] == knight) | (cells[-12] == knight) |
+                 (cells[8] == knight) | (cells[19] == knight);
+  unsigned open = 0;
+  for (int d = 0; d < 8; ++d) {
+    const PieceCode piece = cells[kSteps[d]];
+    hit |= near[piece] & (1u << d);
+    open |= static_cast<unsigned>(piece == kEmpty) << d;
   }
+  if (hit != 0) return true;
 
-  // Bishops, queens and the king along the diagonals.
-  for (int step : kDiagonalSteps) {
-    Square target = square + step;
-    PieceCode piece = cells[target];
-    if (piece == king) return true;
-    while (piece == kEmpty) {
-      target += step;
-      piece = cells[target];
-    }
-    if (piece == bishop || piece == queen) return true;
+  // Sliders along the open lines: the first piece met decides.
+  while (open != 0) {
+    const int d = __builtin_ctz(open);
+    open &= open - 1;
+    const int step = kSteps[d];
+    const PieceCode* cell = cells + 2 * step;
+    while (*cell == kEmpty) cell += step;
+    if ((far[*cell] >> d) & 1u) return true;
   }
   return false;
 }

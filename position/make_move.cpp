@@ -1,5 +1,7 @@
 #include "position/make_move.h"
 
+#include <cstring>
+
 #include "frontend/routine_table.h"
 #include "position/keys.h"
 #include "position/position.h"
@@ -9,21 +11,32 @@ namespace tavik {
 
 namespace {
 
-inline void xor_into(HashKey& target, const HashKey& key) {
-  target.low ^= key.low;
-  target.high ^= key.high;
+// Keys are combined as one 64-bit word: exclusive-or acts on both halves at once.
+inline std::uint64_t key_bits(const HashKey& key) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &key, sizeof bits);
+  return bits;
+}
+inline HashKey to_key(std::uint64_t bits) {
+  HashKey key;
+  std::memcpy(&key, &bits, sizeof key);
+  return key;
 }
 
 // The key change when the castling rights go from one word to another.
-inline void xor_castling_change(HashKey& key, int before, int after) {
-  const int changed = (before ^ after) & 15;
-  if (changed == 0) return;
+std::uint64_t castling_change(int changed) {
   constexpr int kRightBit[5] = {0, 1, 2, 4, 8};
-  for (int right = 1; right <= 4; ++right) {
-    if ((changed & kRightBit[right]) == 0) continue;
-    xor_into(key, castle_keys[right][0]);
-    xor_into(key, castle_keys[right][1]);
-  }
+  std::uint64_t change = 0;
+  for (int right = 1; right <= 4; ++right)
+    if ((changed & kRightBit[right]) != 0)
+      change ^= key_bits(castle_keys[right][0]) ^ key_bits(castle_keys[right][1]);
+  return change;
+}
+
+// The square a slot of the piece lists holds (slot_square), indexed as one flat array of
+// 2 x 17 entries: the compiler then needs no separate row arithmetic.
+inline Square& slot_cell(PieceSlot slot) {
+  return (&pieces[0][0])[slot_color(slot) * 17 + slot_number(slot)];
 }
 
 // The rook's squares of a castling move of colour: its home corner and its square beside the
@@ -35,112 +48,111 @@ struct RookJump {
 constexpr RookJump kKingsideRook[2] = {{kH8, kF8}, {kH1, kF1}};
 constexpr RookJump kQueensideRook[2] = {{kA8, kD8}, {kA1, kD1}};
 
-// The castling rights that a move from or to each square clears (rook corners only).
-constexpr int make_corner_mask(Square square) {
-  switch (square) {
-    case kA1: return ~kWhiteQueenside;
-    case kA8: return ~kBlackQueenside;
-    case kH1: return ~kWhiteKingside;
-    case kH8: return ~kBlackKingside;
-    default: return ~0;
-  }
-}
-struct CornerMasks {
+struct CellMasks {
   int mask[kBoardCells];
 };
-constexpr CornerMasks make_corner_masks() {
-  CornerMasks table{};
-  for (int square = 0; square < kBoardCells; ++square) table.mask[square] = make_corner_mask(square);
+// The castling rights kept by a move from or to each cell: a rook corner loses its right.
+constexpr CellMasks make_corner_masks() {
+  CellMasks table{};
+  for (int square = 0; square < kBoardCells; ++square) {
+    switch (square) {
+      case kA1: table.mask[square] = ~kWhiteQueenside; break;
+      case kA8: table.mask[square] = ~kBlackQueenside; break;
+      case kH1: table.mask[square] = ~kWhiteKingside; break;
+      case kH8: table.mask[square] = ~kBlackKingside; break;
+      default: table.mask[square] = ~0; break;
+    }
+  }
   return table;
 }
-constexpr CornerMasks kCornerMasks = make_corner_masks();
+constexpr CellMasks kCornerMasks = make_corner_masks();
+
+// Per piece code: the castling rights its move keeps (a king drops its colour's two), and
+// whether its capture lowers piece_count (kinds 2..6).
+constexpr int kMoverMask[16] = {~0, ~0, ~0, ~0, ~0, ~0, king_move_mask[kBlack], ~0,
+                                ~0, ~0, ~0, ~0, ~0, ~0, king_move_mask[kWhite], ~0};
+constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0};
+
+// Moves the castling rook of colour between its home corner and its square beside the king.
+inline void move_castling_rook(Square from, Square to, int colour) {
+  const PieceSlot rook_slot = pieces_ptr[from];
+  pieces_ptr[to] = rook_slot;
+  slot_cell(rook_slot) = to;
+  board[to] = piece_code(colour, kRook);
+  board[from] = kEmpty;
+}
 
 }  // namespace
 
 void make_move(const Move& move) {
   const Square from = move.from;
   const Square to = move.to;
+  const int type = move.type;
   const PieceCode piece = board[from];
-  const int colour = color_of(piece);
-  const int old_castling = castle_status[game_ply];
-  const Square old_ep = ep_square[game_ply];
-
-  move_history[game_ply] = move;
-  const int ply = ++game_ply;
-
-  HashKey key = h_position;
   const PieceCode target = board[to];
-  xor_into(key, piece_keys[piece][from]);
-  xor_into(key, piece_keys[target][to]);
-  xor_into(key, piece_keys[piece][to]);
-  xor_into(key, ep_keys[old_ep]);
-  xor_into(key, color_keys[0]);
-  xor_into(key, color_keys[1]);
+  const int colour = color_of(piece);
+  const int kind = kind_of(piece);
+  const int ply = game_ply;
+  const int old_castling = castle_status[ply];
+
+  move_history[ply] = move;
+  game_ply = ply + 1;
+
+  std::uint64_t key = key_bits(h_position) ^ key_bits(piece_keys[piece][from]) ^
+                      key_bits(piece_keys[target][to]) ^ key_bits(piece_keys[piece][to]) ^
+                      key_bits(ep_keys[ep_square[ply]]) ^ key_bits(color_keys[0]) ^
+                      key_bits(color_keys[1]);
 
   halfmove_stack[search_ply] = halfmove;
-  if (kind_of(piece) == kPawn || move.captured != 0)
-    halfmove = 0;
-  else
-    ++halfmove;
-
-  const int target_kind = kind_of(target);
-  if (target_kind >= kKnight && target_kind <= kKing) --piece_count;
+  const bool irreversible = (kind == kPawn) | (move.captured != 0);
+  halfmove = (halfmove + 1) & -static_cast<int>(!irreversible);
+  piece_count -= kCountedPiece[target];
 
   board[to] = piece;
   const PieceSlot slot = pieces_ptr[from];
   pieces_ptr[to] = slot;
-  slot_square(slot) = to;
+  slot_cell(slot) = to;
   ++moved[to];
-  if (move.captured != 0) slot_square(move.captured_slot) = 0;
+  // Without a capture this clears slot 0, which is never used.
+  slot_cell(move.captured != 0 ? move.captured_slot : 0) = 0;
   board[from] = kEmpty;
   ++moved[from];
 
-  int castling = old_castling;
-  Square new_ep = 0;
-  switch (kind_of(piece)) {
-    case kPawn:
-      if (move.type == kPromotion) {
-        xor_into(key, piece_keys[piece][to]);
-        board[to] = move.promotion;
-        xor_into(key, piece_keys[move.promotion][to]);
-      } else if (move.type == kEnPassant) {
-        const Square victim = colour == kWhite ? to - 10 : to + 10;
-        board[victim] = kEmpty;
-        xor_into(key, piece_keys[piece_code(colour ^ 1, kPawn)][victim]);
-      } else if (to - from == 20 || from - to == 20) {
-        new_ep = colour == kWhite ? from + 10 : from - 10;
-        xor_into(key, ep_keys[new_ep]);
-      }
-      break;
-    case kKing:
-      king_position[colour] = to;
-      castling &= king_move_mask[colour];
-      if (move.type == kKingsideCastling || move.type == kQueensideCastling) {
-        castling |= castled_flag[colour];
-        const RookJump& rook_jump =
-            move.type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
-        const PieceCode rook = piece_code(colour, kRook);
-        const PieceSlot rook_slot = pieces_ptr[rook_jump.home];
-        pieces_ptr[rook_jump.beside] = rook_slot;
-        slot_square(rook_slot) = rook_jump.beside;
-        board[rook_jump.beside] = rook;
-        board[rook_jump.home] = kEmpty;
-        xor_into(key, piece_keys[rook][rook_jump.home]);
-        xor_into(key, piece_keys[rook][rook_jump.beside]);
-      }
-      break;
-    default:
-      break;
+  // A pawn's double step leaves the square it passed as the en-passant square.
+  const int delta = to - from;
+  const bool double_step =
+      (kind == kPawn) & (type != kPromotion) & (type != kEnPassant) & (delta * delta == 400);
+  const Square new_ep = ((from + to) >> 1) & -static_cast<int>(double_step);
+  key ^= key_bits(ep_keys[new_ep]);  // the all-zero key of square 0 otherwise
+  king_position[colour] = kind == kKing ? to : king_position[colour];
+  int castling = old_castling & kMoverMask[piece] & kCornerMasks.mask[from] & kCornerMasks.mask[to];
+
+  if (type != kNormalMove) {
+    if (kind == kPawn && type == kPromotion) {
+      board[to] = move.promotion;
+      key ^= key_bits(piece_keys[piece][to]) ^ key_bits(piece_keys[move.promotion][to]);
+    } else if (kind == kPawn && type == kEnPassant) {
+      const Square victim = colour == kWhite ? to - 10 : to + 10;
+      board[victim] = kEmpty;
+      key ^= key_bits(piece_keys[piece_code(colour ^ 1, kPawn)][victim]);
+    } else if (kind == kKing && (type == kKingsideCastling || type == kQueensideCastling)) {
+      castling |= castled_flag[colour];
+      const RookJump& jump =
+          type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
+      move_castling_rook(jump.home, jump.beside, colour);
+      const PieceCode rook = piece_code(colour, kRook);
+      key ^= key_bits(piece_keys[rook][jump.home]) ^ key_bits(piece_keys[rook][jump.beside]);
+    }
   }
-  castling &= kCornerMasks.mask[from] & kCornerMasks.mask[to];
-  castle_status[ply] = castling;
-  ep_square[ply] = new_ep;
+  castle_status[ply + 1] = castling;
+  ep_square[ply + 1] = new_ep;
 
-  xor_castling_change(key, old_castling, castling);
-  h_position = key;
-  h_position_history[ply] = key;
+  if (((old_castling ^ castling) & 15) != 0) key ^= castling_change(old_castling ^ castling);
+  const HashKey new_key = to_key(key);
+  h_position = new_key;
+  h_position_history[ply + 1] = new_key;
 
-  if (active_color == kBlack) ++fullmove;
+  fullmove += active_color == kBlack ? 1 : 0;
   active_color ^= 1;
 }
 
@@ -151,53 +163,62 @@ void unmake_move(const Move& move) {
   }
   const Square from = move.from;
   const Square to = move.to;
+  const int type = move.type;
   const PieceCode piece = board[to];
   const int colour = color_of(piece);
+  const bool king_moved = kind_of(piece) == kKing;
 
   const PieceSlot slot = pieces_ptr[to];
-  --game_ply;
-  h_position = h_position_history[game_ply];
+  const int ply = --game_ply;
+  h_position = h_position_history[ply];
   halfmove = halfmove_stack[search_ply];
 
   board[from] = piece;
-  slot_square(slot) = from;
+  slot_cell(slot) = from;
   pieces_ptr[from] = slot;
   --moved[from];
   --moved[to];
 
-  if (move.captured == 0) {
-    board[to] = kEmpty;
-  } else if (move.type == kEnPassant) {
-    const Square victim = colour == kWhite ? to - 10 : to + 10;
-    slot_square(move.captured_slot) = victim;
-    board[to] = kEmpty;
-    pieces_ptr[victim] = move.captured_slot;
-    board[victim] = colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
-  } else {
-    board[to] = move.captured;
+  const PieceCode captured = move.captured;
+  if (type == kNormalMove) {
+    // The victim, if any, returns to the target square; an empty target gets 0 back (its
+    // slot pointer is stale then, as for every empty square, and slot 0 is never used).
+    board[to] = captured;
     pieces_ptr[to] = move.captured_slot;
-    slot_square(move.captured_slot) = to;
-    const int captured_kind = kind_of(move.captured);
-    if (captured_kind >= kKnight && captured_kind <= kKing) ++piece_count;
-  }
-
-  if (kind_of(piece) == kKing) {
-    king_position[colour] = from;
-    if (move.type == kKingsideCastling || move.type == kQueensideCastling) {
-      const RookJump& rook_jump =
-          move.type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
-      moved[rook_jump.home] = 0;
-      const PieceSlot rook_slot = pieces_ptr[rook_jump.beside];
-      pieces_ptr[rook_jump.home] = rook_slot;
-      slot_square(rook_slot) = rook_jump.home;
-      board[rook_jump.home] = piece_code(colour, kRook);
-      board[rook_jump.beside] = kEmpty;
+    slot_cell(captured != 0 ? move.captured_slot : 0) = captured != 0 ? to : 0;
+    piece_count += kCountedPiece[captured];
+    king_position[colour] = king_moved ? from : king_position[colour];
+  } else {
+    if (type == kEnPassant) {
+      board[to] = kEmpty;
+      if (captured != 0) {
+        const Square victim = colour == kWhite ? to - 10 : to + 10;
+        slot_cell(move.captured_slot) = victim;
+        pieces_ptr[victim] = move.captured_slot;
+        board[victim] = colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
+      }
+    } else {
+      board[to] = captured;
+      if (captured != 0) {
+        pieces_ptr[to] = move.captured_slot;
+        slot_cell(move.captured_slot) = to;
+        piece_count += kCountedPiece[captured];
+      }
     }
-  } else if (move.type == kPromotion) {
-    board[from] = piece_code(colour, kPawn);
+    if (king_moved) {
+      king_position[colour] = from;
+      if (type == kKingsideCastling || type == kQueensideCastling) {
+        const RookJump& jump =
+            type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
+        moved[jump.home] = 0;
+        move_castling_rook(jump.beside, jump.home, colour);
+      }
+    } else if (type == kPromotion) {
+      board[from] = piece_code(colour, kPawn);
+    }
   }
 
-  if (active_color == kWhite) --fullmove;
+  fullmove -= active_color == kWhite ? 1 : 0;
   active_color ^= 1;
 }
 

@@ -1,5 +1,10 @@
 #include "position/movegen.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+
 #include "position/position.h"
 
 namespace tavik {
@@ -21,132 +26,203 @@ constexpr StepList make_steps(PieceCode code) {
   return list;
 }
 
-constexpr StepList kind_steps[8] = {
-    {},
-    {},
-    make_steps(piece_code(kBlack, kKnight)),
-    make_steps(piece_code(kBlack, kBishop)),
-    make_steps(piece_code(kBlack, kRook)),
-    make_steps(piece_code(kBlack, kQueen)),
-    make_steps(piece_code(kBlack, kKing)),
-    {},
-};
+// The steps of each kind of piece in the order of its direction slots: the walks below use
+// these, and they must be the ones of the movement tables.
+constexpr int kKnightSteps[8] = {21, 12, -8, -19, -21, -12, 8, 19};
+constexpr int kBishopSteps[4] = {11, -9, -11, 9};
+constexpr int kRookSteps[4] = {10, 1, -10, -1};
+constexpr int kQueenSteps[8] = {10, 11, 1, -9, -10, -11, -1, 9};
 
-// The pieces a pawn promotes to, in the order they are listed: bishop, queen, rook, knight.
-constexpr int kPromotionKinds[4] = {kBishop, kQueen, kRook, kKnight};
+template <int kCount>
+constexpr bool same_steps(const StepList& list, const int (&steps)[kCount]) {
+  if (list.count != kCount) return false;
+  for (int index = 0; index < kCount; ++index)
+    if (list.step[index] != steps[index]) return false;
+  return true;
+}
+
+constexpr bool steps_match_tables() {
+  for (int colour = kBlack; colour <= kWhite; ++colour) {
+    if (!same_steps(make_steps(piece_code(colour, kKnight)), kKnightSteps)) return false;
+    if (!same_steps(make_steps(piece_code(colour, kBishop)), kBishopSteps)) return false;
+    if (!same_steps(make_steps(piece_code(colour, kRook)), kRookSteps)) return false;
+    if (!same_steps(make_steps(piece_code(colour, kQueen)), kQueenSteps)) return false;
+    if (!same_steps(make_steps(piece_code(colour, kKing)), kQueenSteps)) return false;
+  }
+  constexpr int kWhitePawnSteps[4] = {10, 20, 11, 9};
+  constexpr int kBlackPawnSteps[4] = {-10, -20, -9, -11};
+  return same_steps(make_steps(piece_code(kWhite, kPawn)), kWhitePawnSteps) &&
+         same_steps(make_steps(piece_code(kBlack, kPawn)), kBlackPawnSteps);
+}
+static_assert(steps_match_tables());
+
+// Per mover colour and piece code on a target square: whether a piece may capture it (an
+// enemy piece other than the king) and whether a pawn may (any enemy piece).
+struct TargetTables {
+  bool capturable[2][16];
+  bool pawn_capturable[2][16];
+};
+constexpr TargetTables make_target_tables() {
+  TargetTables tables{};
+  for (int colour = kBlack; colour <= kWhite; ++colour) {
+    for (int kind = kPawn; kind <= kKing; ++kind) {
+      const PieceCode enemy = piece_code(colour ^ 1, kind);
+      tables.capturable[colour][enemy] = kind != kKing;
+      tables.pawn_capturable[colour][enemy] = true;
+    }
+  }
+  return tables;
+}
+constexpr TargetTables kTargets = make_target_tables();
 
 // Writes the fields of one entry; the ordering score is left as it was.
 inline void put_move(Move& entry, Square from, Square to, int type, PieceCode captured,
                      PieceSlot captured_slot, PieceCode promotion) {
-  entry.from = static_cast<std::uint8_t>(from);
-  entry.to = static_cast<std::uint8_t>(to);
-  entry.type = static_cast<std::uint8_t>(type);
-  entry.captured = static_cast<std::uint8_t>(captured);
-  entry.code = move_code(from, to, promotion);
-  entry.promotion = static_cast<std::uint8_t>(promotion);
-  entry.captured_slot = static_cast<std::uint8_t>(captured_slot);
+  static_assert(std::endian::native == std::endian::little);
+  // from, to, type, captured and code fill the first eight bytes; promotion and
+  // captured_slot the next two (the two after them are padding).
+  static_assert(offsetof(Move, code) == 4 && offsetof(Move, promotion) == 8 &&
+                offsetof(Move, captured_slot) == 9 && offsetof(Move, score) == 12);
+  const std::uint64_t head =
+      static_cast<std::uint64_t>(from) | static_cast<std::uint64_t>(to) << 8 |
+      static_cast<std::uint64_t>(type) << 16 | static_cast<std::uint64_t>(captured) << 24 |
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(move_code(from, to, promotion))) << 32;
+  const std::uint16_t tail =
+      static_cast<std::uint16_t>(promotion | static_cast<unsigned>(captured_slot) << 8);
+  unsigned char* const bytes = reinterpret_cast<unsigned char*>(&entry);
+  std::memcpy(bytes, &head, sizeof head);
+  std::memcpy(bytes + 8, &tail, sizeof tail);
 }
 
-// A pawn's move to target: four promotion entries on the last rank, otherwise one entry.
-inline int put_pawn_move(Move* list, int count, int colour, Square from, Square to, int type,
-                         PieceCode captured, PieceSlot captured_slot) {
-  if (rank_of[to] == relative_rank[colour][8]) {
-    for (int kind : kPromotionKinds)
-      put_move(list[++count], from, to, kPromotion, captured, captured_slot,
-               piece_code(colour, kind));
+// The list being filled: entries are appended from entry 1 on.
+struct Writer {
+  Move* list;
+  int count;
+  void quiet(Square from, Square to) { put_move(list[++count], from, to, kNormalMove, 0, 0, 0); }
+  void capture(Square from, Square to, PieceCode victim) {
+    put_move(list[++count], from, to, kNormalMove, victim, pieces_ptr[to], 0);
+  }
+};
+
+// One step of a knight or the king.
+template <int kColour, bool kCapturesOnly>
+inline void step_move(Writer& out, Square from, int step) {
+  const Square to = from + step;
+  const PieceCode target = board[to];
+  if (target == kEmpty) {
+    if (!kCapturesOnly) out.quiet(from, to);
+  } else if (kTargets.capturable[kColour][target]) {
+    out.capture(from, to, target);
+  }
+}
+
+// A slider's ray, nearest square first, up to the first piece.
+template <int kColour, bool kCapturesOnly>
+inline void ray_moves(Writer& out, Square from, int step) {
+  Square to = from + step;
+  PieceCode target = board[to];
+  while (target == kEmpty) {
+    if (!kCapturesOnly) out.quiet(from, to);
+    to += step;
+    target = board[to];
+  }
+  if (kTargets.capturable[kColour][target]) out.capture(from, to, target);
+}
+
+// A pawn's move to a square: four promotion entries (bishop, queen, rook, knight) on the
+// last rank, otherwise one entry.
+template <int kColour>
+inline void pawn_move(Writer& out, Square from, Square to, PieceCode captured,
+                      PieceSlot captured_slot) {
+  if (rank_of[to] == relative_rank[kColour][8]) {
+    for (int kind : {kBishop, kQueen, kRook, kKnight})
+      put_move(out.list[++out.count], from, to, kPromotion, captured, captured_slot,
+               piece_code(kColour, kind));
   } else {
-    put_move(list[++count], from, to, type, captured, captured_slot, 0);
+    put_move(out.list[++out.count], from, to, kNormalMove, captured, captured_slot, 0);
   }
-  return count;
 }
 
-// The moves of the pawn of colour on from, in the order push, double push, captures.
-inline int pawn_moves(Move* list, int count, int colour, Square from, bool captures_only) {
-  const PieceCode* const cells = board;
-  const int forward = colour == kWhite ? 10 : -10;
-  const int last_rank = relative_rank[colour][8];
+// The moves of a pawn in the order push, double push, captures (white north-east then
+// north-west, black south-east then south-west).
+template <int kColour, bool kCapturesOnly>
+inline void pawn_moves(Writer& out, Square from) {
+  constexpr int kForward = kColour == kWhite ? 10 : -10;
+  constexpr int kFirstCapture = kColour == kWhite ? 11 : -9;
+  constexpr int kSecondCapture = kColour == kWhite ? 9 : -11;
+  constexpr int kLastRank = relative_rank[kColour][8];
+  constexpr int kStartRank = relative_rank[kColour][2];
 
-  // Push, and the double push from the pawn's start rank.
-  const Square push = from + forward;
-  if (cells[push] == kEmpty) {
-    if (!captures_only || rank_of[push] == last_rank)
-      count = put_pawn_move(list, count, colour, from, push, kNormalMove, 0, 0);
-    const Square double_push = push + forward;
-    if (!captures_only && rank_of[from] == relative_rank[colour][2] &&
-        cells[double_push] == kEmpty)
-      put_move(list[++count], from, double_push, kNormalMove, 0, 0, 0);
+  const Square push = from + kForward;
+  if (board[push] == kEmpty) {
+    if (!kCapturesOnly || rank_of[push] == kLastRank) pawn_move<kColour>(out, from, push, 0, 0);
+    if (!kCapturesOnly && rank_of[from] == kStartRank && board[push + kForward] == kEmpty)
+      out.quiet(from, push + kForward);
   }
-
-  // Captures: white north-east then north-west, black south-east then south-west.
-  const int first_capture = colour == kWhite ? 11 : -9;
-  const int second_capture = colour == kWhite ? 9 : -11;
   const Square en_passant = ep_square[game_ply];
-  for (const int step : {first_capture, second_capture}) {
+  for (const int step : {kFirstCapture, kSecondCapture}) {
     const Square to = from + step;
-    const PieceCode target = cells[to];
-    if (target == kOffBoard) continue;
-    if (target != kEmpty) {
-      if (color_of(target) != colour)
-        count = put_pawn_move(list, count, colour, from, to, kNormalMove, target, pieces_ptr[to]);
-    } else if (to == en_passant) {
-      const Square victim = to - forward;
-      put_move(list[++count], from, to, kEnPassant, piece_code(colour ^ 1, kPawn),
-               pieces_ptr[victim], 0);
+    const PieceCode target = board[to];
+    if (kTargets.pawn_capturable[kColour][target]) {
+      pawn_move<kColour>(out, from, to, target, pieces_ptr[to]);
+    } else if (target == kEmpty && to == en_passant) {
+      put_move(out.list[++out.count], from, to, kEnPassant, piece_code(kColour ^ 1, kPawn),
+               pieces_ptr[to - kForward], 0);
     }
   }
-  return count;
+}
+
+template <int kColour, bool kCapturesOnly>
+int generate_for(Move* list) {
+  Writer out{list, 0};
+  const int number = pieces_number[kColour];
+  for (int slot = 1; slot <= number; ++slot) {
+    const Square from = pieces[kColour][slot];
+    if (from == 0) continue;
+    switch (kind_of(board[from])) {
+      case kPawn:
+        pawn_moves<kColour, kCapturesOnly>(out, from);
+        break;
+      case kKnight:
+        for (const int step : kKnightSteps) step_move<kColour, kCapturesOnly>(out, from, step);
+        break;
+      case kBishop:
+        for (const int step : kBishopSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
+        break;
+      case kRook:
+        for (const int step : kRookSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
+        break;
+      case kQueen:
+        for (const int step : kQueenSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
+        break;
+      case kKing:
+        for (const int step : kQueenSteps) step_move<kColour, kCapturesOnly>(out, from, step);
+        break;
+      default:
+        break;
+    }
+  }
+
+  if (!kCapturesOnly) {
+    constexpr Square kHome = kColour == kWhite ? kE1 : kE8;
+    constexpr int kKingside = kColour == kWhite ? kWhiteKingside : kBlackKingside;
+    constexpr int kQueenside = kColour == kWhite ? kWhiteQueenside : kBlackQueenside;
+    const int castling = castle_status[game_ply];
+    if ((castling & kKingside) != 0 && board[kHome + 1] == kEmpty && board[kHome + 2] == kEmpty)
+      put_move(list[++out.count], kHome, kHome + 2, kKingsideCastling, 0, 0, 0);
+    if ((castling & kQueenside) != 0 && board[kHome - 1] == kEmpty &&
+        board[kHome - 2] == kEmpty && board[kHome - 3] == kEmpty)
+      put_move(list[++out.count], kHome, kHome - 2, kQueensideCastling, 0, 0, 0);
+  }
+  return out.count;
 }
 
 }  // namespace
 
 int generate_moves(Move* list, bool captures_only) {
-  const PieceCode* const cells = board;
-  const int colour = active_color;
-  int count = 0;
-
-  const int number = pieces_number[colour];
-  for (int slot = 1; slot <= number; ++slot) {
-    const Square from = pieces[colour][slot];
-    if (from == 0) continue;
-    const PieceCode piece = cells[from];
-    const int kind = kind_of(piece);
-    if (kind == kPawn) {
-      count = pawn_moves(list, count, colour, from, captures_only);
-      continue;
-    }
-    const StepList& steps = kind_steps[kind];
-    const bool slider = kind == kBishop || kind == kRook || kind == kQueen;
-    for (int d = 0; d < steps.count; ++d) {
-      const int step = steps.step[d];
-      Square to = from + step;
-      for (;;) {
-        const PieceCode target = cells[to];
-        if (target == kEmpty) {
-          if (!captures_only) put_move(list[++count], from, to, kNormalMove, 0, 0, 0);
-        } else {
-          // The border, an own piece or a king of either colour ends the ray.
-          if (target != kOffBoard && color_of(target) != colour && kind_of(target) != kKing)
-            put_move(list[++count], from, to, kNormalMove, target, pieces_ptr[to], 0);
-          break;
-        }
-        if (!slider) break;
-        to += step;
-      }
-    }
-  }
-
-  if (!captures_only) {
-    const int castling = castle_status[game_ply];
-    const Square home = colour == kWhite ? kE1 : kE8;
-    const int kingside = colour == kWhite ? kWhiteKingside : kBlackKingside;
-    const int queenside = colour == kWhite ? kWhiteQueenside : kBlackQueenside;
-    if ((castling & kingside) != 0 && cells[home + 1] == kEmpty && cells[home + 2] == kEmpty)
-      put_move(list[++count], home, home + 2, kKingsideCastling, 0, 0, 0);
-    if ((castling & queenside) != 0 && cells[home - 1] == kEmpty && cells[home - 2] == kEmpty &&
-        cells[home - 3] == kEmpty)
-      put_move(list[++count], home, home - 2, kQueensideCastling, 0, 0, 0);
-  }
-  return count;
+  if (active_color == kWhite)
+    return captures_only ? generate_for<kWhite, true>(list) : generate_for<kWhite, false>(list);
+  return captures_only ? generate_for<kBlack, true>(list) : generate_for<kBlack, false>(list);
 }
 
 }  // namespace tavik

@@ -2,8 +2,22 @@
 
 namespace tavik {
 
-// The one game position: board and piece lists.
-PieceCode board[kBoardCells];
+// The one game position: board and piece lists. The border holds its sentinel even before
+// the first set-up, so that no walk over the board can leave it.
+PieceCode board[kBoardCells] = {
+    15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
+    15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15,  0,  0,  0,  0,  0,  0,  0,  0, 15,
+    15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
+    15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
+};
 Square pieces[2][17];
 int pieces_number[2];
 PieceSlot pieces_ptr[kBoardCells];

@@ -77,6 +77,9 @@ TEST_F(MovegenTest, PromotionsComeAsBishopQueenRookKnightPushFirst) {
       EXPECT_EQ(moves[i].captured_slot, i < 4 ? 0 : pieces_ptr[square_of(4, 8)]);
     }
   }
+  set_up("3r3k/4P3/8/8/8/8/8/K7 w - - 0 1");
+  EXPECT_EQ(generated_moves()[1].code, 85 + 256 * 95 + 65536 * 13);  // e7e8 to a queen
+
   set_up("k7/8/8/8/8/8/3p4/2N4K b - - 0 1");
   const std::vector<std::string> black = generated_texts(true);
   const std::vector<std::string> black_expected = {"d2d1b", "d2d1q", "d2d1r", "d2d1n",
