@@ -8,6 +8,7 @@
 #include "frontend/io.h"
 #include "frontend/program.h"
 #include "frontend/routine_table.h"
+#include "position/fen.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -115,6 +116,13 @@ void report_time(double seconds) {
     routines.print_out(true, "   Elapsed time to select book move : %.1f s\n", seconds);
 }
 
+void report_unplayable_position() {
+  routines.print_out(true,
+                     "%sERROR : The position is not playable (it needs one king of each colour,"
+                     " and the side not to move may not be in check).\n",
+                     uci_mode ? "info string " : "\n   ");
+}
+
 void report_bad_line(const char* line) {
   if (uci_mode)
     routines.print_out(true, "info string WARNING : Opening line is probably bad : %s\n", line);
@@ -129,6 +137,12 @@ void report_bad_line(const char* line) {
 bool book_move(Move& move) {
   const std::clock_t start = std::clock();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // No game move is played on a position without one king of each colour, or whose side not
+  // to move is in check.
+  if (!kings_valid) {
+    report_unplayable_position();
+    return false;
+  }
 
   std::FILE* file = std::fopen(kBookFile, "r");
   if (file == nullptr) {

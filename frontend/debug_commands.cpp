@@ -9,6 +9,7 @@
 #include "frontend/routine_table.h"
 #include "position/perft.h"
 #include "search/bench.h"
+#include "search/search_state.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -151,7 +152,10 @@ void perft_command(const char* line) {
     const Move& move = list[i];
     routines.make_move(move);
     if (routines.king_safe_after(move)) {
+      // One ply deeper, so that the count keeps the halfmove clock this move saved.
+      ++search_ply;
       const std::uint64_t leaves = perft(depth - 1);
+      --search_ply;
       total += leaves;
       char text[8];
       routines.move_to_text(move, text);

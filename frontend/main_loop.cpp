@@ -10,6 +10,7 @@
 #include "frontend/program.h"
 #include "frontend/routine_table.h"
 #include "frontend/uci.h"
+#include "position/fen.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -40,6 +41,13 @@ bool is_move_shaped(const char* line) {
 }
 
 void play_typed_move(const char* line) {
+  if (!kings_valid) {
+    routines.print_out(true,
+                       "%sERROR : The position is not playable (it needs one king of each colour,"
+                       " and the side not to move may not be in check).\n",
+                       uci_mode ? "info string " : "\n   ");
+    return;
+  }
   Move move{};
   if (!routines.parse_move(line, move)) {
     routines.print_out(true, "\n   ERROR : This is not a possible move.\n");
@@ -69,7 +77,9 @@ void handle_input_line(const char* line) {
 
 void run_main_loop() {
   for (;;) {
-    if (computer_color == active_color && !forced_mode && result == kNoResult &&
+    // On a position that cannot be played the engine moves only when asked ("play", "go"),
+    // which tells why it cannot.
+    if (computer_color == active_color && !forced_mode && result == kNoResult && kings_valid &&
         routines.computer_move != nullptr)
       routines.computer_move();
     if (!uci_mode) routines.print_out(true, "\n%s -> ", kProgramName);

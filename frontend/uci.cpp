@@ -9,6 +9,7 @@
 #include "frontend/io.h"
 #include "frontend/program.h"
 #include "frontend/routine_table.h"
+#include "position/fen.h"
 #include "position/position.h"
 #include "search/time_management.h"
 
@@ -86,6 +87,12 @@ void report_error(const char* format, ...) {
 void play_position_moves(const char* moves_part) {
   const char* cursor = moves_part;
   next_token(cursor);  // the word "moves" itself
+  if (!kings_valid) {
+    if (next_token(cursor).text != nullptr)
+      report_error("The position is not playable (it needs one king of each colour, and the side"
+                   " not to move may not be in check).");
+    return;
+  }
   for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
     const int length = static_cast<int>(token.length);
     char text[kLongestMoveText + 1];

@@ -1,5 +1,6 @@
 // Fuzz target: the book lookup on an arbitrary etc/opening_book.txt, at the start of a game
-// and after a few plies; a move the book gives must be legal and is played.
+// and after a few plies (up to the 20 the engine asks the book for); a move the book gives
+// must be legal and is played. The first byte of the input chooses the plies played first.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavik::fuzzing::prepare_engine();
   tavik::fuzzing::reset_engine();
   tavik::fuzzing::write_scratch_file("etc/opening_book.txt", tavik::fuzzing::as_text(data, size));
-  const int plies = size > 0 ? data[0] % 4 : 0;
+  const int plies = size > 0 ? data[0] % 11 : 0;
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < plies; ++i)
       if (!play_first_legal_move()) break;
@@ -45,11 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (tavik::book_move(move)) {
       char text[8];
       tavik::move_to_text(move, text);
-      if (!tavik::is_legal_move(text)) std::abort();
+      tavik::fuzzing::require(tavik::is_legal_move(text), "the book gives a move that is not legal");
       tavik::make_move(move);
       tavik::build_piece_lists();
       tavik::fuzzing::require_consistent_position("a book move");
     }
+    tavik::fuzzing::require_consistent_position("the book lookup");
   }
   return 0;
 }

@@ -1,31 +1,54 @@
 // Fuzz target: a sequence of input lines through the typed-move path and the UCI, console and
 // debug readers, as the main loop hands them over (with the engine's turn in between), the
-// position checked after every line.
+// position checked after every line. The searches stay tiny (depth 2, 20 ms), whatever the
+// lines ask for.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "frontend/config.h"
+#include "frontend/io.h"
 #include "frontend/main_loop.h"
 #include "frontend/routine_table.h"
 #include "fuzz/fuzz_support.h"
+#include "position/fen.h"
 #include "position/position.h"
 
 namespace {
 
+// The most lines one input runs.
+constexpr int kMostLines = 64;
+
+// The depth "perft N" asks for, as the command reads it (digits after one blank, saturated
+// past 64); 0 when the line is no perft with a depth.
+int perft_depth(const std::string& line) {
+  if (line.compare(0, 6, "perft ") != 0 || line.size() == 6) return 0;
+  int depth = 0;
+  for (std::size_t i = 6; i < line.size(); ++i) {
+    if (line[i] < '0' || line[i] > '9') return 0;
+    depth = depth * 10 + (line[i] - '0');
+    if (depth > 64) depth = 65;
+  }
+  return depth;
+}
+
 // Lines left out: those that end the process, and those that only take long by design
-// (the 50-million-generation timing test, the bench, and perft deeper than 3).
+// (the 50-million-generation timing test, the bench, and perft deeper than 2). Perft lines
+// that the command refuses (no depth, deeper than 64) stay in.
 bool is_left_out(const std::string& line) {
   if (line == "quit" || line == "q" || line == "test" || line == "bench") return true;
-  if (line.rfind("perft", 0) == 0) {
-    const char* digits = line.c_str() + 5;
-    while (*digits == ' ') ++digits;
-    return std::atoi(digits) > 3 || std::strlen(digits) > 2;
-  }
-  return false;
+  const int depth = perft_depth(line);
+  return depth > 2 && depth <= 64;
+}
+
+// True when the line may change the game position: a typed move, a search or book move, a new
+// position, the replay of the games file. Every other line must leave the position exactly as
+// it was (the debug commands make and unmake moves on it).
+bool may_change_position(const std::string& line) {
+  if (tavik::is_move_shaped(line.c_str())) return true;
+  if (line.compare(0, 2, "go") == 0 || line.compare(0, 8, "position") == 0) return true;
+  return line == "ucinewgame" || line == "new" || line == "play" || line == "htest";
 }
 
 }  // namespace
@@ -36,19 +59,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = tavik::fuzzing::as_text(data, size);
   std::size_t start = 0;
   int lines = 0;
-  while (start <= text.size() && lines < 64) {
+  while (start <= text.size() && lines < kMostLines) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
+    // As read_line reads it: at most 4095 characters, and a NUL byte ends the text.
     std::string line = text.substr(start, end - start);
     if (line.size() > tavik::kLineSize - 1) line.resize(tavik::kLineSize - 1);
+    line = line.c_str();
     start = end + 1;
     ++lines;
     if (is_left_out(line)) continue;
     if (tavik::computer_color == tavik::active_color && !tavik::forced_mode &&
-        tavik::result == 0)
+        tavik::result == 0 && tavik::kings_valid)
       tavik::routines.computer_move();
+    tavik::fuzzing::require_consistent_position("the engine's move");
+    const tavik::fuzzing::PositionImage before = tavik::fuzzing::take_image();
     tavik::handle_input_line(line.c_str());
     tavik::fuzzing::require_consistent_position(line.c_str());
+    if (!may_change_position(line)) tavik::fuzzing::require_same_position(before, line.c_str());
+    tavik::fuzzing::require(tavik::game_ply < tavik::kMaxGamePly, "the game is too long");
   }
   return 0;
 }

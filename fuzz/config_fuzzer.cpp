@@ -1,5 +1,7 @@
 // Fuzz target: the configuration reader on an arbitrary etc/config_file.txt, then the start
-// position it names set up.
+// position it names set up and, when it is playable, one engine move under the settings read
+// (with the depths and times cut down so that each input runs fast: negative and tiny values
+// stay as they are).
 
 #include <cstddef>
 #include <cstdint>
@@ -8,21 +10,43 @@
 
 #include "frontend/config.h"
 #include "frontend/io.h"
+#include "frontend/routine_table.h"
 #include "fuzz/fuzz_support.h"
 #include "position/fen.h"
 #include "position/position.h"
+
+namespace {
+
+void cut_down(int& value, int most) {
+  if (value > most) value = most;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tavik::fuzzing::prepare_engine();
   tavik::fuzzing::write_scratch_file("etc/config_file.txt", tavik::fuzzing::as_text(data, size));
   tavik::read_config();
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-  if (tavik::maximum_depth < 0 || tavik::maximum_depth > 31 || tavik::maximum_quiet_depth < 0 ||
-      tavik::minimum_depth < 0 ||
-      2 * tavik::maximum_depth + 1 + tavik::maximum_quiet_depth >= tavik::kMaxSearchPly)
-    std::abort();
-  tavik::set_position(tavik::start_position);
+  tavik::fuzzing::require(
+      tavik::maximum_depth >= 0 && tavik::maximum_depth <= 31 && tavik::maximum_quiet_depth >= 0 &&
+          tavik::minimum_depth >= 0 &&
+          2 * tavik::maximum_depth + 1 + tavik::maximum_quiet_depth < tavik::kMaxSearchPly,
+      "depth settings out of the range of the search tables");
+  tavik::routines.set_position(tavik::start_position);
   tavik::fuzzing::require_consistent_position("set_position of start_position");
+
+  if (tavik::kings_valid) {
+    cut_down(tavik::maximum_depth, 2);
+    cut_down(tavik::minimum_depth, 1);
+    cut_down(tavik::maximum_quiet_depth, 4);
+    cut_down(tavik::maximum_search_time, 20);
+    cut_down(tavik::time_in_console_mode, 20);
+    tavik::computer_color = tavik::active_color;
+    tavik::routines.computer_move();
+    tavik::fuzzing::require_consistent_position("the engine's move");
+  }
+
   if (tavik::log_file != nullptr) {
     std::fclose(tavik::log_file);
     tavik::log_file = nullptr;

@@ -1,30 +1,96 @@
-// Fuzz target: set_position on arbitrary text, then every generated move made and unmade
-// (and a second ply below a few legal ones), with the position checked after each step.
+// Fuzz target: set_position on arbitrary text, then every generated move made and unmade (and
+// a second ply below the legal ones), with the position checked after each step. On a playable
+// position every step must keep the board invariants, and every legal move must read back
+// through its text (parse_move, is_legal_move) as the very move the generator made, since that
+// is how typed and UCI moves reach the game. On a position the engine does not play (no king,
+// two kings, the side not to move in check), the debug commands still make and unmake its
+// moves: there every move taken back must restore the position exactly.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
+#include "evaluation/evaluate.h"
 #include "fuzz/fuzz_support.h"
 #include "position/attack.h"
+#include "position/draw_rules.h"
 #include "position/fen.h"
 #include "position/make_move.h"
+#include "position/move_text.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "search/search_state.h"
 
 namespace {
 
-// Makes and unmakes every move below the current position down to the given depth (below the
-// first ply only along the first few legal moves, so that each input stays quick).
-void walk(int plies) {
+using tavik::fuzzing::require;
+
+// The text of a legal move must give back the generated move's record.
+void check_move_text(const tavik::Move& move) {
+  char text[8];
+  tavik::move_to_text(move, text);
+  require(tavik::is_legal_move(text), "is_legal_move refuses the text of a legal move");
+  tavik::Move parsed{};
+  require(tavik::parse_move(text, parsed), "parse_move refuses the text of a legal move");
+  require(parsed.from == move.from && parsed.to == move.to && parsed.type == move.type &&
+              parsed.captured == move.captured && parsed.promotion == move.promotion &&
+              parsed.captured_slot == move.captured_slot,
+          "parse_move gives another move than the generator for the same text");
+}
+
+// Makes and unmakes every move below the current position, plies deep along the legal moves
+// (below the first ply along the first four of them only, so that each input stays quick).
+void walk(int plies, bool playable) {
+  const tavik::fuzzing::PositionImage before = tavik::fuzzing::take_image();
   tavik::MoveList list;
   const int all = tavik::generate_moves(list, false);
+  require(all >= 0 && all < tavik::kMoveListSize, "move list overflow");
   int deeper = 0;
   for (int i = 1; i <= all; ++i) {
-    tavik::make_move(list[i]);
-    tavik::fuzzing::require_consistent_position("make_move");
-    if (plies > 1 && tavik::king_safe_after(list[i]) && deeper++ < 6) walk(plies - 1);
-    tavik::unmake_move(list[i]);
-    tavik::fuzzing::require_consistent_position("unmake_move");
+    const tavik::Move move = list[i];
+    tavik::make_move(move);
+    if (playable) tavik::fuzzing::require_consistent_position("make_move");
+    const bool legal = tavik::king_safe_after(move);
+    // What the "moves" command and the search ask of the positions after the first ply.
+    if (plies == 2) {
+      tavik::evaluate();
+      tavik::game_phase();
+      tavik::is_repetition();
+    }
+    if (plies > 1 && legal && deeper++ < 4) {
+      // One search ply deeper, as the search and perft do: make_move saves the halfmove clock
+      // per search ply.
+      ++tavik::search_ply;
+      walk(plies - 1, playable);
+      --tavik::search_ply;
+    }
+    tavik::unmake_move(move);
+    tavik::fuzzing::require_same_position(before, "unmake_move");
+    if (playable) tavik::fuzzing::require_consistent_position("unmake_move");
+    if (playable && legal && plies == 2) check_move_text(move);
+  }
+}
+
+// The first legal move, played as the game plays it (parse_move's record, then the piece lists
+// rebuilt), keeps the position consistent and playable. (The position is not needed afterwards:
+// no move may be taken back across a rebuild of the lists.)
+void play_first_legal_move() {
+  tavik::MoveList list;
+  const int all = tavik::generate_moves(list, false);
+  for (int i = 1; i <= all; ++i) {
+    char text[8];
+    tavik::move_to_text(list[i], text);
+    if (!tavik::is_legal_move(text)) continue;
+    tavik::Move move{};
+    tavik::parse_move(text, move);
+    tavik::make_move(move);
+    tavik::build_piece_lists();
+    tavik::fuzzing::require_consistent_position("a game move");
+    require(!tavik::is_attacked(tavik::king_position[tavik::active_color ^ 1],
+                                tavik::active_color),
+            "a legal move leaves the mover in check");
+    return;
   }
 }
 
@@ -35,8 +101,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = tavik::fuzzing::as_text(data, size);
   tavik::set_position(text.c_str());
   tavik::fuzzing::require_consistent_position("set_position");
+  const bool playable = tavik::kings_valid;
+  require(!playable || !tavik::is_attacked(tavik::king_position[tavik::active_color ^ 1],
+                                           tavik::active_color),
+          "a position whose side not to move is in check is taken as playable");
   tavik::MoveList captures;
-  tavik::generate_moves(captures, true);
-  walk(2);
+  const int count = tavik::generate_moves(captures, true);
+  require(count >= 0 && count < tavik::kMoveListSize, "capture list overflow");
+  walk(2, playable);
+  if (playable) play_first_legal_move();
   return 0;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Shared set-up of the fuzz targets: a scratch working folder, a quiet console, the engine
-// started as the program starts it, and the consistency check every target ends with.
+// started as the program starts it, and the consistency checks the targets make.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "position/types.h"
 
 namespace tavik::fuzzing {
 
@@ -16,9 +18,32 @@ void prepare_engine();
 void reset_engine();
 // Aborts (a finding) unless the board invariants hold and the key equals compute_hash.
 void require_consistent_position(const char* after);
+// Aborts with the message when the condition does not hold.
+void require(bool condition, const char* message);
 // The fuzzer's bytes as text (stopping at nothing: NUL bytes stay in the string).
 std::string as_text(const std::uint8_t* data, std::size_t size);
 // Writes text into a file of the scratch folder, such as "etc/games.txt".
 void write_scratch_file(const char* path, const std::string& text);
+
+// Everything a move made and taken back must leave as it was.
+struct PositionImage {
+  PieceCode board[kBoardCells];
+  int moved[kBoardCells];
+  Square pieces[2][17];
+  int pieces_number[2];
+  Square king_position[2];
+  int piece_count;
+  int active_color;
+  int game_ply;
+  int castle_status;
+  Square ep_square;
+  HashKey key;
+  int halfmove;
+  int fullmove;
+};
+
+PositionImage take_image();
+// Aborts unless the position is the one of the image.
+void require_same_position(const PositionImage& image, const char* after);
 
 }  // namespace tavik::fuzzing

@@ -1,15 +1,17 @@
 // Fuzz target: the book builder and the hash-collision replay on an arbitrary etc/games.txt;
-// afterwards the configured start position must stand.
+// afterwards the configured start position must stand. The book just built is then looked up
+// at the start position, as the engine's first move would.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "book/book.h"
 #include "frontend/config.h"
 #include "fuzz/fuzz_support.h"
 #include "position/hash_test.h"
 #include "position/keys.h"
+#include "position/make_move.h"
+#include "position/move_text.h"
 #include "position/position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tavik::HashKey start_key = tavik::h_position;
   tavik::hash_test();
   tavik::fuzzing::require_consistent_position("hash_test");
-  if (tavik::game_ply != 0 || !(tavik::h_position == start_key)) std::abort();
+  tavik::fuzzing::require(tavik::game_ply == 0 && tavik::h_position == start_key,
+                          "hash_test leaves another position than the start position");
+
+  tavik::Move move{};
+  if (tavik::book_move(move)) {
+    char text[8];
+    tavik::move_to_text(move, text);
+    tavik::fuzzing::require(tavik::is_legal_move(text), "the book gives a move that is not legal");
+    tavik::make_move(move);
+    tavik::build_piece_lists();
+    tavik::fuzzing::require_consistent_position("a book move");
+  }
   return 0;
 }

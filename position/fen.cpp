@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "frontend/routine_table.h"
+#include "position/attack.h"
 #include "position/keys.h"
 #include "position/make_move.h"
 #include "position/position.h"
@@ -253,6 +254,12 @@ void set_position(const char* text) {
     fullmove = 1;
   else if (!read_clock(fields[5], fullmove))
     routines.print_out(true, "\n   ERROR : Bad position (Fullmove is not a digit)");
+
+  // The side to move could take the other side's king: no game can go on from here.
+  if (kings_valid && is_attacked(king_position[active_color ^ 1], active_color)) {
+    routines.print_out(true, "\n   ERROR : Bad position (the side not to move is in check)\n");
+    kings_valid = false;
+  }
 
   result = kNoResult;
   computer_color = active_color ^ 1;

@@ -3,8 +3,9 @@
 
 namespace tavik {
 
-// True when the position last set up has exactly one king of each colour; the engine
-// refuses to search any other.
+// True when the position last set up is playable: exactly one king of each colour, and the
+// side not to move is not in check. The engine neither searches nor plays a game move on any
+// other position (the debug commands, which only make and unmake, still work on it).
 extern bool kings_valid;
 
 // Clears the game record and loads the position given in FEN; reports faulty fields and

@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "book/games_reader.h"
+#include "frontend/config.h"
 #include "frontend/io.h"
 #include "frontend/program.h"
 #include "frontend/routine_table.h"
 #include "position/attack.h"
+#include "position/fen.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/movegen.h"
@@ -132,10 +134,21 @@ void hash_test() {
     return;
   }
 
+  // The games are replayed from the configured start position: it must be playable.
+  start_game();
+  if (!kings_valid) {
+    std::fclose(games);
+    std::fclose(report);
+    routines.print_out(true,
+                       "%sERROR : The position is not playable (it needs one king of each colour,"
+                       " and the side not to move may not be in check).\n",
+                       uci_mode ? "info string " : "\n   ");
+    return;
+  }
+
   std::printf("\n   Each point equal 100 games, a line 5000 games.\n   ");
   int game = 0;
   int collisions = 0;
-  start_game();
 
   char move_line[kLineSize];
   while (read_game(games, move_line)) {

@@ -1,6 +1,7 @@
 #include "position/perft.h"
 
 #include "position/attack.h"
+#include "position/legality.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
@@ -11,28 +12,32 @@ namespace tavik {
 namespace {
 
 // Leaves below the current position at depth >= 1. Each level makes its moves one search ply
-// deeper, so that unmaking restores the halfmove clock saved for that level.
+// deeper, so that unmaking restores the halfmove clock saved for that level. Moves that the
+// quick legality test settles as illegal are not made at all.
 std::uint64_t count_leaves(int depth) {
   MoveList list;
   const int count = generate_moves(list, false);
+  const int side = active_color;
+  const bool in_check = is_attacked(king_position[side], side ^ 1);
   std::uint64_t leaves = 0;
-  if (depth == 1) {
-    // The last level only counts the legal moves.
-    for (int index = 1; index <= count; ++index) {
-      make_move(list[index]);
-      if (king_safe_after(list[index])) ++leaves;
-      unmake_move(list[index]);
-    }
-    return leaves;
-  }
   for (int index = 1; index <= count; ++index) {
-    make_move(list[index]);
-    if (king_safe_after(list[index])) {
-      ++search_ply;
-      leaves += count_leaves(depth - 1);
-      --search_ply;
+    const Move& move = list[index];
+    const QuickLegality quick = quick_legality(move, in_check);
+    if (quick == QuickLegality::kIllegal) {
+      leave_unmade_traces(move);
+      continue;
     }
-    unmake_move(list[index]);
+    make_move(move);
+    if (quick == QuickLegality::kLegal || king_safe_after(move)) {
+      if (depth == 1) {
+        ++leaves;
+      } else {
+        ++search_ply;
+        leaves += count_leaves(depth - 1);
+        --search_ply;
+      }
+    }
+    unmake_move(move);
   }
   return leaves;
 }

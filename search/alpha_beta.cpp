@@ -6,10 +6,12 @@
 #include "frontend/routine_table.h"
 #include "frontend/uci.h"
 #include "position/attack.h"
+#include "position/legality.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
 #include "search/move_ordering.h"
+#include "search/node_check.h"
 #include "search/quiescence.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
@@ -49,10 +51,9 @@ void copy_child_line(int ply) {
   pv_length[ply] = end;
 }
 
-}  // namespace
-
-// Searches one node of the game tree with fail-hard bounds.
-int alpha_beta(int depth_left, int alpha, int beta) {
+// Searches one node of the game tree with fail-hard bounds; check tells how the node learns
+// whether its side to move is in check.
+int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
   const int ply = search_ply;
   const bool root = ply == 1;
 
@@ -81,11 +82,12 @@ int alpha_beta(int depth_left, int alpha, int beta) {
   if (ply > pv_extent) pv_extent = ply;
 
   const int side = active_color;
-  const bool in_check = is_attacked(king_position[side], side ^ 1);
+  const bool in_check = check.in_check();
   const int extension = in_check && ply <= maximum_depth ? 1 : 0;
   const int child_depth = depth_left + extension - 1;
 
-  if (!root && depth_left + extension == 0) return quiescence(maximum_quiet_depth, alpha, beta);
+  if (!root && depth_left + extension == 0)
+    return quiescence_node(maximum_quiet_depth, alpha, beta, check);
 
   MoveList list;
   const int n = generate_moves(list, false);
@@ -93,24 +95,32 @@ int alpha_beta(int depth_left, int alpha, int beta) {
 
   int legal_moves = 0;
   int last_score = -kInfinity;
-  while (Move* move = select_next_move(list, n)) {
-    make_move(*move);
-    search_ply = ply + 1;
-    const bool legal = king_safe_after(*move);
-    int score = 0;
-    if (legal) {
-      ++nodes;
-      score = -alpha_beta(child_depth, -beta, -alpha);
-      if (root && time_is_up && legal_moves == 0) iteration_aborted = true;
-      ++legal_moves;
-      last_score = score;
+  MoveSelector selector(list, n);
+  while (Move* move = selector.next()) {
+    // An illegal move is only made and taken back: when the quick test settles it, neither
+    // is needed.
+    const QuickLegality quick = quick_legality(*move, in_check);
+    if (quick == QuickLegality::kIllegal) {
+      leave_unmade_traces(*move);
+      continue;
     }
+    make_move(*move);
+    if (quick == QuickLegality::kUnknown && !king_safe_after(*move)) {
+      unmake_move(*move);
+      continue;
+    }
+    search_ply = ply + 1;
+    ++nodes;
+    const int score = -search_node(child_depth, -beta, -alpha, check.child(*move));
+    if (root && time_is_up && legal_moves == 0) iteration_aborted = true;
+    ++legal_moves;
+    last_score = score;
     search_ply = ply;
     unmake_move(*move);
 
     if (time_is_up) return root ? alpha : 0;
 
-    if (legal && score > alpha) {
+    if (score > alpha) {
       int& history = history_table[move->from][move->to];
       history = history > INT_MAX - depth_left ? INT_MAX : history + depth_left;
       if (root && score < last_iteration_score - kScoreDropMargin) score_dropped = true;
@@ -142,6 +152,13 @@ int alpha_beta(int depth_left, int alpha, int beta) {
 
   if (root && last_score == kMateInOne) result = side == kWhite ? kWhiteMates : kBlackMates;
   return value;
+}
+
+}  // namespace
+
+// Searches one node of the game tree with fail-hard bounds.
+int alpha_beta(int depth_left, int alpha, int beta) {
+  return search_node(depth_left, alpha, beta, NodeCheck::unknown());
 }
 
 }  // namespace tavik

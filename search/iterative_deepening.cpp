@@ -21,15 +21,6 @@ void forget_killer_scores() {
   }
 }
 
-// Zeroes pv_table. Every entry of pv_length is at most pv_extent, so no search has written
-// a row or column beyond it, and only that corner of the table needs clearing.
-void clear_pv_table() {
-  const int extent = pv_extent < kMaxSearchPly ? pv_extent : kMaxSearchPly - 1;
-  for (int row = 0; row <= extent; ++row) {
-    std::memset(pv_table[row], 0, sizeof(Move) * static_cast<std::size_t>(extent + 1));
-  }
-}
-
 }  // namespace
 
 // Runs the engine's search for its move, one iteration per depth, within the budget.

@@ -81,4 +81,34 @@ void update_killers(int ply, int score, int code) {
   }
 }
 
+// Puts the entries not yet taken in the order of select_next_move: by score, highest first,
+// and among equal scores in list order (an insertion that passes only strictly lower scores).
+void MoveSelector::order_rest() {
+  int count = 0;
+  for (int i = 1; i <= n_; ++i) {
+    const int score = list_[i].score;
+    if (score <= -1) continue;
+    int slot = count++;
+    while (slot > 0 && list_[order_[slot - 1]].score < score) {
+      order_[slot] = order_[slot - 1];
+      --slot;
+    }
+    order_[slot] = static_cast<std::uint16_t>(i);
+  }
+  ordered_ = count;
+  cursor_ = 0;
+}
+
+Move* MoveSelector::next() {
+  if (taken_ < kScannedMoves) {
+    ++taken_;
+    return select_next_move(list_, n_);
+  }
+  if (ordered_ < 0) order_rest();
+  if (cursor_ == ordered_) return nullptr;
+  Move* const chosen = &list_[order_[cursor_++]];
+  chosen->score = -1;
+  return chosen;
+}
+
 }  // namespace tavik

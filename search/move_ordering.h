@@ -1,6 +1,8 @@
 #pragma once
 // Move ordering: scoring a node's moves, taking them best first, and the killer records.
 
+#include <cstdint>
+
 #include "position/types.h"
 
 namespace tavik {
@@ -11,5 +13,29 @@ void score_moves(Move* list, int n);
 Move* select_next_move(Move* list, int n);
 // Records a move that raised alpha at ply with the given score.
 void update_killers(int ply, int score, int code);
+
+// Yields the moves of a scored list in the order in which repeated select_next_move calls
+// take them. The first few come from select_next_move itself; a node that wants more has the
+// rest put in that order once (highest score first, the first listed among equals), which
+// spares a scan of the whole list per move. The list itself is not reordered.
+class MoveSelector {
+ public:
+  MoveSelector(Move* list, int n) : list_(list), n_(n) {}
+  // The next move, or null when every move has been taken.
+  Move* next();
+
+ private:
+  // Moves taken by scanning before the rest is ordered.
+  static constexpr int kScannedMoves = 3;
+
+  void order_rest();
+
+  Move* list_;
+  int n_;
+  int taken_ = 0;     // moves taken so far
+  int ordered_ = -1;  // entries in order_ (-1 before the rest is ordered)
+  int cursor_ = 0;    // next entry of order_
+  std::uint16_t order_[kMoveListSize];
+};
 
 }  // namespace tavik

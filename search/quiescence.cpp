@@ -1,7 +1,8 @@
 #include "search/quiescence.h"
 
-#include "frontend/routine_table.h"
+#include "evaluation/evaluate.h"
 #include "position/attack.h"
+#include "position/legality.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
@@ -11,9 +12,9 @@
 namespace tavik {
 
 // Searches captures and promotions below the horizon, letting the side to move stand pat.
-int quiescence(int qdepth, int alpha, int beta) {
+int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
   const int ply = search_ply;
-  const int stand_pat = routines.evaluate();
+  const int stand_pat = evaluate();
   if (qdepth == 0 || stand_pat >= beta) return stand_pat;
 
   pv_length[ply] = ply;
@@ -24,26 +25,35 @@ int quiescence(int qdepth, int alpha, int beta) {
   const int n = generate_moves(list, true);
   score_moves(list, n);
 
-  Move* move = select_next_move(list, n);
+  MoveSelector selector(list, n);
+  Move* move = selector.next();
   if (move == nullptr) return stand_pat;
 
+  const int side = active_color;
+  const bool in_check = check.in_check();
   int legal_moves = 0;
-  for (; move != nullptr; move = select_next_move(list, n)) {
-    make_move(*move);
-    search_ply = ply + 1;
-    const int mover = active_color ^ 1;
-    const bool legal = !is_attacked(king_position[mover], active_color);
-    int score = 0;
-    if (legal) {
-      ++nodes;
-      ++qnodes;
-      score = -quiescence(qdepth - 1, -beta, -alpha);
-      ++legal_moves;
+  for (; move != nullptr; move = selector.next()) {
+    // An illegal move is only made and taken back: when the quick test settles it, neither
+    // is needed. Captures-only lists hold no castling.
+    const QuickLegality quick = quick_legality(*move, in_check);
+    if (quick == QuickLegality::kIllegal) {
+      leave_unmade_traces(*move);
+      continue;
     }
+    make_move(*move);
+    if (quick == QuickLegality::kUnknown && is_attacked(king_position[side], side ^ 1)) {
+      unmake_move(*move);
+      continue;
+    }
+    search_ply = ply + 1;
+    ++nodes;
+    ++qnodes;
+    const int score = -quiescence_node(qdepth - 1, -beta, -alpha, check.child(*move));
+    ++legal_moves;
     search_ply = ply;
     unmake_move(*move);
 
-    if (legal && score > alpha) {
+    if (score > alpha) {
       update_killers(ply, score, move->code);
       if (score >= beta) return beta;
       alpha = score;
@@ -56,6 +66,11 @@ int quiescence(int qdepth, int alpha, int beta) {
     }
   }
   return legal_moves == 0 ? stand_pat : alpha;
+}
+
+// Searches captures and promotions below the horizon, letting the side to move stand pat.
+int quiescence(int qdepth, int alpha, int beta) {
+  return quiescence_node(qdepth, alpha, beta, NodeCheck::unknown());
 }
 
 }  // namespace tavik

@@ -36,6 +36,8 @@ extern int last_iteration_score;
 // beyond it has been written.
 extern int pv_extent;
 
+// Zeroes every entry of pv_table that a search can have written.
+void clear_pv_table();
 // Puts every table, counter and flag above back as they are when the program starts.
 void reset_search_state();
 

@@ -202,6 +202,31 @@ TEST_F(BookLookupTest, MessagesInUciMode) {
   EXPECT_EQ(result.output, "info string Tavik can't open the openings file etc/opening_book.txt\n");
 }
 
+// No book move is played on a position whose side not to move is in check (it could take the
+// king) or that lacks a king: the lookup refuses before it reads the book.
+TEST_F(BookLookupTest, UnplayablePositionGetsNoBookMove) {
+  write("etc/opening_book.txt", "d7e8q \ne1e2 \n");
+  const std::string message =
+      "ERROR : The position is not playable (it needs one king of each colour, and the side not"
+      " to move may not be in check).\n";
+  for (const char* fen : {"4k3/3P4/8/8/8/8/8/4K3 w - - 0 1", "8/3P4/8/8/8/8/8/4K3 w - - 0 1"}) {
+    SCOPED_TRACE(fen);
+    printed_by([&] { set_position(fen); });
+    const HashKey key = h_position;
+    uci_mode = false;
+    Lookup miss = lookup();
+    EXPECT_FALSE(miss.found);
+    EXPECT_EQ(miss.output, "\n   " + message);
+    uci_mode = true;
+    miss = lookup();
+    EXPECT_FALSE(miss.found);
+    EXPECT_EQ(miss.output, "info string " + message);
+    uci_mode = false;
+    EXPECT_EQ(game_ply, 0);
+    EXPECT_TRUE(h_position == key);
+  }
+}
+
 TEST_F(BookLookupTest, MissingBookInConsoleMode) {
   const Lookup result = lookup();
   EXPECT_FALSE(result.found);

@@ -209,6 +209,20 @@ TEST_F(HashTestTest, ProgressDotsGoToTheConsoleOnly) {
   EXPECT_EQ(std::string(logged, length), summary(0, 5000));
 }
 
+// A start position whose king can be taken would let the replay capture it and corrupt the
+// game: nothing is replayed, and the start position stands.
+TEST_F(HashTestTest, UnplayableStartPositionReplaysNothing) {
+  const char* const kUnplayable = "4k3/3P4/8/8/8/8/8/4K3 w - - 0 1";
+  std::strcpy(start_position, kUnplayable);
+  const std::string printed = run(games_file({"1.d7-e8Q e8-d8 ", "1.e1-e2 "}));
+  EXPECT_EQ(printed,
+            "\n   ERROR : Bad position (the side not to move is in check)\n"
+            "\n   ERROR : The position is not playable (it needs one king of each colour, and the"
+            " side not to move may not be in check).\n");
+  EXPECT_EQ(report(), "");
+  expect_start_position(kUnplayable);
+}
+
 TEST_F(HashTestTest, UnopenableFilesStopTheTestBeforeAnything) {
   const std::string error =
       "\n   ERROR : Tavik can't open the games and hash test file\n"

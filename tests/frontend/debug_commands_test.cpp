@@ -37,6 +37,21 @@ TEST(PerftCommandTest, LeavesThePositionAsItWas) {
                 "\n   The game list is empty.\n");
 }
 
+// The counts below a root move make their moves one ply deeper, so that taking the root move
+// back restores the halfmove clock it saved (a deeper make at the same ply overwrote it).
+TEST(PerftCommandTest, KeepsTheClocksOfThePosition) {
+  reset_engine();
+  captured_output([] { set_position("4k3/8/8/8/8/8/8/4K1N1 w - - 5 20"); });
+  for (const char* line : {"perft 1", "perft 2", "perft 3"}) {
+    SCOPED_TRACE(line);
+    captured_output([&] { EXPECT_TRUE(parse_debug_command(line)); });
+    EXPECT_EQ(halfmove, 5);
+    EXPECT_EQ(fullmove, 20);
+    EXPECT_EQ(game_ply, 0);
+  }
+  reset_engine();
+}
+
 TEST(PerftCommandTest, WorksFromAnyPosition) {
   // Kiwipete: 48 moves, 2039 leaves at depth 2; a mated side has no moves at all.
   const std::string kiwipete =

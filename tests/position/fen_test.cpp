@@ -251,7 +251,7 @@ TEST_F(FenTest, OnlyTheFirst4095CharactersAreRead) {
 }
 
 TEST_F(FenTest, SurplusPiecesOfAColourAreNotPlaced) {
-  expect_set_up("KQQQQQQQ/QQQQQQQQ/k1QQ4/8/8/8/8/8 w - - 0 1",
+  expect_set_up("KQQQQQQQ/QQQQQQQQ/2QQ4/8/8/8/4p3/4k3 w - - 0 1",
                 "\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
   EXPECT_EQ(pieces_number[kWhite], 16);
   EXPECT_EQ(piece_count, 15);
@@ -282,6 +282,43 @@ TEST_F(FenTest, WrongKingCountsAreReportedAndStaySafe) {
   EXPECT_GT(perft(3), 0u);
 
   expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 0 1", "");
+  EXPECT_TRUE(kings_valid);
+}
+
+// A position whose side to move could take the other king is no game: the generator would
+// let it capture the king, after which the castling rights stand without their king.
+TEST_F(FenTest, SideNotToMoveInCheckIsReportedAndNotPlayable) {
+  const std::string kInCheck = "\n   ERROR : Bad position (the side not to move is in check)\n";
+  const struct {
+    const char* fen;
+    bool playable;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/4r3/4K3 b - - 0 1", false},    // black could take the white king
+      {"4k3/3P4/8/8/8/8/8/4K3 w - - 0 1", false},    // white could take the black king
+      {"4k3/3P4/8/8/8/8/4r3/4K3 w - - 0 1", false},  // both kings in check
+      {"8/8/8/3kK3/8/8/8/8 b - - 0 1", false},       // kings side by side
+      {"4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", true},     // only the side to move is in check
+      {"4k3/8/3N4/8/8/8/8/4K3 b - - 0 1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
+    EXPECT_EQ(set_up(c.fen), c.playable ? "" : kInCheck);
+    EXPECT_EQ(kings_valid, c.playable);
+    EXPECT_EQ(check_board_invariants(), nullptr);
+  }
+
+  // The faulty fields are reported first; the debug commands still count its moves and leave
+  // it as it was.
+  const std::string messages = set_up("rnbqkbnr/pppPPPP0PPP/PNBQKBNR w KQkq f6 0 3");
+  ASSERT_GE(messages.size(), kInCheck.size());
+  EXPECT_EQ(messages.substr(messages.size() - kInCheck.size()), kInCheck);
+  EXPECT_FALSE(kings_valid);
+  const Snapshot before = Snapshot::take();
+  EXPECT_GT(perft(2), 0u);
+  EXPECT_TRUE(Snapshot::take() == before);
+
+  // A later playable position is playable again.
+  set_up(kStartFen);
   EXPECT_TRUE(kings_valid);
 }
 

@@ -1,0 +1,158 @@
+#pragma once
+// Quick legality answers for the search and perft: most pseudo-legal moves can only expose
+// their own king along the line through the square they leave, so a walk along that one line
+// settles them without the full attack test.
+
+#include <array>
+
+#include "position/attack.h"
+#include "position/position.h"
+
+namespace tavik {
+
+namespace detail {
+
+// For a difference to - from of two squares on one queen line, the step along it; 0 when no
+// line joins them. A difference can also fit squares that no line joins (the mailbox wraps
+// through its border); the walks below then end on the border or on a piece that did not
+// move, which answers just as if no line joined them.
+constexpr std::array<signed char, 239> make_line_steps() {
+  std::array<signed char, 239> steps{};
+  constexpr int kSteps[8] = {10, 11, 1, -9, -10, -11, -1, 9};
+  for (const int step : kSteps)
+    for (int distance = 1; distance <= 7; ++distance)
+      steps[static_cast<std::size_t>(step * distance + 119)] = static_cast<signed char>(step);
+  return steps;
+}
+constexpr std::array<signed char, 239> kLineStep = make_line_steps();
+
+// Per colour and piece code: whether that piece is an enemy of the colour that slides along
+// diagonals (first entry) or along ranks and files (second entry).
+struct LineSliders {
+  bool diagonal[2][16];
+  bool straight[2][16];
+};
+constexpr LineSliders make_line_sliders() {
+  LineSliders sliders{};
+  for (int colour = kBlack; colour <= kWhite; ++colour) {
+    const int enemy = colour ^ 1;
+    sliders.diagonal[colour][piece_code(enemy, kBishop)] = true;
+    sliders.diagonal[colour][piece_code(enemy, kQueen)] = true;
+    sliders.straight[colour][piece_code(enemy, kRook)] = true;
+    sliders.straight[colour][piece_code(enemy, kQueen)] = true;
+  }
+  return sliders;
+}
+constexpr LineSliders kLineSliders = make_line_sliders();
+
+// True when the piece code is an enemy of colour that slides along step.
+inline bool slides_against(int colour, PieceCode piece, int step) {
+  const bool diagonal = step == 11 || step == -11 || step == 9 || step == -9;
+  return diagonal ? kLineSliders.diagonal[colour][piece] : kLineSliders.straight[colour][piece];
+}
+
+// Per difference king - square: whether a knight on the square attacks the king's square.
+constexpr std::array<bool, 239> make_knight_reach() {
+  std::array<bool, 239> reach{};
+  for (const int jump : {21, 12, -8, -19, -21, -12, 8, 19})
+    reach[static_cast<std::size_t>(jump + 119)] = true;
+  return reach;
+}
+constexpr std::array<bool, 239> kKnightReach = make_knight_reach();
+
+// True when the piece code belongs to colour and slides along step.
+inline bool slides_for(int colour, PieceCode piece, int step) {
+  return slides_against(colour ^ 1, piece, step);
+}
+
+}  // namespace detail
+
+// What a quick look tells about a move's legality.
+enum class QuickLegality { kLegal, kIllegal, kUnknown };
+
+// The legality of a pseudo-legal move of the side to move, before it is made, when its
+// king is not in check (in_check false): a move other than a king move, castling or en
+// passant is illegal only if it uncovers a slider on the line from its king through the
+// square it leaves. Answers kUnknown for the other moves and whenever the king is in check;
+// for those, the move must be made and tested with king_safe_after.
+inline QuickLegality quick_legality(const Move& move, bool in_check) {
+  if (in_check || move.type == kEnPassant || move.type == kKingsideCastling ||
+      move.type == kQueensideCastling) {
+    return QuickLegality::kUnknown;
+  }
+  const int colour = active_color;
+  const Square king = king_position[colour];
+  const Square from = move.from;
+  if (from == king) return QuickLegality::kUnknown;
+  const int step = detail::kLineStep[static_cast<std::size_t>(from - king + 119)];
+  if (step == 0) return QuickLegality::kLegal;
+  // Walk from the king along the line on the board as it will be: the square left is empty,
+  // the target holds the moved piece.
+  const Square to = move.to;
+  for (Square square = king + step;; square += step) {
+    if (square == to) return QuickLegality::kLegal;
+    if (square == from) continue;
+    const PieceCode piece = board[square];
+    if (piece == kEmpty) continue;
+    return detail::slides_against(colour, piece, step) ? QuickLegality::kIllegal
+                                                       : QuickLegality::kLegal;
+  }
+}
+
+// Whether the side to move is in check in the position that the move just made has reached,
+// given that it was not in check before that move (its opponent moved legally, from a
+// position where the side then not to move was not in check). Only the moved piece and the
+// lines through the square it left can have changed; castling and en passant, which move or
+// remove a second piece, take the full attack test.
+inline bool gives_check(const Move& move) {
+  const int defender = active_color;
+  const int attacker = defender ^ 1;
+  const Square king = king_position[defender];
+  if (move.type == kKingsideCastling || move.type == kQueensideCastling ||
+      move.type == kEnPassant) {
+    return is_attacked(king, attacker);
+  }
+  if (king == 0) return false;  // no king: nothing is attacked off the board
+  const Square to = move.to;
+  const PieceCode piece = board[to];
+  const int delta = king - to;
+  switch (kind_of(piece)) {
+    case kPawn:
+      if (attacker == kWhite ? (delta == 9 || delta == 11) : (delta == -9 || delta == -11))
+        return true;
+      break;
+    case kKnight:
+      if (detail::kKnightReach[static_cast<std::size_t>(delta + 119)]) return true;
+      break;
+    case kKing:
+      if (delta == 1 || delta == -1 || delta == 9 || delta == -9 || delta == 10 ||
+          delta == -10 || delta == 11 || delta == -11)
+        return true;
+      break;
+    default: {
+      const int step = detail::kLineStep[static_cast<std::size_t>(delta + 119)];
+      if (step != 0 && detail::slides_for(attacker, piece, step)) {
+        Square square = to + step;
+        while (square != king && board[square] == kEmpty) square += step;
+        if (square == king) return true;
+      }
+      break;
+    }
+  }
+  // A line from the king through the square the piece left.
+  const int step = detail::kLineStep[static_cast<std::size_t>(move.from - king + 119)];
+  if (step == 0) return false;
+  Square square = king + step;
+  while (board[square] == kEmpty) square += step;
+  return detail::slides_for(attacker, board[square], step);
+}
+
+// Leaves on the move's target square the slot pointer that making and unmaking the move
+// would leave there, for a move that is settled without being made (not castling, not en
+// passant): empty squares keep such stale pointers, and the state dump shows them.
+inline void leave_unmade_traces(const Move& move) {
+  pieces_ptr[move.to] = move.type == kPromotion && move.captured == 0 ? pieces_ptr[move.from]
+                                                                      : move.captured_slot;
+}
+
+}  // namespace tavik
