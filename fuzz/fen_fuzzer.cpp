@@ -19,6 +19,7 @@
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/movegen.h"
+#include "position/perft.h"
 #include "position/position.h"
 #include "search/search_state.h"
 
@@ -72,6 +73,28 @@ void walk(int plies, bool playable) {
   }
 }
 
+// The leaves of the legal-move tree counted the plain way: every move made and tested with
+// the full attack test. Perft (and the search) settle most moves by a quicker test.
+std::uint64_t plain_perft(int depth) {
+  tavik::MoveList list;
+  const int all = tavik::generate_moves(list, false);
+  std::uint64_t leaves = 0;
+  for (int i = 1; i <= all; ++i) {
+    tavik::make_move(list[i]);
+    if (tavik::king_safe_after(list[i])) {
+      if (depth == 1) {
+        ++leaves;
+      } else {
+        ++tavik::search_ply;
+        leaves += plain_perft(depth - 1);
+        --tavik::search_ply;
+      }
+    }
+    tavik::unmake_move(list[i]);
+  }
+  return leaves;
+}
+
 // The first legal move, played as the game plays it (parse_move's record, then the piece lists
 // rebuilt), keeps the position consistent and playable. (The position is not needed afterwards:
 // no move may be taken back across a rebuild of the lists.)
@@ -109,6 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = tavik::generate_moves(captures, true);
   require(count >= 0 && count < tavik::kMoveListSize, "capture list overflow");
   walk(2, playable);
+  // The debug command "perft" works on any position; on a playable one it counts as the plain
+  // way does.
+  const tavik::fuzzing::PositionImage before = tavik::fuzzing::take_image();
+  const std::uint64_t leaves = tavik::perft(2);
+  tavik::fuzzing::require_same_position(before, "perft");
+  if (playable) require(leaves == plain_perft(2), "perft counts other leaves than the plain count");
   if (playable) play_first_legal_move();
   return 0;
 }
