@@ -116,13 +116,6 @@ void report_time(double seconds) {
     routines.print_out(true, "   Elapsed time to select book move : %.1f s\n", seconds);
 }
 
-void report_unplayable_position() {
-  routines.print_out(true,
-                     "%sERROR : The position is not playable (it needs one king of each colour,"
-                     " and the side not to move may not be in check).\n",
-                     uci_mode ? "info string " : "\n   ");
-}
-
 void report_bad_line(const char* line) {
   if (uci_mode)
     routines.print_out(true, "info string WARNING : Opening line is probably bad : %s\n", line);

@@ -157,37 +157,32 @@ inline int enemy_rear_pawn(SquareSet enemy_on_file) {
 }
 
 // The pieces of one colour as the survey pass sorts them: by kind (7 gathers the empty slots
-// of the list), in slot order within a kind, each entry its square plus 256 x its slot
-// number; and the sets of its pawns and of its rooks and queens.
+// of the list), in slot order within a kind, with their slot numbers, and the set of squares
+// of each kind.
 struct ColourPieces {
   int count[8];
-  int entry[8][16];
-  SquareSet pawns;
-  SquareSet heavy;
+  SquareSet set[8];
+  int square[8][16];
+  int slot[8][16];
 };
-
-inline Square entry_square(int entry) { return entry & 255; }
-inline int entry_slot(int entry) { return entry >> 8; }
 
 // Sorts the pieces of colour c by kind.
 template <int c>
 inline void survey_colour(ColourPieces& s) {
-  for (int kind = 0; kind < 8; ++kind) s.count[kind] = 0;
-  const int number = pieces_number[c];
-  const Square* const list = pieces[c];
-  for (int k = 1; k <= number; ++k) {
-    const Square q = list[k];
-    // An empty slot holds square 0, a border cell: kind 7.
-    const int kind = kind_of(board[q]);
-    s.entry[kind][s.count[kind]++] = q | k << 8;
+  for (int kind = 0; kind < 8; ++kind) {
+    s.count[kind] = 0;
+    s.set[kind] = 0;
   }
-  SquareSet pawns = 0;
-  for (int i = 0; i < s.count[kPawn]; ++i) pawns |= kSquare.bit[entry_square(s.entry[kPawn][i])];
-  SquareSet heavy = 0;
-  for (int i = 0; i < s.count[kRook]; ++i) heavy |= kSquare.bit[entry_square(s.entry[kRook][i])];
-  for (int i = 0; i < s.count[kQueen]; ++i) heavy |= kSquare.bit[entry_square(s.entry[kQueen][i])];
-  s.pawns = pawns;
-  s.heavy = heavy;
+  const int number = pieces_number[c];
+  for (int k = 1; k <= number; ++k) {
+    const Square q = pieces[c][k];
+    // An empty slot holds square 0, a border cell: kind 7 and no bit.
+    const int kind = kind_of(board[q]);
+    const int index = s.count[kind]++;
+    s.square[kind][index] = q;
+    s.slot[kind][index] = k;
+    s.set[kind] |= kSquare.bit[q];
+  }
 }
 
 // The marks that backward pawns leave on the squares in front of them: one bit per square and
@@ -238,11 +233,10 @@ inline int score_pawns(const ColourPieces& pieces_of, SquareSet own, SquareSet e
   int value = 0;
   const int number = pieces_of.count[kPawn];
   for (int i = 0; i < number; ++i) {
-    const int entry = pieces_of.entry[kPawn][i];
-    const Square q = entry_square(entry);
+    const Square q = pieces_of.square[kPawn][i];
     const int rr = kSquare.relative[c][q];
     if (rr == 1 || rr == 8) {
-      value += score_odd_pawn<c>(q, own, enemy, w, entry_slot(entry), marks);
+      value += score_odd_pawn<c>(q, own, enemy, w, pieces_of.slot[kPawn][i], marks);
       continue;
     }
     const SquareSet file = kSquare.file[q];
@@ -254,7 +248,7 @@ inline int score_pawns(const ColourPieces& pieces_of, SquareSet own, SquareSet e
       // The mark goes on the square in front; its slot entry is only read with its bit.
       const int bit = kSquare.bit_index[q + kForward];
       marks.bits[c] |= SquareSet{1} << bit;
-      marks.slot[c][bit] = entry_slot(entry);
+      marks.slot[c][bit] = pieces_of.slot[kPawn][i];
       pawn += w.backward[rr] + (isolated ? w.isolated : 0);
       if (no_enemy_pawn) pawn += w.backward_open + (isolated ? w.isolated_open : 0);
     }
@@ -342,27 +336,25 @@ inline int score_centre_block(int c, const PhaseWeights& w) {
 template <int c>
 inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enemy_pieces,
                         int phase, const PhaseWeights& w, Marks& marks, int& marks_collected) {
-  const SquareSet own = own_pieces.pawns;
-  const SquareSet enemy = enemy_pieces.pawns;
-  const SquareSet heavy = own_pieces.heavy;
+  const SquareSet own = own_pieces.set[kPawn];
+  const SquareSet enemy = enemy_pieces.set[kPawn];
+  const SquareSet heavy = own_pieces.set[kRook] | own_pieces.set[kQueen];
   int value = score_pawns<c>(own_pieces, own, enemy, w, marks);
 
   for (int i = 0; i < own_pieces.count[kKnight]; ++i) {
-    const int entry = own_pieces.entry[kKnight][i];
-    const Square q = entry_square(entry);
+    const Square q = own_pieces.square[kKnight][i];
     value += kSquare.knight[q];
-    marks_collected += collected_marks<c>(marks, q, entry_slot(entry));
+    marks_collected += collected_marks<c>(marks, q, own_pieces.slot[kKnight][i]);
   }
   const int bishops = own_pieces.count[kBishop];
   const int pair = phase != kOpening && bishops == 2 ? bishop_pair_bonus : 0;
   for (int i = 0; i < bishops; ++i) {
-    const int entry = own_pieces.entry[kBishop][i];
-    const Square q = entry_square(entry);
+    const Square q = own_pieces.square[kBishop][i];
     value += kSquare.bishop[q] + pair;
-    marks_collected += collected_marks<c>(marks, q, entry_slot(entry));
+    marks_collected += collected_marks<c>(marks, q, own_pieces.slot[kBishop][i]);
   }
   for (int i = 0; i < own_pieces.count[kRook]; ++i) {
-    const Square q = entry_square(own_pieces.entry[kRook][i]);
+    const Square q = own_pieces.square[kRook][i];
     const SquareSet file = kSquare.file[q];
     value += material_value[kRook];
     if (kSquare.relative[c][q] == 7) value += w.rook_seventh;
@@ -374,16 +366,16 @@ inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enem
   if (queens != 0) {
     const int early = phase == kOpening && queen_out_early(c) ? early_queen_penalty : 0;
     for (int i = 0; i < queens; ++i) {
-      const Square q = entry_square(own_pieces.entry[kQueen][i]);
+      const Square q = own_pieces.square[kQueen][i];
       value += material_value[kQueen] + early;
       if ((heavy & kSquare.file[q] & ~kSquare.bit[q]) != 0) value += heavy_file_bonus;
     }
   }
   const int kings = own_pieces.count[kKing];
   if (phase == kEndGame) {
-    for (int i = 0; i < kings; ++i) value += kSquare.king_endgame[entry_square(own_pieces.entry[kKing][i])];
+    for (int i = 0; i < kings; ++i) value += kSquare.king_endgame[own_pieces.square[kKing][i]];
   } else {
-    for (int i = 0; i < kings; ++i) value += score_king<c>(entry_square(own_pieces.entry[kKing][i]), own, w);
+    for (int i = 0; i < kings; ++i) value += score_king<c>(own_pieces.square[kKing][i], own, w);
     value += score_centre_block(c, w);
   }
   return value;

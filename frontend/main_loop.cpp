@@ -42,10 +42,7 @@ bool is_move_shaped(const char* line) {
 
 void play_typed_move(const char* line) {
   if (!kings_valid) {
-    routines.print_out(true,
-                       "%sERROR : The position is not playable (it needs one king of each colour,"
-                       " and the side not to move may not be in check).\n",
-                       uci_mode ? "info string " : "\n   ");
+    report_unplayable_position();
     return;
   }
   Move move{};

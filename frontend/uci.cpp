@@ -88,9 +88,7 @@ void play_position_moves(const char* moves_part) {
   const char* cursor = moves_part;
   next_token(cursor);  // the word "moves" itself
   if (!kings_valid) {
-    if (next_token(cursor).text != nullptr)
-      report_error("The position is not playable (it needs one king of each colour, and the side"
-                   " not to move may not be in check).");
+    if (next_token(cursor).text != nullptr) report_unplayable_position();
     return;
   }
   for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "frontend/config.h"
 #include "frontend/routine_table.h"
 #include "position/attack.h"
 #include "position/keys.h"
@@ -217,6 +218,13 @@ bool read_clock(const Field& field, int& clock) {
 }
 
 }  // namespace
+
+void report_unplayable_position() {
+  routines.print_out(true,
+                     "%sERROR : The position is not playable (it needs one king of each colour,"
+                     " and the side not to move may not be in check).\n",
+                     uci_mode ? "info string " : "\n   ");
+}
 
 void set_position(const char* text) {
   game_ply = 0;

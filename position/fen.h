@@ -8,6 +8,9 @@ namespace tavik {
 // other position (the debug commands, which only make and unmake, still work on it).
 extern bool kings_valid;
 
+// Tells that the position is not playable, for a refused game move or search.
+void report_unplayable_position();
+
 // Clears the game record and loads the position given in FEN; reports faulty fields and
 // carries on.
 void set_position(const char* text);

@@ -139,10 +139,7 @@ void hash_test() {
   if (!kings_valid) {
     std::fclose(games);
     std::fclose(report);
-    routines.print_out(true,
-                       "%sERROR : The position is not playable (it needs one king of each colour,"
-                       " and the side not to move may not be in check).\n",
-                       uci_mode ? "info string " : "\n   ");
+    report_unplayable_position();
     return;
   }
 

@@ -93,7 +93,8 @@ bool game_over_for_engine() {
 // Plays the engine's turn: book or search, the move itself, its report and the result.
 void computer_move() {
   if (!kings_valid) {
-    refuse_turn("can't search a position without exactly one king of each colour");
+    report_unplayable_position();
+    if (uci_mode) routines.print_out(true, "bestmove 0000\n");
     return;
   }
   if (game_ply >= kMaxGamePly) {

@@ -74,8 +74,10 @@ TEST(UnplayablePositionTest, UciMovesAndGoAreRefused) {
   // Both searches are refused with the null move; nothing was played.
   EXPECT_EQ(count_occurrences(run.output, "bestmove "), 2u) << run.output;
   EXPECT_EQ(count_occurrences(run.output, "bestmove 0000\n"), 2u) << run.output;
-  // A "moves" part without moves asks for no move: only the position's own message.
-  EXPECT_NE(run.output.find(kWrongKings + "info string ERROR : Tavik"), std::string::npos)
+  // A "moves" part without moves asks for no move: only the position's own message, then the
+  // refusal of "go".
+  EXPECT_NE(run.output.find(kWrongKings + "info string " + kNotPlayableText + "bestmove 0000\n"),
+            std::string::npos)
       << run.output;
 }
 
@@ -243,8 +245,8 @@ TEST(NastyInputTest, UnplayableStartPositionOfTheConfiguration) {
     const ProgramRun run = run_with_config(kQuickEngineConfig + "start_position " + start + "\n",
                                            "play\ne2e4\nnew\ngame\nposition startpos\ngo\nquit\n");
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(count_occurrences(run.output, kNotPlayable), 1u) << run.output;
-    EXPECT_EQ(count_occurrences(run.output, "\n   ERROR : Tavik "), 2u) << run.output;
+    // The typed move, "play" and "go" are refused.
+    EXPECT_EQ(count_occurrences(run.output, kNotPlayable), 3u) << run.output;
     EXPECT_EQ(run.output.find("Tavik plays"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(kEmptyGame), std::string::npos) << run.output;
   }
