@@ -42,15 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int round = 0; round < 2; ++round) {
     for (int i = 0; i < plies; ++i)
       if (!play_first_legal_move()) break;
-    tavik::Move move{};
-    if (tavik::book_move(move)) {
-      char text[8];
-      tavik::move_to_text(move, text);
-      tavik::fuzzing::require(tavik::is_legal_move(text), "the book gives a move that is not legal");
-      tavik::make_move(move);
-      tavik::build_piece_lists();
-      tavik::fuzzing::require_consistent_position("a book move");
-    }
+    tavik::fuzzing::play_book_move_if_any();
     tavik::fuzzing::require_consistent_position("the book lookup");
   }
   return 0;

@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "book/book.h"
 #include "frontend/config.h"
 #include "frontend/io.h"
 #include "frontend/routine_table.h"
 #include "position/fen.h"
 #include "position/invariants.h"
 #include "position/keys.h"
+#include "position/make_move.h"
+#include "position/move_text.h"
 #include "position/position.h"
 #include "search/time_management.h"
 
@@ -128,6 +131,17 @@ void require_same_position(const PositionImage& image, const char* after) {
     std::fprintf(stderr, " clocks");
   std::fprintf(stderr, "\n");
   std::abort();
+}
+
+void play_book_move_if_any() {
+  Move move{};
+  if (!book_move(move)) return;
+  char text[8];
+  move_to_text(move, text);
+  require(is_legal_move(text), "the book gives a move that is not legal");
+  make_move(move);
+  build_piece_lists();
+  require_consistent_position("a book move");
 }
 
 }  // namespace tavik::fuzzing

@@ -45,5 +45,7 @@ struct PositionImage {
 PositionImage take_image();
 // Aborts unless the position is the one of the image.
 void require_same_position(const PositionImage& image, const char* after);
+// Asks the book for a move; a move it gives must be legal, and is played.
+void play_book_move_if_any();
 
 }  // namespace tavik::fuzzing

@@ -10,8 +10,6 @@
 #include "fuzz/fuzz_support.h"
 #include "position/hash_test.h"
 #include "position/keys.h"
-#include "position/make_move.h"
-#include "position/move_text.h"
 #include "position/position.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -25,14 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavik::fuzzing::require(tavik::game_ply == 0 && tavik::h_position == start_key,
                           "hash_test leaves another position than the start position");
 
-  tavik::Move move{};
-  if (tavik::book_move(move)) {
-    char text[8];
-    tavik::move_to_text(move, text);
-    tavik::fuzzing::require(tavik::is_legal_move(text), "the book gives a move that is not legal");
-    tavik::make_move(move);
-    tavik::build_piece_lists();
-    tavik::fuzzing::require_consistent_position("a book move");
-  }
+  tavik::fuzzing::play_book_move_if_any();
   return 0;
 }

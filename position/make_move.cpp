@@ -33,11 +33,9 @@ std::uint64_t castling_change(int changed) {
   return change;
 }
 
-// The square a slot of the piece lists holds (slot_square), indexed as one flat array of
-// 2 x 17 entries: the compiler then needs no separate row arithmetic.
-inline Square& slot_cell(PieceSlot slot) {
-  return (&pieces[0][0])[slot_color(slot) * 17 + slot_number(slot)];
-}
+// The square a slot of the piece lists holds (slot_square): a slot is the index of its entry
+// in the two lists read as one array of 2 x 17 squares.
+inline Square& slot_cell(PieceSlot slot) { return (&pieces[0][0])[slot]; }
 
 // The rook's squares of a castling move of colour: its home corner and its square beside the
 // king afterwards.
@@ -87,7 +85,6 @@ inline void move_castling_rook(Square from, Square to, int colour) {
 void make_move(const Move& move) {
   const Square from = move.from;
   const Square to = move.to;
-  const int type = move.type;
   const PieceCode piece = board[from];
   const PieceCode target = board[to];
   const int colour = color_of(piece);
@@ -97,45 +94,45 @@ void make_move(const Move& move) {
 
   move_history[ply] = move;
   game_ply = ply + 1;
+  halfmove_stack[search_ply] = halfmove;
+  halfmove = kind == kPawn || move.captured != 0 ? 0 : halfmove + 1;
+  piece_count -= kCountedPiece[target];
 
   std::uint64_t key = key_bits(h_position) ^ key_bits(piece_keys[piece][from]) ^
                       key_bits(piece_keys[target][to]) ^ key_bits(piece_keys[piece][to]) ^
                       key_bits(ep_keys[ep_square[ply]]) ^ key_bits(color_keys[0]) ^
                       key_bits(color_keys[1]);
 
-  halfmove_stack[search_ply] = halfmove;
-  const bool irreversible = (kind == kPawn) | (move.captured != 0);
-  halfmove = (halfmove + 1) & -static_cast<int>(!irreversible);
-  piece_count -= kCountedPiece[target];
-
-  board[to] = piece;
   const PieceSlot slot = pieces_ptr[from];
+  board[to] = piece;
   pieces_ptr[to] = slot;
   slot_cell(slot) = to;
   ++moved[to];
   // Without a capture this clears slot 0, which is never used.
-  slot_cell(move.captured != 0 ? move.captured_slot : 0) = 0;
+  slot_cell(move.captured_slot) = 0;
   board[from] = kEmpty;
   ++moved[from];
 
-  // A pawn's double step leaves the square it passed as the en-passant square.
-  const int delta = to - from;
-  const bool double_step =
-      (kind == kPawn) & (type != kPromotion) & (type != kEnPassant) & (delta * delta == 400);
-  const Square new_ep = ((from + to) >> 1) & -static_cast<int>(double_step);
-  key ^= key_bits(ep_keys[new_ep]);  // the all-zero key of square 0 otherwise
-  king_position[colour] = kind == kKing ? to : king_position[colour];
-  int castling = old_castling & kMoverMask[piece] & kCornerMasks.mask[from] & kCornerMasks.mask[to];
-
-  if (type != kNormalMove) {
-    if (kind == kPawn && type == kPromotion) {
+  int castling = old_castling & kCornerMasks.mask[from] & kCornerMasks.mask[to];
+  Square new_ep = 0;
+  const int type = move.type;
+  if (kind == kPawn) {
+    if (type == kPromotion) {
       board[to] = move.promotion;
       key ^= key_bits(piece_keys[piece][to]) ^ key_bits(piece_keys[move.promotion][to]);
-    } else if (kind == kPawn && type == kEnPassant) {
+    } else if (type == kEnPassant) {
       const Square victim = colour == kWhite ? to - 10 : to + 10;
       board[victim] = kEmpty;
       key ^= key_bits(piece_keys[piece_code(colour ^ 1, kPawn)][victim]);
-    } else if (kind == kKing && (type == kKingsideCastling || type == kQueensideCastling)) {
+    } else if (to - from == 20 || to - from == -20) {
+      // A double step leaves the square it passed as the en-passant square.
+      new_ep = (from + to) >> 1;
+      key ^= key_bits(ep_keys[new_ep]);
+    }
+  } else if (kind == kKing) {
+    king_position[colour] = to;
+    castling &= king_move_mask[colour];
+    if (type == kKingsideCastling || type == kQueensideCastling) {
       castling |= castled_flag[colour];
       const RookJump& jump =
           type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
@@ -152,7 +149,7 @@ void make_move(const Move& move) {
   h_position = new_key;
   h_position_history[ply + 1] = new_key;
 
-  fullmove += active_color == kBlack ? 1 : 0;
+  fullmove += active_color ^ 1;
   active_color ^= 1;
 }
 
@@ -163,11 +160,7 @@ void unmake_move(const Move& move) {
   }
   const Square from = move.from;
   const Square to = move.to;
-  const int type = move.type;
   const PieceCode piece = board[to];
-  const int colour = color_of(piece);
-  const bool king_moved = kind_of(piece) == kKing;
-
   const PieceSlot slot = pieces_ptr[to];
   const int ply = --game_ply;
   h_position = h_position_history[ply];
@@ -180,32 +173,35 @@ void unmake_move(const Move& move) {
   --moved[to];
 
   const PieceCode captured = move.captured;
+  const PieceSlot captured_slot = move.captured_slot;
+  const int type = move.type;
   if (type == kNormalMove) {
     // The victim, if any, returns to the target square; an empty target gets 0 back (its
     // slot pointer is stale then, as for every empty square, and slot 0 is never used).
     board[to] = captured;
-    pieces_ptr[to] = move.captured_slot;
-    slot_cell(captured != 0 ? move.captured_slot : 0) = captured != 0 ? to : 0;
+    pieces_ptr[to] = captured_slot;
+    slot_cell(captured_slot) = captured != 0 ? to : 0;
     piece_count += kCountedPiece[captured];
-    king_position[colour] = king_moved ? from : king_position[colour];
+    if (kind_of(piece) == kKing) king_position[color_of(piece)] = from;
   } else {
+    const int colour = color_of(piece);
     if (type == kEnPassant) {
       board[to] = kEmpty;
       if (captured != 0) {
         const Square victim = colour == kWhite ? to - 10 : to + 10;
-        slot_cell(move.captured_slot) = victim;
-        pieces_ptr[victim] = move.captured_slot;
+        slot_cell(captured_slot) = victim;
+        pieces_ptr[victim] = captured_slot;
         board[victim] = colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
       }
     } else {
       board[to] = captured;
       if (captured != 0) {
-        pieces_ptr[to] = move.captured_slot;
-        slot_cell(move.captured_slot) = to;
+        pieces_ptr[to] = captured_slot;
+        slot_cell(captured_slot) = to;
         piece_count += kCountedPiece[captured];
       }
     }
-    if (king_moved) {
+    if (kind_of(piece) == kKing) {
       king_position[colour] = from;
       if (type == kKingsideCastling || type == kQueensideCastling) {
         const RookJump& jump =
@@ -218,7 +214,7 @@ void unmake_move(const Move& move) {
     }
   }
 
-  fullmove -= active_color == kWhite ? 1 : 0;
+  fullmove -= active_color;
   active_color ^= 1;
 }
 

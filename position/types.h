@@ -39,11 +39,12 @@ constexpr int kQueensideCastling = 2;
 constexpr int kEnPassant = 3;
 constexpr int kPromotion = 4;
 
-// A slot of the piece lists: colour << 5 | slot number (1..16); 0 is no slot.
+// A slot of the piece lists: colour x 17 + slot number (1..16), the index of its entry when
+// the two lists are read as one array of 2 x 17 squares; 0 is no slot.
 using PieceSlot = int;
-constexpr PieceSlot piece_slot(int color, int slot) { return color << 5 | slot; }
-constexpr int slot_color(PieceSlot slot) { return slot >> 5; }
-constexpr int slot_number(PieceSlot slot) { return slot & 31; }
+constexpr PieceSlot piece_slot(int color, int slot) { return color * 17 + slot; }
+constexpr int slot_color(PieceSlot slot) { return slot >= 17 ? 1 : 0; }
+constexpr int slot_number(PieceSlot slot) { return slot - 17 * slot_color(slot); }
 
 // The move record of move lists, of the game record and of the principal-variation table.
 struct Move {
