@@ -63,9 +63,15 @@ constexpr PhaseWeights kPhaseWeights[3] = {make_weights(kOpening), make_weights(
 // A set of the 64 squares, one bit per square: bit (rank - 1) x 8 + file - 1.
 using SquareSet = std::uint64_t;
 
-constexpr SquareSet file_set(int file) {
+constexpr SquareSet make_file_set(int file) {
   return file >= 1 && file <= 8 ? SquareSet{0x0101010101010101} << (file - 1) : 0;
 }
+// The squares of each file 0..9; files 0 and 9, beside the board, are empty.
+constexpr SquareSet kFileSets[10] = {make_file_set(0), make_file_set(1), make_file_set(2),
+                                     make_file_set(3), make_file_set(4), make_file_set(5),
+                                     make_file_set(6), make_file_set(7), make_file_set(8),
+                                     make_file_set(9)};
+inline SquareSet file_set(int file) { return kFileSets[file]; }
 
 // Per cell of the mailbox: its piece-square values with the material folded in where it is
 // fixed, its relative ranks, its bit, and the pawn-structure sets of a pawn standing on it.
@@ -78,6 +84,7 @@ struct SquareData {
   std::int16_t king[2][kBoardCells];          // king_table[file][relative rank]
   std::int16_t king_endgame[kBoardCells];     // king_endgame_table[file][rank]
   std::int8_t relative[2][kBoardCells];       // relative rank per colour
+  bool odd_pawn[2][kBoardCells];              // relative rank 1 or 8
   std::int8_t bit_index[kBoardCells];
   SquareSet bit[kBoardCells];
   SquareSet file[kBoardCells];       // the square's file
@@ -99,16 +106,17 @@ constexpr SquareData make_square_data() {
       const int index = (rank - 1) * 8 + file - 1;
       d.bit_index[q] = static_cast<std::int8_t>(index);
       d.bit[q] = SquareSet{1} << index;
-      d.file[q] = file_set(file);
-      d.neighbours[q] = file_set(file - 1) | file_set(file + 1);
+      d.file[q] = make_file_set(file);
+      d.neighbours[q] = make_file_set(file - 1) | make_file_set(file + 1);
       for (int c = kBlack; c <= kWhite; ++c) {
         const int rr = relative_rank[c][rank];
         d.pawn[c][q] = static_cast<std::int16_t>(material_value[kPawn] + pawn_table[file][rr]);
         d.pawn_advance[c][q] = static_cast<std::int16_t>(pawn_table[file][rr]);
         d.king[c][q] = static_cast<std::int16_t>(king_table[file][rr]);
         d.relative[c][q] = static_cast<std::int8_t>(rr);
+        d.odd_pawn[c][q] = rr == 1 || rr == 8;
         SquareSet support = 0;
-        SquareSet stoppers = file_set(file);
+        SquareSet stoppers = make_file_set(file);
         for (int other_rank = 1; other_rank <= 8; ++other_rank) {
           const SquareSet row = SquareSet{0xff} << ((other_rank - 1) * 8);
           const int other_rr = relative_rank[c][other_rank];
@@ -156,52 +164,117 @@ inline int enemy_rear_pawn(SquareSet enemy_on_file) {
   return 9 - rear_pawn<c ^ 1>(enemy_on_file);
 }
 
-// The pieces of one colour as the survey pass sorts them: by kind (7 gathers the empty slots
-// of the list), in slot order within a kind, with their slot numbers, and the set of squares
-// of each kind.
+// Per cell and piece code: the material and piece-square value that a pawn, knight, bishop,
+// rook or queen standing there always gets (kings, whose table follows the phase, get 0, as
+// do empty cells, the border and code 15).
+struct PieceSquareValues {
+  std::int16_t value[kBoardCells][16];
+};
+constexpr PieceSquareValues make_piece_square_values() {
+  PieceSquareValues table{};
+  for (int q = 0; q < kBoardCells; ++q) {
+    if (rank_of[q] == 0) continue;
+    for (int c = kBlack; c <= kWhite; ++c) {
+      table.value[q][piece_code(c, kPawn)] = kSquare.pawn[c][q];
+      table.value[q][piece_code(c, kKnight)] = kSquare.knight[q];
+      table.value[q][piece_code(c, kBishop)] = kSquare.bishop[q];
+      table.value[q][piece_code(c, kRook)] = static_cast<std::int16_t>(material_value[kRook]);
+      table.value[q][piece_code(c, kQueen)] = static_cast<std::int16_t>(material_value[kQueen]);
+    }
+  }
+  return table;
+}
+constexpr PieceSquareValues kPieceSquare = make_piece_square_values();
+
+// What the survey pass learns about one colour's pieces: the sum of their fixed values and
+// the set of squares of each kind (7 gathers nothing: the empty slots of the list stand on
+// square 0, which has no bit).
 struct ColourPieces {
-  int count[8];
+  int fixed_value;
   SquareSet set[8];
-  int square[8][16];
-  int slot[8][16];
 };
 
-// Sorts the pieces of colour c by kind.
+// Surveys the pieces of colour c. The scoring pass only sums terms, so it may visit them
+// by kind in any order.
 template <int c>
 inline void survey_colour(ColourPieces& s) {
-  for (int kind = 0; kind < 8; ++kind) {
-    s.count[kind] = 0;
-    s.set[kind] = 0;
-  }
+  int fixed_value = 0;
+  SquareSet set[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   const int number = pieces_number[c];
   for (int k = 1; k <= number; ++k) {
     const Square q = pieces[c][k];
-    // An empty slot holds square 0, a border cell: kind 7 and no bit.
-    const int kind = kind_of(board[q]);
-    const int index = s.count[kind]++;
-    s.square[kind][index] = q;
-    s.slot[kind][index] = k;
-    s.set[kind] |= kSquare.bit[q];
+    // An empty slot holds square 0, a border cell: code 15, no value and no bit.
+    const PieceCode code = board[q];
+    fixed_value += kPieceSquare.value[q][code];
+    set[kind_of(code)] |= kSquare.bit[q];
   }
+  s.fixed_value = fixed_value;
+  for (int kind = 0; kind < 8; ++kind) s.set[kind] = set[kind];
 }
 
+// The mailbox square of the lowest square of a set.
+inline Square first_square(SquareSet set);
+
 // The marks that backward pawns leave on the squares in front of them: one bit per square and
-// colour, with the slot of the pawn that left it (read only where the bit is set).
+// colour, with the slot (pieces_ptr) of the pawn that left it, read only where the bit is set.
 struct Marks {
   SquareSet bits[2];
   int slot[2][64];
 };
 
-// The pawn terms, exactly, for a pawn on its relative rank 1 or 8 (only a set-up position
-// can have one): there the sets of SquareData do not express the rules.
+// The number of squares in a set with few squares.
+inline int sparse_count(SquareSet set) {
+  int count = 0;
+  for (; set != 0; set &= set - 1) ++count;
+  return count;
+}
+
+// The squares of a set and every square beyond them towards rank 8 (north) or rank 1 (south).
+constexpr SquareSet fill_north(SquareSet set) {
+  set |= set << 8;
+  set |= set << 16;
+  return set | set << 32;
+}
+constexpr SquareSet fill_south(SquareSet set) {
+  set |= set >> 8;
+  set |= set >> 16;
+  return set | set >> 32;
+}
+// The squares on the files beside those of a set, on the same ranks.
+constexpr SquareSet beside(SquareSet set) {
+  return ((set << 1) & ~make_file_set(1)) | ((set >> 1) & ~make_file_set(8));
+}
+// The ranks 1 and 8, where only a set-up position can have pawns.
+constexpr SquareSet kEdgeRanks = SquareSet{0xff} | SquareSet{0xff} << 56;
+// Per colour, its relative ranks 2 and 7.
+constexpr SquareSet kRelativeRank2[2] = {SquareSet{0xff} << 48, SquareSet{0xff} << 8};
+constexpr SquareSet kRelativeRank7[2] = {SquareSet{0xff} << 8, SquareSet{0xff} << 48};
+
+// The mailbox square of each bit of a set.
+struct BitSquares {
+  std::uint8_t square[64];
+};
+constexpr BitSquares make_bit_squares() {
+  BitSquares table{};
+  for (int index = 0; index < 64; ++index)
+    table.square[index] = static_cast<std::uint8_t>(square_of(index % 8 + 1, index / 8 + 1));
+  return table;
+}
+constexpr BitSquares kBitSquares = make_bit_squares();
+
+inline Square first_square(SquareSet set) { return kBitSquares.square[__builtin_ctzll(set)]; }
+
+// The pawn terms of a pawn on its relative rank 1 or 8 (only a set-up position can have one),
+// but its material and table value and its doubled-pawn penalty: there the sets of the
+// pawn-structure pass do not express the rules, so they are worked out one by one.
 template <int c>
-int score_odd_pawn(Square q, SquareSet own, SquareSet enemy, const PhaseWeights& w, int slot,
-                   Marks& marks) {
+int score_edge_pawn(Square q, SquareSet own, SquareSet enemy, const PhaseWeights& w,
+                    Marks& marks) {
   const int f = file_of[q];
   const int rr = kSquare.relative[c][q];
   const auto own_rear = [&](int x) { return rear_pawn<c>(own & file_set(x)); };
   const auto enemy_rear = [&](int x) { return enemy_rear_pawn<c>(enemy & file_set(x)); };
-  int value = kSquare.pawn[c][q];
+  int value = 0;
   const int right = own_rear(f + 1);
   const int left = own_rear(f - 1);
   const bool backward = right > rr && left > rr;
@@ -211,12 +284,11 @@ int score_odd_pawn(Square q, SquareSet own, SquareSet enemy, const PhaseWeights&
     value += w.backward[rr];
     const int bit = kSquare.bit_index[q + (c == kWhite ? 10 : -10)];
     marks.bits[c] |= SquareSet{1} << bit;
-    marks.slot[c][bit] = slot;
+    marks.slot[c][bit] = pieces_ptr[q];
     isolated = (own & (file_set(f - 1) | file_set(f + 1))) == 0;
     if (isolated) value += w.isolated;
     if (no_enemy_pawn) value += w.backward_open + (isolated ? w.isolated_open : 0);
   }
-  value += w.doubled * (count_on_file(own, f - 1) - 1);
   if (no_enemy_pawn && rr >= enemy_rear(f - 1) && rr >= enemy_rear(f + 1)) {
     value += w.passed_factor * kSquare.pawn_advance[c][q];
     const int rear = own_rear(f);
@@ -225,53 +297,75 @@ int score_odd_pawn(Square q, SquareSet own, SquareSet enemy, const PhaseWeights&
   return value;
 }
 
-// Scores the pawns of colour c for their own side and leaves their marks.
+// Scores the pawn structure of colour c for its own side (material and table values are
+// summed by the survey) and leaves the marks: the terms are worked out for all pawns at once
+// on their sets.
 template <int c>
-inline int score_pawns(const ColourPieces& pieces_of, SquareSet own, SquareSet enemy,
-                       const PhaseWeights& w, Marks& marks) {
-  constexpr int kForward = c == kWhite ? 10 : -10;
+inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Marks& marks) {
   int value = 0;
-  const int number = pieces_of.count[kPawn];
-  for (int i = 0; i < number; ++i) {
-    const Square q = pieces_of.square[kPawn][i];
-    const int rr = kSquare.relative[c][q];
-    if (rr == 1 || rr == 8) {
-      value += score_odd_pawn<c>(q, own, enemy, w, pieces_of.slot[kPawn][i], marks);
-      continue;
+  if (own == 0) return value;
+
+  const SquareSet edge = own & kEdgeRanks;
+  const SquareSet pawns = own & ~kEdgeRanks;
+  // Towards the colour's promotion rank.
+  const auto forward_fill = [](SquareSet set) {
+    return c == kWhite ? fill_north(set) : fill_south(set);
+  };
+  const SquareSet own_files = fill_north(own) | fill_south(own);
+  const SquareSet enemy_files = fill_north(enemy) | fill_south(enemy);
+
+  // Backward: no own pawn beside it on its relative rank or behind; never on relative
+  // rank 7. Isolated: no own pawn on the files beside it at all (only counted when backward).
+  const SquareSet backward = pawns & ~beside(forward_fill(own)) & ~kRelativeRank7[c];
+  if (backward != 0) {
+    const SquareSet isolated = backward & ~beside(own_files);
+    const SquareSet open = ~enemy_files;
+    const SquareSet start = backward & kRelativeRank2[c];
+    value += sparse_count(backward & ~start) * w.backward[3] +
+             sparse_count(start) * w.backward[2] + sparse_count(isolated) * w.isolated +
+             sparse_count(backward & open) * w.backward_open +
+             sparse_count(isolated & open) * w.isolated_open;
+    // Each leaves its mark on the square in front of it, with its slot for the order rule.
+    for (SquareSet left = backward; left != 0; left &= left - 1) {
+      const Square q = first_square(left);
+      const int bit = kSquare.bit_index[q + (c == kWhite ? 10 : -10)];
+      marks.slot[c][bit] = pieces_ptr[q];
     }
-    const SquareSet file = kSquare.file[q];
-    const bool backward = (own & kSquare.support[c][q]) == 0;
-    const bool isolated = backward && (own & kSquare.neighbours[q]) == 0;
-    const bool no_enemy_pawn = (enemy & file) == 0;
-    int pawn = kSquare.pawn[c][q];
-    if (backward) {
-      // The mark goes on the square in front; its slot entry is only read with its bit.
-      const int bit = kSquare.bit_index[q + kForward];
-      marks.bits[c] |= SquareSet{1} << bit;
-      marks.slot[c][bit] = pieces_of.slot[kPawn][i];
-      pawn += w.backward[rr] + (isolated ? w.isolated : 0);
-      if (no_enemy_pawn) pawn += w.backward_open + (isolated ? w.isolated_open : 0);
-    }
-    // Every pawn of a file with n pawns pays the doubled penalty n - 1 times.
-    const SquareSet others = own & file & ~kSquare.bit[q];
-    if (others != 0) pawn += w.doubled * count_on_file(others, file_of[q] - 1);
-    if (no_enemy_pawn && (enemy & kSquare.stoppers[c][q]) == 0) {
-      pawn += w.passed_factor * kSquare.pawn_advance[c][q];
-      if (!isolated) {
-        const int f = file_of[q];
-        const int rear = rear_pawn<c>(own & file);
-        if (rear - rear_pawn<c>(own & file_set(f + 1)) == 1 ||
-            rear - rear_pawn<c>(own & file_set(f - 1)) == 1) {
-          pawn += w.protected_passer;
-        }
-      }
-    }
-    value += pawn;
+    marks.bits[c] |= c == kWhite ? backward << 8 : backward >> 8;
   }
+
+  // Doubled: every pawn of a file with n pawns pays n - 1 times.
+  if ((own & (c == kWhite ? fill_north(own) << 8 : fill_south(own) >> 8)) != 0) {
+    int pairs = 0;
+    for (int f = 1; f <= 8; ++f) {
+      const int n = count_on_file(own, f - 1);
+      pairs += n * (n - 1);
+    }
+    value += w.doubled * pairs;
+  }
+
+  // Passed: no enemy pawn on its file, nor beside it further up the board.
+  const SquareSet stopped =
+      enemy_files | beside(c == kWhite ? fill_south(enemy) >> 8 : fill_north(enemy) << 8);
+  for (SquareSet passed = pawns & ~stopped; passed != 0; passed &= passed - 1) {
+    const Square q = first_square(passed);
+    value += w.passed_factor * kSquare.pawn_advance[c][q];
+    if ((own & kSquare.support[c][q]) == 0 && (own & kSquare.neighbours[q]) == 0) continue;
+    const int f = file_of[q];
+    const int rear = rear_pawn<c>(own & file_set(f));
+    if (rear - rear_pawn<c>(own & file_set(f + 1)) == 1 ||
+        rear - rear_pawn<c>(own & file_set(f - 1)) == 1) {
+      value += w.protected_passer;
+    }
+  }
+
+  for (SquareSet left = edge; left != 0; left &= left - 1)
+    value += score_edge_pawn<c>(first_square(left), own, enemy, w, marks);
   return value;
 }
 
-// The value of the marks on square q that a knight or bishop of colour c in slot k collects
+// The value of the marks on square q that a knight or bishop of colour c in slot k (its
+// pieces_ptr) collects
 // (white-view, already signed): white's pieces are scored first, so a black piece sees every
 // white mark, and within a colour only the marks of pawns in earlier slots count.
 template <int c>
@@ -339,43 +433,49 @@ inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enem
   const SquareSet own = own_pieces.set[kPawn];
   const SquareSet enemy = enemy_pieces.set[kPawn];
   const SquareSet heavy = own_pieces.set[kRook] | own_pieces.set[kQueen];
-  int value = score_pawns<c>(own_pieces, own, enemy, w, marks);
+  int value = own_pieces.fixed_value + score_pawns<c>(own, enemy, w, marks);
 
-  for (int i = 0; i < own_pieces.count[kKnight]; ++i) {
-    const Square q = own_pieces.square[kKnight][i];
-    value += kSquare.knight[q];
-    marks_collected += collected_marks<c>(marks, q, own_pieces.slot[kKnight][i]);
+  const SquareSet minors = own_pieces.set[kKnight] | own_pieces.set[kBishop];
+  if ((marks.bits[kWhite] | marks.bits[kBlack]) & minors) {
+    for (SquareSet left = minors; left != 0; left &= left - 1) {
+      const Square q = first_square(left);
+      marks_collected += collected_marks<c>(marks, q, pieces_ptr[q]);
+    }
   }
-  const int bishops = own_pieces.count[kBishop];
-  const int pair = phase != kOpening && bishops == 2 ? bishop_pair_bonus : 0;
-  for (int i = 0; i < bishops; ++i) {
-    const Square q = own_pieces.square[kBishop][i];
-    value += kSquare.bishop[q] + pair;
-    marks_collected += collected_marks<c>(marks, q, own_pieces.slot[kBishop][i]);
+  if (phase != kOpening) {
+    const SquareSet bishops = own_pieces.set[kBishop];
+    // Exactly two bishops: each gets the pair bonus.
+    if (bishops != 0 && (bishops & (bishops - 1)) != 0 &&
+        ((bishops & (bishops - 1)) & ((bishops & (bishops - 1)) - 1)) == 0) {
+      value += 2 * bishop_pair_bonus;
+    }
   }
-  for (int i = 0; i < own_pieces.count[kRook]; ++i) {
-    const Square q = own_pieces.square[kRook][i];
+  for (SquareSet left = own_pieces.set[kRook]; left != 0; left &= left - 1) {
+    const Square q = first_square(left);
     const SquareSet file = kSquare.file[q];
-    value += material_value[kRook];
     if (kSquare.relative[c][q] == 7) value += w.rook_seventh;
-    if ((own & file) == 0) value += (enemy & file) == 0 ? rook_open_file_bonus + rook_clear_file_bonus
-                                                        : rook_open_file_bonus;
+    if ((own & file) == 0) {
+      value += (enemy & file) == 0 ? rook_open_file_bonus + rook_clear_file_bonus
+                                   : rook_open_file_bonus;
+    }
     if ((heavy & file & ~kSquare.bit[q]) != 0) value += heavy_file_bonus;
   }
-  const int queens = own_pieces.count[kQueen];
+  const SquareSet queens = own_pieces.set[kQueen];
   if (queens != 0) {
     const int early = phase == kOpening && queen_out_early(c) ? early_queen_penalty : 0;
-    for (int i = 0; i < queens; ++i) {
-      const Square q = own_pieces.square[kQueen][i];
-      value += material_value[kQueen] + early;
+    for (SquareSet left = queens; left != 0; left &= left - 1) {
+      const Square q = first_square(left);
+      value += early;
       if ((heavy & kSquare.file[q] & ~kSquare.bit[q]) != 0) value += heavy_file_bonus;
     }
   }
-  const int kings = own_pieces.count[kKing];
+  const SquareSet kings = own_pieces.set[kKing];
   if (phase == kEndGame) {
-    for (int i = 0; i < kings; ++i) value += kSquare.king_endgame[own_pieces.square[kKing][i]];
+    for (SquareSet left = kings; left != 0; left &= left - 1)
+      value += kSquare.king_endgame[first_square(left)];
   } else {
-    for (int i = 0; i < kings; ++i) value += score_king<c>(own_pieces.square[kKing][i], own, w);
+    for (SquareSet left = kings; left != 0; left &= left - 1)
+      value += score_king<c>(first_square(left), own, w);
     value += score_centre_block(c, w);
   }
   return value;

@@ -65,10 +65,7 @@ constexpr CellMasks make_corner_masks() {
 }
 constexpr CellMasks kCornerMasks = make_corner_masks();
 
-// Per piece code: the castling rights its move keeps (a king drops its colour's two), and
-// whether its capture lowers piece_count (kinds 2..6).
-constexpr int kMoverMask[16] = {~0, ~0, ~0, ~0, ~0, ~0, king_move_mask[kBlack], ~0,
-                                ~0, ~0, ~0, ~0, ~0, ~0, king_move_mask[kWhite], ~0};
+// Per piece code: whether its capture lowers piece_count (kinds 2..6).
 constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0};
 
 // Moves the castling rook of colour between its home corner and its square beside the king.
@@ -109,7 +106,7 @@ void make_move(const Move& move) {
   slot_cell(slot) = to;
   ++moved[to];
   // Without a capture this clears slot 0, which is never used.
-  slot_cell(move.captured_slot) = 0;
+  slot_cell(move.captured != 0 ? move.captured_slot : 0) = 0;
   board[from] = kEmpty;
   ++moved[from];
 
@@ -180,7 +177,7 @@ void unmake_move(const Move& move) {
     // slot pointer is stale then, as for every empty square, and slot 0 is never used).
     board[to] = captured;
     pieces_ptr[to] = captured_slot;
-    slot_cell(captured_slot) = captured != 0 ? to : 0;
+    slot_cell(captured != 0 ? captured_slot : 0) = captured != 0 ? to : 0;
     piece_count += kCountedPiece[captured];
     if (kind_of(piece) == kKing) king_position[color_of(piece)] = from;
   } else {

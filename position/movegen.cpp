@@ -94,14 +94,37 @@ inline void put_move(Move& entry, Square from, Square to, int type, PieceCode ca
   std::memcpy(bytes + 8, &tail, sizeof tail);
 }
 
+// The first eight bytes of a normal move from one square to another without a capture:
+// from, to, type 0, captured 0 and the code from + 256 x to.
+constexpr std::uint64_t move_head(Square from, Square to) {
+  return static_cast<std::uint64_t>(from) | static_cast<std::uint64_t>(to) << 8 |
+         static_cast<std::uint64_t>(from + 256 * to) << 32;
+}
+// What one more step along a ray adds to that head (to grows by the step in both fields).
+constexpr std::uint64_t head_step(int step) {
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(step) * 0x10000000100);
+}
+static_assert(move_head(35, 45) + head_step(10) == move_head(35, 55));
+static_assert(move_head(55, 45) + head_step(-10) == move_head(55, 35));
+
 // The list being filled: entries are appended from entry 1 on.
 struct Writer {
   Move* list;
-  int count;
-  void quiet(Square from, Square to) { put_move(list[++count], from, to, kNormalMove, 0, 0, 0); }
-  void capture(Square from, Square to, PieceCode victim) {
-    put_move(list[++count], from, to, kNormalMove, victim, pieces_ptr[to], 0);
+  Move* next;
+  // Writes an entry from its first eight bytes and its promotion and captured_slot bytes.
+  void put(std::uint64_t head, unsigned tail) {
+    unsigned char* const bytes = reinterpret_cast<unsigned char*>(next++);
+    const std::uint16_t tail_bytes = static_cast<std::uint16_t>(tail);
+    std::memcpy(bytes, &head, sizeof head);
+    std::memcpy(bytes + 8, &tail_bytes, sizeof tail_bytes);
   }
+  void quiet(std::uint64_t head) { put(head, 0); }
+  // A capture of the piece on to: the victim in the captured byte, its slot after promotion.
+  void capture(std::uint64_t head, Square to, PieceCode victim) {
+    put(head | static_cast<std::uint64_t>(victim) << 24,
+        static_cast<unsigned>(pieces_ptr[to]) << 8);
+  }
+  int count() const { return static_cast<int>(next - list) - 1; }
 };
 
 // One step of a knight or the king.
@@ -110,9 +133,9 @@ inline void step_move(Writer& out, Square from, int step) {
   const Square to = from + step;
   const PieceCode target = board[to];
   if (target == kEmpty) {
-    if (!kCapturesOnly) out.quiet(from, to);
+    if (!kCapturesOnly) out.quiet(move_head(from, to));
   } else if (kTargets.capturable[kColour][target]) {
-    out.capture(from, to, target);
+    out.capture(move_head(from, to), to, target);
   }
 }
 
@@ -121,12 +144,20 @@ template <int kColour, bool kCapturesOnly>
 inline void ray_moves(Writer& out, Square from, int step) {
   Square to = from + step;
   PieceCode target = board[to];
+  if (kCapturesOnly) {
+    while (target == kEmpty) target = board[to += step];
+    if (kTargets.capturable[kColour][target]) out.capture(move_head(from, to), to, target);
+    return;
+  }
+  std::uint64_t head = move_head(from, to);
+  const std::uint64_t advance = head_step(step);
   while (target == kEmpty) {
-    if (!kCapturesOnly) out.quiet(from, to);
+    out.quiet(head);
+    head += advance;
     to += step;
     target = board[to];
   }
-  if (kTargets.capturable[kColour][target]) out.capture(from, to, target);
+  if (kTargets.capturable[kColour][target]) out.capture(head, to, target);
 }
 
 // A pawn's move to a square: four promotion entries (bishop, queen, rook, knight) on the
@@ -136,10 +167,10 @@ inline void pawn_move(Writer& out, Square from, Square to, PieceCode captured,
                       PieceSlot captured_slot) {
   if (rank_of[to] == relative_rank[kColour][8]) {
     for (int kind : {kBishop, kQueen, kRook, kKnight})
-      put_move(out.list[++out.count], from, to, kPromotion, captured, captured_slot,
+      put_move(*out.next++, from, to, kPromotion, captured, captured_slot,
                piece_code(kColour, kind));
   } else {
-    put_move(out.list[++out.count], from, to, kNormalMove, captured, captured_slot, 0);
+    put_move(*out.next++, from, to, kNormalMove, captured, captured_slot, 0);
   }
 }
 
@@ -157,7 +188,7 @@ inline void pawn_moves(Writer& out, Square from) {
   if (board[push] == kEmpty) {
     if (!kCapturesOnly || rank_of[push] == kLastRank) pawn_move<kColour>(out, from, push, 0, 0);
     if (!kCapturesOnly && rank_of[from] == kStartRank && board[push + kForward] == kEmpty)
-      out.quiet(from, push + kForward);
+      out.quiet(move_head(from, push + kForward));
   }
   const Square en_passant = ep_square[game_ply];
   for (const int step : {kFirstCapture, kSecondCapture}) {
@@ -166,7 +197,7 @@ inline void pawn_moves(Writer& out, Square from) {
     if (kTargets.pawn_capturable[kColour][target]) {
       pawn_move<kColour>(out, from, to, target, pieces_ptr[to]);
     } else if (target == kEmpty && to == en_passant) {
-      put_move(out.list[++out.count], from, to, kEnPassant, piece_code(kColour ^ 1, kPawn),
+      put_move(*out.next++, from, to, kEnPassant, piece_code(kColour ^ 1, kPawn),
                pieces_ptr[to - kForward], 0);
     }
   }
@@ -174,7 +205,7 @@ inline void pawn_moves(Writer& out, Square from) {
 
 template <int kColour, bool kCapturesOnly>
 int generate_for(Move* list) {
-  Writer out{list, 0};
+  Writer out{list, list + 1};
   const int number = pieces_number[kColour];
   for (int slot = 1; slot <= number; ++slot) {
     const Square from = pieces[kColour][slot];
@@ -209,12 +240,12 @@ int generate_for(Move* list) {
     constexpr int kQueenside = kColour == kWhite ? kWhiteQueenside : kBlackQueenside;
     const int castling = castle_status[game_ply];
     if ((castling & kKingside) != 0 && board[kHome + 1] == kEmpty && board[kHome + 2] == kEmpty)
-      put_move(list[++out.count], kHome, kHome + 2, kKingsideCastling, 0, 0, 0);
+      put_move(*out.next++, kHome, kHome + 2, kKingsideCastling, 0, 0, 0);
     if ((castling & kQueenside) != 0 && board[kHome - 1] == kEmpty &&
         board[kHome - 2] == kEmpty && board[kHome - 3] == kEmpty)
-      put_move(list[++out.count], kHome, kHome - 2, kQueensideCastling, 0, 0, 0);
+      put_move(*out.next++, kHome, kHome - 2, kQueensideCastling, 0, 0, 0);
   }
-  return out.count;
+  return out.count();
 }
 
 }  // namespace
