@@ -74,7 +74,7 @@ constexpr SquareSet kFileSets[10] = {make_file_set(0), make_file_set(1), make_fi
 inline SquareSet file_set(int file) { return kFileSets[file]; }
 
 // Per cell of the mailbox: its piece-square values with the material folded in where it is
-// fixed, its relative ranks, its bit, and the pawn-structure sets of a pawn standing on it.
+// fixed, its relative ranks, its bit and file, and the support set of a pawn standing on it.
 // Border cells hold 0 everywhere.
 struct SquareData {
   std::int16_t pawn[2][kBoardCells];          // 100 + pawn_table[file][relative rank]
@@ -84,7 +84,6 @@ struct SquareData {
   std::int16_t king[2][kBoardCells];          // king_table[file][relative rank]
   std::int16_t king_endgame[kBoardCells];     // king_endgame_table[file][rank]
   std::int8_t relative[2][kBoardCells];       // relative rank per colour
-  bool odd_pawn[2][kBoardCells];              // relative rank 1 or 8
   std::int8_t bit_index[kBoardCells];
   SquareSet bit[kBoardCells];
   SquareSet file[kBoardCells];       // the square's file
@@ -93,9 +92,6 @@ struct SquareData {
   // beside it, up to its own relative rank. A pawn on relative rank 7 or 8 never is (the set
   // is full then).
   SquareSet support[2][kBoardCells];
-  // An enemy pawn in this set stops a pawn of the colour here from being passed: its own
-  // file, and the files beside it beyond its relative rank.
-  SquareSet stoppers[2][kBoardCells];
 };
 
 constexpr SquareData make_square_data() {
@@ -114,17 +110,12 @@ constexpr SquareData make_square_data() {
         d.pawn_advance[c][q] = static_cast<std::int16_t>(pawn_table[file][rr]);
         d.king[c][q] = static_cast<std::int16_t>(king_table[file][rr]);
         d.relative[c][q] = static_cast<std::int8_t>(rr);
-        d.odd_pawn[c][q] = rr == 1 || rr == 8;
         SquareSet support = 0;
-        SquareSet stoppers = make_file_set(file);
         for (int other_rank = 1; other_rank <= 8; ++other_rank) {
           const SquareSet row = SquareSet{0xff} << ((other_rank - 1) * 8);
-          const int other_rr = relative_rank[c][other_rank];
-          if (other_rr <= rr) support |= d.neighbours[q] & row;
-          if (other_rr > rr) stoppers |= d.neighbours[q] & row;
+          if (relative_rank[c][other_rank] <= rr) support |= d.neighbours[q] & row;
         }
         d.support[c][q] = rr >= 7 ? ~SquareSet{0} : support;
-        d.stoppers[c][q] = stoppers;
       }
       d.knight[q] = static_cast<std::int16_t>(material_value[kKnight] + knight_table[file][rank]);
       d.bishop[q] = static_cast<std::int16_t>(material_value[kBishop] + bishop_table[file][rank]);
@@ -191,7 +182,7 @@ constexpr PieceSquareValues kPieceSquare = make_piece_square_values();
 // square 0, which has no bit).
 struct ColourPieces {
   int fixed_value;
-  SquareSet set[8];
+  SquareSet set[8];  // by kind 1..6 (0 and 7 unused)
 };
 
 // Surveys the pieces of colour c. The scoring pass only sums terms, so it may visit them
@@ -199,21 +190,22 @@ struct ColourPieces {
 template <int c>
 inline void survey_colour(ColourPieces& s) {
   int fixed_value = 0;
-  SquareSet set[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  const int number = pieces_number[c];
-  for (int k = 1; k <= number; ++k) {
+  // By piece code: the colour's own codes c x 8 + kind, and 15 (the empty slots), which
+  // gathers nothing. Only those entries are used, and cleared.
+  SquareSet set[16];
+  for (int kind = kPawn; kind <= kKing; ++kind) set[piece_code(c, kind)] = 0;
+  set[kOffBoard] = 0;
+  // Every slot past pieces_number holds square 0 (build_piece_lists clears them), as does
+  // the slot of a piece captured in the search: a border cell, code 15, no value, no bit.
+  for (int k = 1; k <= 16; ++k) {
     const Square q = pieces[c][k];
-    // An empty slot holds square 0, a border cell: code 15, no value and no bit.
     const PieceCode code = board[q];
     fixed_value += kPieceSquare.value[q][code];
-    set[kind_of(code)] |= kSquare.bit[q];
+    set[code] |= kSquare.bit[q];
   }
   s.fixed_value = fixed_value;
-  for (int kind = 0; kind < 8; ++kind) s.set[kind] = set[kind];
+  for (int kind = kPawn; kind <= kKing; ++kind) s.set[kind] = set[piece_code(c, kind)];
 }
-
-// The mailbox square of the lowest square of a set.
-inline Square first_square(SquareSet set);
 
 // The marks that backward pawns leave on the squares in front of them: one bit per square and
 // colour, with the slot (pieces_ptr) of the pawn that left it, read only where the bit is set.
@@ -221,13 +213,6 @@ struct Marks {
   SquareSet bits[2];
   int slot[2][64];
 };
-
-// The number of squares in a set with few squares.
-inline int sparse_count(SquareSet set) {
-  int count = 0;
-  for (; set != 0; set &= set - 1) ++count;
-  return count;
-}
 
 // The squares of a set and every square beyond them towards rank 8 (north) or rank 1 (south).
 constexpr SquareSet fill_north(SquareSet set) {
@@ -262,6 +247,7 @@ constexpr BitSquares make_bit_squares() {
 }
 constexpr BitSquares kBitSquares = make_bit_squares();
 
+// The mailbox square of the lowest square of a set.
 inline Square first_square(SquareSet set) { return kBitSquares.square[__builtin_ctzll(set)]; }
 
 // The pawn terms of a pawn on its relative rank 1 or 8 (only a set-up position can have one),
@@ -319,17 +305,16 @@ inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Ma
   const SquareSet backward = pawns & ~beside(forward_fill(own)) & ~kRelativeRank7[c];
   if (backward != 0) {
     const SquareSet isolated = backward & ~beside(own_files);
-    const SquareSet open = ~enemy_files;
-    const SquareSet start = backward & kRelativeRank2[c];
-    value += sparse_count(backward & ~start) * w.backward[3] +
-             sparse_count(start) * w.backward[2] + sparse_count(isolated) * w.isolated +
-             sparse_count(backward & open) * w.backward_open +
-             sparse_count(isolated & open) * w.isolated_open;
-    // Each leaves its mark on the square in front of it, with its slot for the order rule.
     for (SquareSet left = backward; left != 0; left &= left - 1) {
-      const Square q = first_square(left);
-      const int bit = kSquare.bit_index[q + (c == kWhite ? 10 : -10)];
-      marks.slot[c][bit] = pieces_ptr[q];
+      const int index = __builtin_ctzll(left);
+      const Square q = kBitSquares.square[index];
+      const bool lone = (isolated >> index) & 1u;
+      int penalty = w.backward[kSquare.relative[c][q]] + (lone ? w.isolated : 0);
+      if (((enemy_files >> index) & 1u) == 0)
+        penalty += w.backward_open + (lone ? w.isolated_open : 0);
+      value += penalty;
+      // The mark on the square in front, with the pawn's slot for the order rule.
+      marks.slot[c][index + (c == kWhite ? 8 : -8)] = pieces_ptr[q];
     }
     marks.bits[c] |= c == kWhite ? backward << 8 : backward >> 8;
   }
@@ -365,9 +350,9 @@ inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Ma
 }
 
 // The value of the marks on square q that a knight or bishop of colour c in slot k (its
-// pieces_ptr) collects
-// (white-view, already signed): white's pieces are scored first, so a black piece sees every
-// white mark, and within a colour only the marks of pawns in earlier slots count.
+// pieces_ptr) collects (white-view, already signed): white's pieces are scored first, so a
+// black piece sees every white mark, and within a colour only the marks of pawns in earlier
+// slots count.
 template <int c>
 inline int collected_marks(const Marks& marks, Square q, int k) {
   const int bit = kSquare.bit_index[q];

@@ -235,6 +235,10 @@ void build_piece_lists() {
       pieces_ptr[square] = piece_slot(colour, number);
     }
   }
+  // The slots past the last used one hold no square, so that a walk over all 16 slots of a
+  // list meets only real pieces and empty slots.
+  for (int colour = kBlack; colour <= kWhite; ++colour)
+    for (int slot = pieces_number[colour] + 1; slot <= 16; ++slot) pieces[colour][slot] = 0;
 }
 
 }  // namespace tavik

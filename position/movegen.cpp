@@ -139,6 +139,19 @@ inline void step_move(Writer& out, Square from, int step) {
   }
 }
 
+// The captures of a knight or the king, in the order of its steps: the targets are looked up
+// first and only the captures are then written.
+template <int kColour>
+inline void jump_captures(Writer& out, Square from, const int (&steps)[8]) {
+  unsigned hits = 0;
+  for (int d = 0; d < 8; ++d)
+    hits |= static_cast<unsigned>(kTargets.capturable[kColour][board[from + steps[d]]]) << d;
+  for (; hits != 0; hits &= hits - 1) {
+    const Square to = from + steps[__builtin_ctz(hits)];
+    out.capture(move_head(from, to), to, board[to]);
+  }
+}
+
 // A slider's ray, nearest square first, up to the first piece.
 template <int kColour, bool kCapturesOnly>
 inline void ray_moves(Writer& out, Square from, int step) {
@@ -215,7 +228,11 @@ int generate_for(Move* list) {
         pawn_moves<kColour, kCapturesOnly>(out, from);
         break;
       case kKnight:
-        for (const int step : kKnightSteps) step_move<kColour, kCapturesOnly>(out, from, step);
+        if (kCapturesOnly) {
+          jump_captures<kColour>(out, from, kKnightSteps);
+        } else {
+          for (const int step : kKnightSteps) step_move<kColour, kCapturesOnly>(out, from, step);
+        }
         break;
       case kBishop:
         for (const int step : kBishopSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
@@ -227,7 +244,11 @@ int generate_for(Move* list) {
         for (const int step : kQueenSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
         break;
       case kKing:
-        for (const int step : kQueenSteps) step_move<kColour, kCapturesOnly>(out, from, step);
+        if (kCapturesOnly) {
+          jump_captures<kColour>(out, from, kQueenSteps);
+        } else {
+          for (const int step : kQueenSteps) step_move<kColour, kCapturesOnly>(out, from, step);
+        }
         break;
       default:
         break;

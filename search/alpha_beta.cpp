@@ -91,11 +91,11 @@ int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
 
   MoveList list;
   const int n = generate_moves(list, false);
-  score_moves(list, n);
+  const int first = score_moves_for_selection(list, n);
 
   int legal_moves = 0;
   int last_score = -kInfinity;
-  MoveSelector selector(list, n);
+  MoveSelector selector(list, n, first);
   while (Move* move = selector.next()) {
     // An illegal move is only made and taken back: when the quick test settles it, neither
     // is needed.

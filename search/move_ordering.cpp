@@ -17,14 +17,17 @@ constexpr int kKiller3Bonus = 300;
 }  // namespace
 
 // Gives every move of a node its ordering score and keeps follow_pv only when the previous
-// line's move for this ply is among them.
-void score_moves(Move* list, int n) {
+// line's move for this ply is among them; returns the entry that select_next_move would take
+// first (0 when there is none).
+int score_moves_for_selection(Move* list, int n) {
   const int ply = search_ply;
   const KillerRecord& killers = killer_table[ply];
   const int line_code = pv_table[1][ply].code;
   const bool on_line = follow_pv;
   const int shift = depth;
   bool line_move_found = false;
+  int best = -1;
+  int chosen = 0;
 
   for (int i = 1; i <= n; ++i) {
     Move& move = list[i];
@@ -47,9 +50,16 @@ void score_moves(Move* list, int n) {
       score += history_table[move.from][move.to] >> shift;
     }
     move.score = score;
+    if (score > best) {
+      best = score;
+      chosen = i;
+    }
   }
   if (on_line) follow_pv = line_move_found;
+  return chosen;
 }
+
+void score_moves(Move* list, int n) { score_moves_for_selection(list, n); }
 
 // Takes the move with the highest remaining score (the first listed among equals).
 Move* select_next_move(Move* list, int n) {
@@ -100,6 +110,13 @@ void MoveSelector::order_rest() {
 }
 
 Move* MoveSelector::next() {
+  if (taken_ == 0 && first_ >= 0) {
+    // The first move is known from the scoring pass.
+    ++taken_;
+    if (first_ == 0) return nullptr;
+    list_[first_].score = -1;
+    return &list_[first_];
+  }
   if (taken_ < kScannedMoves) {
     ++taken_;
     return select_next_move(list_, n_);

@@ -9,6 +9,8 @@ namespace tavik {
 
 // Gives the n moves of the node's list their ordering scores and updates follow_pv.
 void score_moves(Move* list, int n);
+// The same; returns the entry that select_next_move would take first (0 when none).
+int score_moves_for_selection(Move* list, int n);
 // The next move to search (highest remaining score, first listed among equals), or null.
 Move* select_next_move(Move* list, int n);
 // Records a move that raised alpha at ply with the given score.
@@ -21,12 +23,14 @@ void update_killers(int ply, int score, int code);
 class MoveSelector {
  public:
   MoveSelector(Move* list, int n) : list_(list), n_(n) {}
+  // For a list just scored by score_moves_for_selection, which found the first move.
+  MoveSelector(Move* list, int n, int first) : list_(list), n_(n), first_(first) {}
   // The next move, or null when every move has been taken.
   Move* next();
 
  private:
   // Moves taken by scanning before the rest is ordered.
-  static constexpr int kScannedMoves = 3;
+  static constexpr int kScannedMoves = 2;
 
   void order_rest();
 
@@ -35,6 +39,7 @@ class MoveSelector {
   int taken_ = 0;     // moves taken so far
   int ordered_ = -1;  // entries in order_ (-1 before the rest is ordered)
   int cursor_ = 0;    // next entry of order_
+  int first_ = -1;    // the entry taken first, when the scoring pass found it (0: none)
   std::uint16_t order_[kMoveListSize];
 };
 

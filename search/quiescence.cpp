@@ -23,9 +23,9 @@ int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
 
   MoveList list;
   const int n = generate_moves(list, true);
-  score_moves(list, n);
+  const int first = score_moves_for_selection(list, n);
 
-  MoveSelector selector(list, n);
+  MoveSelector selector(list, n, first);
   Move* move = selector.next();
   if (move == nullptr) return stand_pat;
 

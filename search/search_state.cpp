@@ -11,7 +11,7 @@ int start_piece_count = 0;
 int search_ply = 0;
 Move pv_table[kMaxSearchPly][kMaxSearchPly];
 int pv_length[kMaxSearchPly];
-int history_table[kBoardCells][kBoardCells];
+int history_table[kBoardCells][kHistoryRowSize];
 KillerRecord killer_table[kMaxSearchPly];
 bool extension_allowed = false;
 bool time_is_up = false;

@@ -23,7 +23,10 @@ extern int start_piece_count;
 extern int search_ply;  // ply of the node being searched, 1 at the root
 extern Move pv_table[kMaxSearchPly][kMaxSearchPly];
 extern int pv_length[kMaxSearchPly];
-extern int history_table[kBoardCells][kBoardCells];
+// History counters by from-square and to-square; the rows are padded to 128 entries so that
+// an entry is found by a shift rather than a multiplication.
+constexpr int kHistoryRowSize = 128;
+extern int history_table[kBoardCells][kHistoryRowSize];
 extern KillerRecord killer_table[kMaxSearchPly];
 extern bool extension_allowed;
 extern bool time_is_up;
