@@ -147,7 +147,6 @@ inline int rear_pawn(SquareSet pawns_on_file) {
   }
   return rr < 7 ? rr : 7;
 }
-
 // The relative rank, seen from colour c, of the enemy pawn on a file that stands nearest the
 // enemy's own back rank; 2 when the enemy has none there. enemy_on_file holds them.
 template <int c>

@@ -75,6 +75,53 @@ constexpr TargetTables make_target_tables() {
 }
 constexpr TargetTables kTargets = make_target_tables();
 
+// For the captures-only mode: the squares each piece could capture on, as sets of the 64
+// squares (bit (rank - 1) x 8 + file - 1), so that a piece or a ray with no enemy piece in
+// reach is passed over without walking it. These only filter: every capture is still found
+// on the board, in the same order.
+using SquareSet = std::uint64_t;
+struct ReachTables {
+  SquareSet bit[kBoardCells];          // the cell's own bit; 0 on the border
+  SquareSet ray[kBoardCells][8];       // along each queen step (kQueenSteps order) to the edge
+  SquareSet knight[kBoardCells];
+  SquareSet king[kBoardCells];
+  SquareSet pawn[2][kBoardCells];      // a pawn's two capture squares
+};
+constexpr ReachTables make_reach_tables() {
+  ReachTables t{};
+  for (int rank = 1; rank <= 8; ++rank)
+    for (int file = 1; file <= 8; ++file)
+      t.bit[square_of(file, rank)] = SquareSet{1} << ((rank - 1) * 8 + file - 1);
+  for (int rank = 1; rank <= 8; ++rank) {
+    for (int file = 1; file <= 8; ++file) {
+      const Square from = square_of(file, rank);
+      for (int d = 0; d < 8; ++d)
+        for (Square to = from + kQueenSteps[d]; t.bit[to] != 0; to += kQueenSteps[d])
+          t.ray[from][d] |= t.bit[to];
+      for (const int step : kKnightSteps) {
+        const Square to = from + step;
+        if (to >= 0 && to < kBoardCells) t.knight[from] |= t.bit[to];
+      }
+      for (const int step : kQueenSteps) t.king[from] |= t.bit[from + step];
+      t.pawn[kWhite][from] = t.bit[from + 11] | t.bit[from + 9];
+      t.pawn[kBlack][from] = t.bit[from - 9] | t.bit[from - 11];
+    }
+  }
+  return t;
+}
+constexpr ReachTables kReach = make_reach_tables();
+
+// The squares of the pieces of the colour not to move (a superset of those it can lose) and
+// its en-passant square.
+template <int kColour>
+inline SquareSet capture_targets() {
+  constexpr int kEnemy = kColour ^ 1;
+  SquareSet targets = kReach.bit[ep_square[game_ply]];
+  const int number = pieces_number[kEnemy];
+  for (int slot = 1; slot <= number; ++slot) targets |= kReach.bit[pieces[kEnemy][slot]];
+  return targets;
+}
+
 // Writes the fields of one entry; the ordering score is left as it was.
 inline void put_move(Move& entry, Square from, Square to, int type, PieceCode captured,
                      PieceSlot captured_slot, PieceCode promotion) {
@@ -209,15 +256,65 @@ inline void pawn_moves(Writer& out, Square from) {
     const PieceCode target = board[to];
     if (kTargets.pawn_capturable[kColour][target]) {
       pawn_move<kColour>(out, from, to, target, pieces_ptr[to]);
-    } else if (target == kEmpty && to == en_passant) {
+    } else if (to == en_passant && target == kEmpty) {
       put_move(*out.next++, from, to, kEnPassant, piece_code(kColour ^ 1, kPawn),
                pieces_ptr[to - kForward], 0);
     }
   }
 }
 
+// The captures of a slider along the queen steps of the given indexes, nearest first, along
+// the rays that have an enemy piece in reach.
+template <int kColour, int kCount>
+inline void slider_captures(Writer& out, Square from, SquareSet targets,
+                            const int (&directions)[kCount]) {
+  for (const int d : directions)
+    if ((targets & kReach.ray[from][d]) != 0) ray_moves<kColour, true>(out, from, kQueenSteps[d]);
+}
+
+// The captures and promotions of the side to move, piece by piece in slot order.
+template <int kColour>
+int generate_captures(Move* list) {
+  constexpr int kBishopDirections[4] = {1, 3, 5, 7};  // NE, SE, SW, NW in kQueenSteps
+  constexpr int kRookDirections[4] = {0, 2, 4, 6};    // N, E, S, W
+  constexpr int kQueenDirections[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+  constexpr int kPromotingRank = relative_rank[kColour][7];
+  Writer out{list, list + 1};
+  const SquareSet targets = capture_targets<kColour>();
+  const int number = pieces_number[kColour];
+  for (int slot = 1; slot <= number; ++slot) {
+    const Square from = pieces[kColour][slot];
+    if (from == 0) continue;
+    switch (kind_of(board[from])) {
+      case kPawn:
+        if ((targets & kReach.pawn[kColour][from]) != 0 || rank_of[from] == kPromotingRank)
+          pawn_moves<kColour, true>(out, from);
+        break;
+      case kKnight:
+        if ((targets & kReach.knight[from]) != 0) jump_captures<kColour>(out, from, kKnightSteps);
+        break;
+      case kBishop:
+        slider_captures<kColour>(out, from, targets, kBishopDirections);
+        break;
+      case kRook:
+        slider_captures<kColour>(out, from, targets, kRookDirections);
+        break;
+      case kQueen:
+        slider_captures<kColour>(out, from, targets, kQueenDirections);
+        break;
+      case kKing:
+        if ((targets & kReach.king[from]) != 0) jump_captures<kColour>(out, from, kQueenSteps);
+        break;
+      default:
+        break;
+    }
+  }
+  return out.count();
+}
+
 template <int kColour, bool kCapturesOnly>
 int generate_for(Move* list) {
+  if (kCapturesOnly) return generate_captures<kColour>(list);
   Writer out{list, list + 1};
   const int number = pieces_number[kColour];
   for (int slot = 1; slot <= number; ++slot) {
@@ -225,30 +322,22 @@ int generate_for(Move* list) {
     if (from == 0) continue;
     switch (kind_of(board[from])) {
       case kPawn:
-        pawn_moves<kColour, kCapturesOnly>(out, from);
+        pawn_moves<kColour, false>(out, from);
         break;
       case kKnight:
-        if (kCapturesOnly) {
-          jump_captures<kColour>(out, from, kKnightSteps);
-        } else {
-          for (const int step : kKnightSteps) step_move<kColour, kCapturesOnly>(out, from, step);
-        }
+        for (const int step : kKnightSteps) step_move<kColour, false>(out, from, step);
         break;
       case kBishop:
-        for (const int step : kBishopSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
+        for (const int step : kBishopSteps) ray_moves<kColour, false>(out, from, step);
         break;
       case kRook:
-        for (const int step : kRookSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
+        for (const int step : kRookSteps) ray_moves<kColour, false>(out, from, step);
         break;
       case kQueen:
-        for (const int step : kQueenSteps) ray_moves<kColour, kCapturesOnly>(out, from, step);
+        for (const int step : kQueenSteps) ray_moves<kColour, false>(out, from, step);
         break;
       case kKing:
-        if (kCapturesOnly) {
-          jump_captures<kColour>(out, from, kQueenSteps);
-        } else {
-          for (const int step : kQueenSteps) step_move<kColour, kCapturesOnly>(out, from, step);
-        }
+        for (const int step : kQueenSteps) step_move<kColour, false>(out, from, step);
         break;
       default:
         break;

@@ -64,15 +64,16 @@ void score_moves(Move* list, int n) { score_moves_for_selection(list, n); }
 // Takes the move with the highest remaining score (the first listed among equals).
 Move* select_next_move(Move* list, int n) {
   int best = -1;
-  Move* chosen = nullptr;
+  int chosen = 0;
   for (int i = 1; i <= n; ++i) {
-    if (list[i].score > best) {
-      best = list[i].score;
-      chosen = &list[i];
-    }
+    const int score = list[i].score;
+    const bool better = score > best;
+    best = better ? score : best;
+    chosen = better ? i : chosen;
   }
-  if (chosen != nullptr) chosen->score = -1;
-  return chosen;
+  if (chosen == 0) return nullptr;
+  list[chosen].score = -1;
+  return &list[chosen];
 }
 
 // Records a move that raised alpha at a ply among the ply's killers.
