@@ -230,8 +230,7 @@ constexpr SquareSet beside(SquareSet set) {
 }
 // The ranks 1 and 8, where only a set-up position can have pawns.
 constexpr SquareSet kEdgeRanks = SquareSet{0xff} | SquareSet{0xff} << 56;
-// Per colour, its relative ranks 2 and 7.
-constexpr SquareSet kRelativeRank2[2] = {SquareSet{0xff} << 48, SquareSet{0xff} << 8};
+// Per colour, its relative rank 7.
 constexpr SquareSet kRelativeRank7[2] = {SquareSet{0xff} << 8, SquareSet{0xff} << 48};
 
 // The mailbox square of each bit of a set.
