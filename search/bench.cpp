@@ -13,7 +13,7 @@ namespace tavik {
 namespace {
 
 // The depth every bench position is searched to.
-constexpr int kBenchDepth = 5;
+constexpr int kBenchDepth = 6;
 // The quiescence depth of the bench, fixed so that the node count does not follow the
 // configuration.
 constexpr int kBenchQuietDepth = 30;

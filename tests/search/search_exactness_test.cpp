@@ -24,9 +24,9 @@ namespace tavik {
 namespace {
 
 // The bench's total node count and the best move of each position: the search's signature.
-constexpr long long kBenchSignature = 1490075;
+constexpr long long kBenchSignature = 7876163;
 const char* const kBenchBestMoves[] = {"g1f3", "f1b5", "e2a6", "d4c6",  "c3d5",
-                                       "g3g6", "b4f4", "c1c7", "g2h1q", "d5f6"};
+                                       "g3g6", "b4c4", "c1c7", "g2h1q", "d5f6"};
 
 // Blanks out the time and speed fields of report and statistics lines.
 std::string without_times(const std::string& text) {
