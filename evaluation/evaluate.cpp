@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "evaluation/pawn_cache.h"
+#include "evaluation/placement.h"
 #include "evaluation/tables.h"
 #include "frontend/uci.h"
 #include "position/draw_rules.h"
@@ -60,9 +62,6 @@ constexpr PhaseWeights make_weights(int phase) {
 constexpr PhaseWeights kPhaseWeights[3] = {make_weights(kOpening), make_weights(kMiddleGame),
                                            make_weights(kEndGame)};
 
-// A set of the 64 squares, one bit per square: bit (rank - 1) x 8 + file - 1.
-using SquareSet = std::uint64_t;
-
 constexpr SquareSet make_file_set(int file) {
   return file >= 1 && file <= 8 ? SquareSet{0x0101010101010101} << (file - 1) : 0;
 }
@@ -73,14 +72,11 @@ constexpr SquareSet kFileSets[10] = {make_file_set(0), make_file_set(1), make_fi
                                      make_file_set(9)};
 inline SquareSet file_set(int file) { return kFileSets[file]; }
 
-// Per cell of the mailbox: its piece-square values with the material folded in where it is
-// fixed, its relative ranks, its bit and file, and the support set of a pawn standing on it.
+// Per cell of the mailbox: the piece-square values that the phase or a pawn's advance
+// decides, its relative ranks, its bit and file, and the support set of a pawn standing on it.
 // Border cells hold 0 everywhere.
 struct SquareData {
-  std::int16_t pawn[2][kBoardCells];          // 100 + pawn_table[file][relative rank]
   std::int16_t pawn_advance[2][kBoardCells];  // pawn_table[file][relative rank]
-  std::int16_t knight[kBoardCells];           // 300 + knight_table[file][rank]
-  std::int16_t bishop[kBoardCells];           // 300 + bishop_table[file][rank]
   std::int16_t king[2][kBoardCells];          // king_table[file][relative rank]
   std::int16_t king_endgame[kBoardCells];     // king_endgame_table[file][rank]
   std::int8_t relative[2][kBoardCells];       // relative rank per colour
@@ -106,7 +102,6 @@ constexpr SquareData make_square_data() {
       d.neighbours[q] = make_file_set(file - 1) | make_file_set(file + 1);
       for (int c = kBlack; c <= kWhite; ++c) {
         const int rr = relative_rank[c][rank];
-        d.pawn[c][q] = static_cast<std::int16_t>(material_value[kPawn] + pawn_table[file][rr]);
         d.pawn_advance[c][q] = static_cast<std::int16_t>(pawn_table[file][rr]);
         d.king[c][q] = static_cast<std::int16_t>(king_table[file][rr]);
         d.relative[c][q] = static_cast<std::int8_t>(rr);
@@ -117,8 +112,6 @@ constexpr SquareData make_square_data() {
         }
         d.support[c][q] = rr >= 7 ? ~SquareSet{0} : support;
       }
-      d.knight[q] = static_cast<std::int16_t>(material_value[kKnight] + knight_table[file][rank]);
-      d.bishop[q] = static_cast<std::int16_t>(material_value[kBishop] + bishop_table[file][rank]);
       d.king_endgame[q] = static_cast<std::int16_t>(king_endgame_table[file][rank]);
     }
   }
@@ -154,63 +147,24 @@ inline int enemy_rear_pawn(SquareSet enemy_on_file) {
   return 9 - rear_pawn<c ^ 1>(enemy_on_file);
 }
 
-// Per cell and piece code: the material and piece-square value that a pawn, knight, bishop,
-// rook or queen standing there always gets (kings, whose table follows the phase, get 0, as
-// do empty cells, the border and code 15).
-struct PieceSquareValues {
-  std::int16_t value[kBoardCells][16];
-};
-constexpr PieceSquareValues make_piece_square_values() {
-  PieceSquareValues table{};
-  for (int q = 0; q < kBoardCells; ++q) {
-    if (rank_of[q] == 0) continue;
-    for (int c = kBlack; c <= kWhite; ++c) {
-      table.value[q][piece_code(c, kPawn)] = kSquare.pawn[c][q];
-      table.value[q][piece_code(c, kKnight)] = kSquare.knight[q];
-      table.value[q][piece_code(c, kBishop)] = kSquare.bishop[q];
-      table.value[q][piece_code(c, kRook)] = static_cast<std::int16_t>(material_value[kRook]);
-      table.value[q][piece_code(c, kQueen)] = static_cast<std::int16_t>(material_value[kQueen]);
-    }
-  }
-  return table;
-}
-constexpr PieceSquareValues kPieceSquare = make_piece_square_values();
-
-// What the survey pass learns about one colour's pieces: the sum of their fixed values and
-// the set of squares of each kind (7 gathers nothing: the empty slots of the list stand on
-// square 0, which has no bit).
+// What the evaluation reads of one colour's pieces: the sum of their fixed values and the
+// set of squares of each kind.
 struct ColourPieces {
   int fixed_value;
   SquareSet set[8];  // by kind 1..6 (0 and 7 unused)
 };
 
-// Surveys the pieces of colour c. The scoring pass only sums terms, so it may visit them
-// by kind in any order.
+// Gathers the placement of colour c's pieces.
 template <int c>
 inline void survey_colour(ColourPieces& s) {
-  int fixed_value = 0;
-  // By piece code: the colour's own codes c x 8 + kind, and 15 (the empty slots), which
-  // gathers nothing. Only those entries are used, and cleared.
-  SquareSet set[16];
-  for (int kind = kPawn; kind <= kKing; ++kind) set[piece_code(c, kind)] = 0;
-  set[kOffBoard] = 0;
-  // Every slot past pieces_number holds square 0 (build_piece_lists clears them), as does
-  // the slot of a piece captured in the search: a border cell, code 15, no value, no bit.
-  for (int k = 1; k <= 16; ++k) {
-    const Square q = pieces[c][k];
-    const PieceCode code = board[q];
-    fixed_value += kPieceSquare.value[q][code];
-    set[code] |= kSquare.bit[q];
-  }
-  s.fixed_value = fixed_value;
-  for (int kind = kPawn; kind <= kKing; ++kind) s.set[kind] = set[piece_code(c, kind)];
+  s.fixed_value = placement_value[c];
+  for (int kind = kPawn; kind <= kKing; ++kind) s.set[kind] = piece_sets[piece_code(c, kind)];
 }
 
 // The marks that backward pawns leave on the squares in front of them: one bit per square and
-// colour, with the slot (pieces_ptr) of the pawn that left it, read only where the bit is set.
+// colour. The pawn that left a mark stands right behind it.
 struct Marks {
   SquareSet bits[2];
-  int slot[2][64];
 };
 
 // The squares of a set and every square beyond them towards rank 8 (north) or rank 1 (south).
@@ -268,7 +222,6 @@ int score_edge_pawn(Square q, SquareSet own, SquareSet enemy, const PhaseWeights
     value += w.backward[rr];
     const int bit = kSquare.bit_index[q + (c == kWhite ? 10 : -10)];
     marks.bits[c] |= SquareSet{1} << bit;
-    marks.slot[c][bit] = pieces_ptr[q];
     isolated = (own & (file_set(f - 1) | file_set(f + 1))) == 0;
     if (isolated) value += w.isolated;
     if (no_enemy_pawn) value += w.backward_open + (isolated ? w.isolated_open : 0);
@@ -311,8 +264,6 @@ inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Ma
       if (((enemy_files >> index) & 1u) == 0)
         penalty += w.backward_open + (lone ? w.isolated_open : 0);
       value += penalty;
-      // The mark on the square in front, with the pawn's slot for the order rule.
-      marks.slot[c][index + (c == kWhite ? 8 : -8)] = pieces_ptr[q];
     }
     marks.bits[c] |= c == kWhite ? backward << 8 : backward >> 8;
   }
@@ -356,9 +307,10 @@ inline int collected_marks(const Marks& marks, Square q, int k) {
   const int bit = kSquare.bit_index[q];
   int value = 0;
   if ((marks.bits[kWhite] >> bit) & 1u) {
-    if (c == kBlack || marks.slot[kWhite][bit] < k) value += weak_square_mark;
+    if (c == kBlack || pieces_ptr[kBitSquares.square[bit - 8]] < k) value += weak_square_mark;
   }
-  if (c == kBlack && ((marks.bits[kBlack] >> bit) & 1u) && marks.slot[kBlack][bit] < k)
+  if (c == kBlack && ((marks.bits[kBlack] >> bit) & 1u) &&
+      pieces_ptr[kBitSquares.square[bit + 8]] < k)
     value -= weak_square_mark;
   return value;
 }
@@ -412,11 +364,12 @@ inline int score_centre_block(int c, const PhaseWeights& w) {
 // knights and bishops collect (already signed) to marks_collected.
 template <int c>
 inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enemy_pieces,
-                        int phase, const PhaseWeights& w, Marks& marks, int& marks_collected) {
+                        int phase, const PhaseWeights& w, const Marks& marks,
+                        int& marks_collected) {
   const SquareSet own = own_pieces.set[kPawn];
   const SquareSet enemy = enemy_pieces.set[kPawn];
   const SquareSet heavy = own_pieces.set[kRook] | own_pieces.set[kQueen];
-  int value = own_pieces.fixed_value + score_pawns<c>(own, enemy, w, marks);
+  int value = own_pieces.fixed_value;
 
   const SquareSet minors = own_pieces.set[kKnight] | own_pieces.set[kBishop];
   if ((marks.bits[kWhite] | marks.bits[kBlack]) & minors) {
@@ -500,9 +453,26 @@ int evaluate() {
   const int phase = current_phase();
   const PhaseWeights& w = kPhaseWeights[phase];
 
+  // The pawn structure's terms and marks, scored for white first.
+  const SquareSet white_pawns = survey[kWhite].set[kPawn];
+  const SquareSet black_pawns = survey[kBlack].set[kPawn];
+  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns, phase);
+  if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns, phase)) {
+    Marks fresh;
+    fresh.bits[kBlack] = fresh.bits[kWhite] = 0;
+    const int white = score_pawns<kWhite>(white_pawns, black_pawns, w, fresh);
+    const int black = score_pawns<kBlack>(black_pawns, white_pawns, w, fresh);
+    pawn_terms.pawns[kBlack] = black_pawns;
+    pawn_terms.pawns[kWhite] = white_pawns;
+    pawn_terms.marks[kBlack] = fresh.bits[kBlack];
+    pawn_terms.marks[kWhite] = fresh.bits[kWhite];
+    pawn_terms.score = white - black;
+    pawn_terms.phase = phase;
+  }
   Marks marks;
-  marks.bits[kBlack] = marks.bits[kWhite] = 0;
-  int score = 0;
+  marks.bits[kBlack] = pawn_terms.marks[kBlack];
+  marks.bits[kWhite] = pawn_terms.marks[kWhite];
+  int score = pawn_terms.score;
   const int white = score_colour<kWhite>(survey[kWhite], survey[kBlack], phase, w, marks, score);
   const int black = score_colour<kBlack>(survey[kBlack], survey[kWhite], phase, w, marks, score);
   score += white - black;

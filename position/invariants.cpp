@@ -1,5 +1,6 @@
 #include "position/invariants.h"
 
+#include "evaluation/placement.h"
 #include "position/keys.h"
 #include "position/position.h"
 
@@ -58,6 +59,7 @@ const char* check_board_invariants() {
 
   if (!(h_position_history[game_ply] == h_position)) return "h_position_history differs from h_position";
   if (!(compute_hash() == h_position)) return "h_position differs from compute_hash";
+  if (!placement_consistent()) return "piece sets or placement values differ from the board";
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "evaluation/placement.h"
 #include "frontend/routine_table.h"
 #include "position/keys.h"
 #include "position/position.h"
@@ -75,6 +76,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   slot_cell(rook_slot) = to;
   board[to] = piece_code(colour, kRook);
   board[from] = kEmpty;
+  shift_piece(piece_code(colour, kRook), from, to);
 }
 
 }  // namespace
@@ -105,6 +107,8 @@ void make_move(const Move& move) {
   pieces_ptr[to] = slot;
   slot_cell(slot) = to;
   ++moved[to];
+  shift_piece(piece, from, to);
+  if (target != kEmpty) lift_piece(target, to);
   // Without a capture this clears slot 0, which is never used.
   slot_cell(move.captured != 0 ? move.captured_slot : 0) = 0;
   board[from] = kEmpty;
@@ -116,10 +120,13 @@ void make_move(const Move& move) {
   if (kind == kPawn) {
     if (type == kPromotion) {
       board[to] = move.promotion;
+      lift_piece(piece, to);
+      place_piece(move.promotion, to);
       key ^= key_bits(piece_keys[piece][to]) ^ key_bits(piece_keys[move.promotion][to]);
     } else if (type == kEnPassant) {
       const Square victim = colour == kWhite ? to - 10 : to + 10;
       board[victim] = kEmpty;
+      lift_piece(piece_code(colour ^ 1, kPawn), victim);
       key ^= key_bits(piece_keys[piece_code(colour ^ 1, kPawn)][victim]);
     } else if (to - from == 20 || to - from == -20) {
       // A double step leaves the square it passed as the en-passant square.
@@ -168,6 +175,7 @@ void unmake_move(const Move& move) {
   pieces_ptr[from] = slot;
   --moved[from];
   --moved[to];
+  shift_piece(piece, to, from);
 
   const PieceCode captured = move.captured;
   const PieceSlot captured_slot = move.captured_slot;
@@ -179,6 +187,7 @@ void unmake_move(const Move& move) {
     pieces_ptr[to] = captured_slot;
     slot_cell(captured != 0 ? captured_slot : 0) = captured != 0 ? to : 0;
     piece_count += kCountedPiece[captured];
+    if (captured != 0) place_piece(captured, to);
     if (kind_of(piece) == kKing) king_position[color_of(piece)] = from;
   } else {
     const int colour = color_of(piece);
@@ -189,6 +198,7 @@ void unmake_move(const Move& move) {
         slot_cell(captured_slot) = victim;
         pieces_ptr[victim] = captured_slot;
         board[victim] = colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
+        place_piece(board[victim], victim);
       }
     } else {
       board[to] = captured;
@@ -196,6 +206,7 @@ void unmake_move(const Move& move) {
         pieces_ptr[to] = captured_slot;
         slot_cell(captured_slot) = to;
         piece_count += kCountedPiece[captured];
+        place_piece(captured, to);
       }
     }
     if (kind_of(piece) == kKing) {
@@ -208,6 +219,9 @@ void unmake_move(const Move& move) {
       }
     } else if (type == kPromotion) {
       board[from] = piece_code(colour, kPawn);
+      // The promoted piece went back as itself: it returns as the pawn it was.
+      lift_piece(piece, from);
+      place_piece(board[from], from);
     }
   }
 
@@ -239,6 +253,7 @@ void build_piece_lists() {
   // list meets only real pieces and empty slots.
   for (int colour = kBlack; colour <= kWhite; ++colour)
     for (int slot = pieces_number[colour] + 1; slot <= 16; ++slot) pieces[colour][slot] = 0;
+  rebuild_placement();
 }
 
 }  // namespace tavik

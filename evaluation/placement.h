@@ -1,0 +1,80 @@
+#pragma once
+// The placement of the pieces as the evaluation reads it, kept up to date by every move made
+// and taken back: per piece code the set of squares it stands on, and per colour the sum of
+// the material and piece-square values that do not depend on the game phase.
+
+#include <cstdint>
+
+#include "evaluation/tables.h"
+#include "position/tables.h"
+#include "position/types.h"
+
+namespace tavik {
+
+// A set of the 64 squares, one bit per square: bit (rank - 1) x 8 + file - 1.
+using SquareSet = std::uint64_t;
+
+// Per piece code (0 and 15 unused): the squares its pieces stand on.
+extern SquareSet piece_sets[16];
+// Per colour: the sum of fixed_value over its pieces.
+extern int placement_value[2];
+
+// Per cell of the mailbox: its bit (0 for the border), and per piece code the material and
+// piece-square value that a pawn, knight, bishop, rook or queen standing there always gets
+// (kings, whose table follows the phase, get 0, as do empty cells, the border and code 15).
+struct PlacementTables {
+  SquareSet bit[kBoardCells];
+  std::int16_t value[kBoardCells][16];
+};
+
+constexpr PlacementTables make_placement_tables() {
+  PlacementTables t{};
+  for (int rank = 1; rank <= 8; ++rank) {
+    for (int file = 1; file <= 8; ++file) {
+      const Square q = square_of(file, rank);
+      t.bit[q] = SquareSet{1} << ((rank - 1) * 8 + file - 1);
+      for (int c = kBlack; c <= kWhite; ++c) {
+        const int rr = relative_rank[c][rank];
+        t.value[q][piece_code(c, kPawn)] =
+            static_cast<std::int16_t>(material_value[kPawn] + pawn_table[file][rr]);
+        t.value[q][piece_code(c, kKnight)] =
+            static_cast<std::int16_t>(material_value[kKnight] + knight_table[file][rank]);
+        t.value[q][piece_code(c, kBishop)] =
+            static_cast<std::int16_t>(material_value[kBishop] + bishop_table[file][rank]);
+        t.value[q][piece_code(c, kRook)] = static_cast<std::int16_t>(material_value[kRook]);
+        t.value[q][piece_code(c, kQueen)] = static_cast<std::int16_t>(material_value[kQueen]);
+      }
+    }
+  }
+  return t;
+}
+constexpr PlacementTables kPlacement = make_placement_tables();
+
+// The fixed value of a piece of code on square q.
+constexpr int fixed_value(PieceCode code, Square q) { return kPlacement.value[q][code]; }
+
+// Records a piece of code arriving on square q.
+inline void place_piece(PieceCode code, Square q) {
+  piece_sets[code] ^= kPlacement.bit[q];
+  placement_value[color_of(code)] += fixed_value(code, q);
+}
+
+// Records a piece of code leaving square q.
+inline void lift_piece(PieceCode code, Square q) {
+  piece_sets[code] ^= kPlacement.bit[q];
+  placement_value[color_of(code)] -= fixed_value(code, q);
+}
+
+// Records a piece of code going from one square to another.
+inline void shift_piece(PieceCode code, Square from, Square to) {
+  piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
+  placement_value[color_of(code)] += fixed_value(code, to) - fixed_value(code, from);
+}
+
+// Works the placement out afresh from the piece lists (slots 1..16 of each colour).
+void rebuild_placement();
+
+// True when the placement matches the piece lists.
+bool placement_consistent();
+
+}  // namespace tavik
