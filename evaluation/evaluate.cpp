@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "evaluation/pawn_cache.h"
-#include "evaluation/placement.h"
 #include "evaluation/tables.h"
 #include "frontend/uci.h"
 #include "position/draw_rules.h"
+#include "position/placement.h"
 #include "position/position.h"
 #include "search/search_state.h"
 #include "search/time_management.h"

@@ -2,7 +2,7 @@
 // The terms of the pawn structure, kept per pair of pawn sets and game phase: the pawns move
 // seldom in the search, so most evaluations find their structure already scored.
 
-#include "evaluation/placement.h"
+#include "position/placement.h"
 
 namespace tavik {
 

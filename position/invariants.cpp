@@ -1,7 +1,7 @@
 #include "position/invariants.h"
 
-#include "evaluation/placement.h"
 #include "position/keys.h"
+#include "position/placement.h"
 #include "position/position.h"
 
 namespace tavik {

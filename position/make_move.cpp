@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "evaluation/placement.h"
 #include "frontend/routine_table.h"
 #include "position/keys.h"
+#include "position/placement.h"
 #include "position/position.h"
 #include "search/search_state.h"
 

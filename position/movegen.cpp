@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "position/placement.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -79,7 +80,6 @@ constexpr TargetTables kTargets = make_target_tables();
 // squares (bit (rank - 1) x 8 + file - 1), so that a piece or a ray with no enemy piece in
 // reach is passed over without walking it. These only filter: every capture is still found
 // on the board, in the same order.
-using SquareSet = std::uint64_t;
 struct ReachTables {
   SquareSet bit[kBoardCells];          // the cell's own bit; 0 on the border
   SquareSet ray[kBoardCells][8];       // along each queen step (kQueenSteps order) to the edge
@@ -116,10 +116,10 @@ constexpr ReachTables kReach = make_reach_tables();
 template <int kColour>
 inline SquareSet capture_targets() {
   constexpr int kEnemy = kColour ^ 1;
-  SquareSet targets = kReach.bit[ep_square[game_ply]];
-  const int number = pieces_number[kEnemy];
-  for (int slot = 1; slot <= number; ++slot) targets |= kReach.bit[pieces[kEnemy][slot]];
-  return targets;
+  return kReach.bit[ep_square[game_ply]] | piece_sets[piece_code(kEnemy, kPawn)] |
+         piece_sets[piece_code(kEnemy, kKnight)] | piece_sets[piece_code(kEnemy, kBishop)] |
+         piece_sets[piece_code(kEnemy, kRook)] | piece_sets[piece_code(kEnemy, kQueen)] |
+         piece_sets[piece_code(kEnemy, kKing)];
 }
 
 // Writes the fields of one entry; the ordering score is left as it was.

@@ -13,7 +13,8 @@ namespace {
 
 // Leaves below the current position at depth >= 1. Each level makes its moves one search ply
 // deeper, so that unmaking restores the halfmove clock saved for that level. Moves that the
-// quick legality test settles as illegal are not made at all.
+// quick legality test settles as illegal, and last-ply moves that it settles as legal, are
+// not made at all.
 std::uint64_t count_leaves(int depth) {
   MoveList list;
   const int count = generate_moves(list, false);
@@ -25,6 +26,12 @@ std::uint64_t count_leaves(int depth) {
     const QuickLegality quick = quick_legality(move, in_check);
     if (quick == QuickLegality::kIllegal) {
       leave_unmade_traces(move);
+      continue;
+    }
+    // A last-ply move that the quick test settles as legal is a leaf without being made.
+    if (depth == 1 && quick == QuickLegality::kLegal) {
+      leave_unmade_traces(move);
+      ++leaves;
       continue;
     }
     make_move(move);

@@ -1,4 +1,4 @@
-#include "evaluation/placement.h"
+#include "position/placement.h"
 
 #include "position/position.h"
 
