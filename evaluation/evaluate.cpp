@@ -456,7 +456,7 @@ int evaluate() {
   // The pawn structure's terms and marks, scored for white first.
   const SquareSet white_pawns = survey[kWhite].set[kPawn];
   const SquareSet black_pawns = survey[kBlack].set[kPawn];
-  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns, phase);
+  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns);
   if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns, phase)) {
     Marks fresh;
     fresh.bits[kBlack] = fresh.bits[kWhite] = 0;

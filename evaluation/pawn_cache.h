@@ -22,10 +22,10 @@ constexpr int kPawnCacheSize = 1 << kPawnCacheBits;
 // opening, whose terms are all 0.
 extern PawnEntry pawn_cache[kPawnCacheSize];
 
-// The entry where the structure of these pawn sets in this phase is kept.
-inline PawnEntry& pawn_cache_entry(SquareSet white, SquareSet black, int phase) {
-  const SquareSet mixed = (white * 0x9E3779B97F4A7C15ULL) ^ (black * 0xC2B2AE3D27D4EB4FULL) ^
-                          static_cast<SquareSet>(phase);
+// The entry where the structure of these pawn sets is kept, in whichever phase it was last
+// scored.
+inline PawnEntry& pawn_cache_entry(SquareSet white, SquareSet black) {
+  const SquareSet mixed = (white * 0x9E3779B97F4A7C15ULL) ^ (black * 0xC2B2AE3D27D4EB4FULL);
   return pawn_cache[(mixed * 0xFF51AFD7ED558CCDULL) >> (64 - kPawnCacheBits)];
 }
 
