@@ -456,8 +456,8 @@ int evaluate() {
   // The pawn structure's terms and marks, scored for white first.
   const SquareSet white_pawns = survey[kWhite].set[kPawn];
   const SquareSet black_pawns = survey[kBlack].set[kPawn];
-  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns);
-  if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns, phase)) {
+  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns, phase);
+  if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns)) {
     Marks fresh;
     fresh.bits[kBlack] = fresh.bits[kWhite] = 0;
     const int white = score_pawns<kWhite>(white_pawns, black_pawns, w, fresh);
@@ -467,7 +467,6 @@ int evaluate() {
     pawn_terms.marks[kBlack] = fresh.bits[kBlack];
     pawn_terms.marks[kWhite] = fresh.bits[kWhite];
     pawn_terms.score = white - black;
-    pawn_terms.phase = phase;
   }
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];

@@ -86,6 +86,8 @@ struct ReachTables {
   SquareSet knight[kBoardCells];
   SquareSet king[kBoardCells];
   SquareSet pawn[2][kBoardCells];      // a pawn's two capture squares
+  SquareSet diagonals[kBoardCells];    // the four diagonal rays together
+  SquareSet lines[kBoardCells];        // the rank and file rays together
 };
 constexpr ReachTables make_reach_tables() {
   ReachTables t{};
@@ -103,6 +105,8 @@ constexpr ReachTables make_reach_tables() {
         if (to >= 0 && to < kBoardCells) t.knight[from] |= t.bit[to];
       }
       for (const int step : kQueenSteps) t.king[from] |= t.bit[from + step];
+      t.diagonals[from] = t.ray[from][1] | t.ray[from][3] | t.ray[from][5] | t.ray[from][7];
+      t.lines[from] = t.ray[from][0] | t.ray[from][2] | t.ray[from][4] | t.ray[from][6];
       t.pawn[kWhite][from] = t.bit[from + 11] | t.bit[from + 9];
       t.pawn[kBlack][from] = t.bit[from - 9] | t.bit[from - 11];
     }
@@ -294,13 +298,16 @@ int generate_captures(Move* list) {
         if ((targets & kReach.knight[from]) != 0) jump_captures<kColour>(out, from, kKnightSteps);
         break;
       case kBishop:
-        slider_captures<kColour>(out, from, targets, kBishopDirections);
+        if ((targets & kReach.diagonals[from]) != 0)
+          slider_captures<kColour>(out, from, targets, kBishopDirections);
         break;
       case kRook:
-        slider_captures<kColour>(out, from, targets, kRookDirections);
+        if ((targets & kReach.lines[from]) != 0)
+          slider_captures<kColour>(out, from, targets, kRookDirections);
         break;
       case kQueen:
-        slider_captures<kColour>(out, from, targets, kQueenDirections);
+        if ((targets & (kReach.diagonals[from] | kReach.lines[from])) != 0)
+          slider_captures<kColour>(out, from, targets, kQueenDirections);
         break;
       case kKing:
         if ((targets & kReach.king[from]) != 0) jump_captures<kColour>(out, from, kQueenSteps);
