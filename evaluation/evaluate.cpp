@@ -73,7 +73,7 @@ constexpr SquareSet kFileSets[10] = {make_file_set(0), make_file_set(1), make_fi
 inline SquareSet file_set(int file) { return kFileSets[file]; }
 
 // Per cell of the mailbox: the piece-square values that the phase or a pawn's advance
-// decides, its relative ranks, its bit and file, and the support set of a pawn standing on it.
+// decides, its relative ranks, bit index and file, and the support set of a pawn standing on it.
 // Border cells hold 0 everywhere.
 struct SquareData {
   std::int16_t pawn_advance[2][kBoardCells];  // pawn_table[file][relative rank]
@@ -81,7 +81,6 @@ struct SquareData {
   std::int16_t king_endgame[kBoardCells];     // king_endgame_table[file][rank]
   std::int8_t relative[2][kBoardCells];       // relative rank per colour
   std::int8_t bit_index[kBoardCells];
-  SquareSet bit[kBoardCells];
   SquareSet file[kBoardCells];       // the square's file
   SquareSet neighbours[kBoardCells]; // the two files beside it
   // A pawn of the colour here is backward unless an own pawn stands in this set: the files
@@ -97,7 +96,6 @@ constexpr SquareData make_square_data() {
       const Square q = square_of(file, rank);
       const int index = (rank - 1) * 8 + file - 1;
       d.bit_index[q] = static_cast<std::int8_t>(index);
-      d.bit[q] = SquareSet{1} << index;
       d.file[q] = make_file_set(file);
       d.neighbours[q] = make_file_set(file - 1) | make_file_set(file + 1);
       for (int c = kBlack; c <= kWhite; ++c) {
@@ -234,8 +232,8 @@ int score_edge_pawn(Square q, SquareSet own, SquareSet enemy, const PhaseWeights
   return value;
 }
 
-// Scores the pawn structure of colour c for its own side (material and table values are
-// summed by the survey) and leaves the marks: the terms are worked out for all pawns at once
+// Scores the pawn structure of colour c for its own side (material and table values are in
+// the placement values) and leaves the marks: the terms are worked out for all pawns at once
 // on their sets.
 template <int c>
 inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Marks& marks) {
@@ -394,7 +392,7 @@ inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enem
       value += (enemy & file) == 0 ? rook_open_file_bonus + rook_clear_file_bonus
                                    : rook_open_file_bonus;
     }
-    if ((heavy & file & ~kSquare.bit[q]) != 0) value += heavy_file_bonus;
+    if ((heavy & file & ~kPlacement.bit[q]) != 0) value += heavy_file_bonus;
   }
   const SquareSet queens = own_pieces.set[kQueen];
   if (queens != 0) {
@@ -402,7 +400,7 @@ inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enem
     for (SquareSet left = queens; left != 0; left &= left - 1) {
       const Square q = first_square(left);
       value += early;
-      if ((heavy & kSquare.file[q] & ~kSquare.bit[q]) != 0) value += heavy_file_bonus;
+      if ((heavy & kSquare.file[q] & ~kPlacement.bit[q]) != 0) value += heavy_file_bonus;
     }
   }
   const SquareSet kings = own_pieces.set[kKing];

@@ -81,7 +81,6 @@ constexpr TargetTables kTargets = make_target_tables();
 // reach is passed over without walking it. These only filter: every capture is still found
 // on the board, in the same order.
 struct ReachTables {
-  SquareSet bit[kBoardCells];          // the cell's own bit; 0 on the border
   SquareSet ray[kBoardCells][8];       // along each queen step (kQueenSteps order) to the edge
   SquareSet knight[kBoardCells];
   SquareSet king[kBoardCells];
@@ -91,24 +90,22 @@ struct ReachTables {
 };
 constexpr ReachTables make_reach_tables() {
   ReachTables t{};
-  for (int rank = 1; rank <= 8; ++rank)
-    for (int file = 1; file <= 8; ++file)
-      t.bit[square_of(file, rank)] = SquareSet{1} << ((rank - 1) * 8 + file - 1);
+  constexpr const SquareSet (&bit)[kBoardCells] = kPlacement.bit;
   for (int rank = 1; rank <= 8; ++rank) {
     for (int file = 1; file <= 8; ++file) {
       const Square from = square_of(file, rank);
       for (int d = 0; d < 8; ++d)
-        for (Square to = from + kQueenSteps[d]; t.bit[to] != 0; to += kQueenSteps[d])
-          t.ray[from][d] |= t.bit[to];
+        for (Square to = from + kQueenSteps[d]; bit[to] != 0; to += kQueenSteps[d])
+          t.ray[from][d] |= bit[to];
       for (const int step : kKnightSteps) {
         const Square to = from + step;
-        if (to >= 0 && to < kBoardCells) t.knight[from] |= t.bit[to];
+        if (to >= 0 && to < kBoardCells) t.knight[from] |= bit[to];
       }
-      for (const int step : kQueenSteps) t.king[from] |= t.bit[from + step];
+      for (const int step : kQueenSteps) t.king[from] |= bit[from + step];
       t.diagonals[from] = t.ray[from][1] | t.ray[from][3] | t.ray[from][5] | t.ray[from][7];
       t.lines[from] = t.ray[from][0] | t.ray[from][2] | t.ray[from][4] | t.ray[from][6];
-      t.pawn[kWhite][from] = t.bit[from + 11] | t.bit[from + 9];
-      t.pawn[kBlack][from] = t.bit[from - 9] | t.bit[from - 11];
+      t.pawn[kWhite][from] = bit[from + 11] | bit[from + 9];
+      t.pawn[kBlack][from] = bit[from - 9] | bit[from - 11];
     }
   }
   return t;
@@ -120,7 +117,7 @@ constexpr ReachTables kReach = make_reach_tables();
 template <int kColour>
 inline SquareSet capture_targets() {
   constexpr int kEnemy = kColour ^ 1;
-  return kReach.bit[ep_square[game_ply]] | piece_sets[piece_code(kEnemy, kPawn)] |
+  return kPlacement.bit[ep_square[game_ply]] | piece_sets[piece_code(kEnemy, kPawn)] |
          piece_sets[piece_code(kEnemy, kKnight)] | piece_sets[piece_code(kEnemy, kBishop)] |
          piece_sets[piece_code(kEnemy, kRook)] | piece_sets[piece_code(kEnemy, kQueen)] |
          piece_sets[piece_code(kEnemy, kKing)];
