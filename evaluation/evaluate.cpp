@@ -315,7 +315,7 @@ inline int collected_marks(const Marks& marks, Square q, int k) {
 
 // Scores the king of colour c on square q for its own side (opening and middle game).
 template <int c>
-inline int score_king(Square q, SquareSet own, const PhaseWeights& w) {
+inline int score_king(Square q, const PawnEntry& pawn_terms, const PhaseWeights& w) {
   const int f = file_of[q];
   const int rr = kSquare.relative[c][q];
   int value = kSquare.king[c][q];
@@ -326,9 +326,8 @@ inline int score_king(Square q, SquareSet own, const PhaseWeights& w) {
     value += w.lost_castling;
   }
   for (int x = f - 1; x <= f + 1; ++x) {
-    const SquareSet on_file = own & file_set(x);
-    const int p = rear_pawn<c>(on_file);
-    if (on_file == 0 || p <= rr) {
+    const int p = pawn_terms.rear[c][x];
+    if (p <= rr) {
       value += w.shield_missing;
     } else {
       value += w.shield_gap * (p - rr - 1);
@@ -362,8 +361,8 @@ inline int score_centre_block(int c, const PhaseWeights& w) {
 // knights and bishops collect (already signed) to marks_collected.
 template <int c>
 inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enemy_pieces,
-                        int phase, const PhaseWeights& w, const Marks& marks,
-                        int& marks_collected) {
+                        int phase, const PhaseWeights& w, const PawnEntry& pawn_terms,
+                        const Marks& marks, int& marks_collected) {
   const SquareSet own = own_pieces.set[kPawn];
   const SquareSet enemy = enemy_pieces.set[kPawn];
   const SquareSet heavy = own_pieces.set[kRook] | own_pieces.set[kQueen];
@@ -409,7 +408,7 @@ inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enem
       value += kSquare.king_endgame[first_square(left)];
   } else {
     for (SquareSet left = kings; left != 0; left &= left - 1)
-      value += score_king<c>(first_square(left), own, w);
+      value += score_king<c>(first_square(left), pawn_terms, w);
     value += score_centre_block(c, w);
   }
   return value;
@@ -465,13 +464,21 @@ int evaluate() {
     pawn_terms.marks[kBlack] = fresh.bits[kBlack];
     pawn_terms.marks[kWhite] = fresh.bits[kWhite];
     pawn_terms.score = white - black;
+    for (int x = 0; x <= 9; ++x) {
+      pawn_terms.rear[kBlack][x] = static_cast<std::int8_t>(
+          (black_pawns & file_set(x)) == 0 ? 0 : rear_pawn<kBlack>(black_pawns & file_set(x)));
+      pawn_terms.rear[kWhite][x] = static_cast<std::int8_t>(
+          (white_pawns & file_set(x)) == 0 ? 0 : rear_pawn<kWhite>(white_pawns & file_set(x)));
+    }
   }
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];
   marks.bits[kWhite] = pawn_terms.marks[kWhite];
   int score = pawn_terms.score;
-  const int white = score_colour<kWhite>(survey[kWhite], survey[kBlack], phase, w, marks, score);
-  const int black = score_colour<kBlack>(survey[kBlack], survey[kWhite], phase, w, marks, score);
+  const int white =
+      score_colour<kWhite>(survey[kWhite], survey[kBlack], phase, w, pawn_terms, marks, score);
+  const int black =
+      score_colour<kBlack>(survey[kBlack], survey[kWhite], phase, w, pawn_terms, marks, score);
   score += white - black;
 
   // End-game trades: pressing on when ahead, avoiding them when behind (white's view).

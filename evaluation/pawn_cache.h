@@ -2,6 +2,8 @@
 // The terms of the pawn structure, kept per pair of pawn sets and game phase: the pawns move
 // seldom in the search, so most evaluations find their structure already scored.
 
+#include <cstdint>
+
 #include "position/placement.h"
 
 namespace tavik {
@@ -11,6 +13,9 @@ struct PawnEntry {
   SquareSet pawns[2];  // by colour: the structure the entry holds
   SquareSet marks[2];  // by colour: the squares in front of its backward pawns
   int score;           // white's pawn terms minus black's
+  // By colour and file 0..9: the relative rank of the colour's pawn on the file nearest its
+  // own back rank, but at most 7; 0 when it has no pawn there (files 0 and 9 never have one).
+  std::int8_t rear[2][10];
 };
 
 constexpr int kPawnCacheBits = 14;
