@@ -92,6 +92,7 @@ void make_move(const Move& move) {
   const int old_castling = castle_status[ply];
 
   move_history[ply] = move;
+  std::memcpy(placement_history[ply], placement_value, sizeof placement_value);
   game_ply = ply + 1;
   halfmove_stack[search_ply] = halfmove;
   halfmove = kind == kPawn || move.captured != 0 ? 0 : halfmove + 1;
@@ -175,7 +176,7 @@ void unmake_move(const Move& move) {
   pieces_ptr[from] = slot;
   --moved[from];
   --moved[to];
-  shift_piece(piece, to, from);
+  flip_piece(piece, to, from);
 
   const PieceCode captured = move.captured;
   const PieceSlot captured_slot = move.captured_slot;
@@ -187,7 +188,7 @@ void unmake_move(const Move& move) {
     pieces_ptr[to] = captured_slot;
     slot_cell(captured != 0 ? captured_slot : 0) = captured != 0 ? to : 0;
     piece_count += kCountedPiece[captured];
-    if (captured != 0) place_piece(captured, to);
+    if (captured != 0) flip_piece(captured, to);
     if (kind_of(piece) == kKing) king_position[color_of(piece)] = from;
   } else {
     const int colour = color_of(piece);
@@ -198,7 +199,7 @@ void unmake_move(const Move& move) {
         slot_cell(captured_slot) = victim;
         pieces_ptr[victim] = captured_slot;
         board[victim] = colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
-        place_piece(board[victim], victim);
+        flip_piece(board[victim], victim);
       }
     } else {
       board[to] = captured;
@@ -206,7 +207,7 @@ void unmake_move(const Move& move) {
         pieces_ptr[to] = captured_slot;
         slot_cell(captured_slot) = to;
         piece_count += kCountedPiece[captured];
-        place_piece(captured, to);
+        flip_piece(captured, to);
       }
     }
     if (kind_of(piece) == kKing) {
@@ -220,13 +221,14 @@ void unmake_move(const Move& move) {
     } else if (type == kPromotion) {
       board[from] = piece_code(colour, kPawn);
       // The promoted piece went back as itself: it returns as the pawn it was.
-      lift_piece(piece, from);
-      place_piece(board[from], from);
+      flip_piece(piece, from);
+      flip_piece(board[from], from);
     }
   }
 
   fullmove -= active_color;
   active_color ^= 1;
+  std::memcpy(placement_value, placement_history[ply], sizeof placement_value);
 }
 
 void build_piece_lists() {

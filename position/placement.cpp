@@ -6,6 +6,7 @@ namespace tavik {
 
 SquareSet piece_sets[16];
 int placement_value[2];
+int placement_history[kGameRecordSize][2];
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "evaluation/tables.h"
+#include "position/position.h"
 #include "position/tables.h"
 #include "position/types.h"
 
@@ -18,6 +19,9 @@ using SquareSet = std::uint64_t;
 extern SquareSet piece_sets[16];
 // Per colour: the sum of fixed_value over its pieces.
 extern int placement_value[2];
+// Per game ply: placement_value before the move made at that ply, which taking the move back
+// restores.
+extern int placement_history[kGameRecordSize][2];
 
 // Per cell of the mailbox: its bit (0 for the border), and per piece code the material and
 // piece-square value that a pawn, knight, bishop, rook or queen standing there always gets
@@ -69,6 +73,13 @@ inline void lift_piece(PieceCode code, Square q) {
 inline void shift_piece(PieceCode code, Square from, Square to) {
   piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
   placement_value[color_of(code)] += fixed_value(code, to) - fixed_value(code, from);
+}
+
+// Flips a piece of code in the piece sets alone, on one square or between two: taking a move
+// back restores placement_value whole from placement_history.
+inline void flip_piece(PieceCode code, Square q) { piece_sets[code] ^= kPlacement.bit[q]; }
+inline void flip_piece(PieceCode code, Square from, Square to) {
+  piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
 }
 
 // Works the placement out afresh from the piece lists (slots 1..16 of each colour).
