@@ -414,6 +414,32 @@ inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enem
   return value;
 }
 
+// The relative rank of colour c's rear pawn on one file for the king shield: 0 when it has
+// none there.
+template <int c>
+inline std::int8_t shield_rear(SquareSet pawns_on_file) {
+  return static_cast<std::int8_t>(pawns_on_file == 0 ? 0 : rear_pawn<c>(pawns_on_file));
+}
+
+// Scores a pawn structure into its cache entry: the terms of both colours (white first, for
+// the order of the marks), the marks and the rear pawn of every file.
+inline void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, SquareSet black_pawns,
+                                 const PhaseWeights& w) {
+  Marks fresh;
+  fresh.bits[kBlack] = fresh.bits[kWhite] = 0;
+  const int white = score_pawns<kWhite>(white_pawns, black_pawns, w, fresh);
+  const int black = score_pawns<kBlack>(black_pawns, white_pawns, w, fresh);
+  entry.pawns[kBlack] = black_pawns;
+  entry.pawns[kWhite] = white_pawns;
+  entry.marks[kBlack] = fresh.bits[kBlack];
+  entry.marks[kWhite] = fresh.bits[kWhite];
+  entry.score = white - black;
+  for (int x = 0; x <= 9; ++x) {
+    entry.rear[kBlack][x] = shield_rear<kBlack>(black_pawns & file_set(x));
+    entry.rear[kWhite][x] = shield_rear<kWhite>(white_pawns & file_set(x));
+  }
+}
+
 // The game phase by the rule of game_phase.
 inline int current_phase() {
   if (piece_count < 5) return kEndGame;
@@ -454,23 +480,8 @@ int evaluate() {
   const SquareSet white_pawns = survey[kWhite].set[kPawn];
   const SquareSet black_pawns = survey[kBlack].set[kPawn];
   PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns, phase);
-  if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns)) {
-    Marks fresh;
-    fresh.bits[kBlack] = fresh.bits[kWhite] = 0;
-    const int white = score_pawns<kWhite>(white_pawns, black_pawns, w, fresh);
-    const int black = score_pawns<kBlack>(black_pawns, white_pawns, w, fresh);
-    pawn_terms.pawns[kBlack] = black_pawns;
-    pawn_terms.pawns[kWhite] = white_pawns;
-    pawn_terms.marks[kBlack] = fresh.bits[kBlack];
-    pawn_terms.marks[kWhite] = fresh.bits[kWhite];
-    pawn_terms.score = white - black;
-    for (int x = 0; x <= 9; ++x) {
-      pawn_terms.rear[kBlack][x] = static_cast<std::int8_t>(
-          (black_pawns & file_set(x)) == 0 ? 0 : rear_pawn<kBlack>(black_pawns & file_set(x)));
-      pawn_terms.rear[kWhite][x] = static_cast<std::int8_t>(
-          (white_pawns & file_set(x)) == 0 ? 0 : rear_pawn<kWhite>(white_pawns & file_set(x)));
-    }
-  }
+  if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns))
+    score_pawn_structure(pawn_terms, white_pawns, black_pawns, w);
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];
   marks.bits[kWhite] = pawn_terms.marks[kWhite];
