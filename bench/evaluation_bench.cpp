@@ -4,9 +4,10 @@
 
 #include <cstdlib>
 
+#include "base/config.h"
+#include "base/routine_table.h"
 #include "evaluation/evaluate.h"
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
+#include "frontend/install_routines.h"
 #include "position/fen.h"
 #include "position/keys.h"
 #include "position/position.h"

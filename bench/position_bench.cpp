@@ -4,7 +4,8 @@
 
 #include <cstdlib>
 
-#include "frontend/routine_table.h"
+#include "base/routine_table.h"
+#include "frontend/install_routines.h"
 #include "position/attack.h"
 #include "position/fen.h"
 #include "position/keys.h"

@@ -5,8 +5,9 @@
 
 #include <cstdlib>
 
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/routine_table.h"
+#include "frontend/install_routines.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/keys.h"

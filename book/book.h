@@ -1,7 +1,7 @@
 #pragma once
 // The opening book: lookup and builder.
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

@@ -1,10 +1,10 @@
 #include <cstdio>
 
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "book/book.h"
-#include "book/games_reader.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
+#include "position/games_reader.h"
 
 namespace tavik {
 

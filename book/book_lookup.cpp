@@ -3,11 +3,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/config.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "book/book.h"
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
 #include "position/fen.h"
 #include "position/position.h"
 

@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
+#include "base/game_clock.h"
 #include "evaluation/pawn_cache.h"
 #include "evaluation/tables.h"
-#include "frontend/uci.h"
 #include "position/draw_rules.h"
 #include "position/placement.h"
 #include "position/position.h"
-#include "search/search_state.h"
-#include "search/time_management.h"
 
 namespace tavik {
+
+int start_piece_count = 0;
 
 namespace {
 

@@ -7,4 +7,7 @@ namespace tavik {
 // better.
 int evaluate();
 
+// piece_count as it was when the search under way started (set by the search).
+extern int start_piece_count;
+
 }  // namespace tavik

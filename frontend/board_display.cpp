@@ -1,8 +1,8 @@
 #include "frontend/board_display.h"
 
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/io.h"
+#include "base/routine_table.h"
 #include "position/position.h"
 
 namespace tavik {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "base/config.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "frontend/board_display.h"
 #include "frontend/command_table.h"
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
 #include "frontend/uci.h"
 #include "position/position.h"
 

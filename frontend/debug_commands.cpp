@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <ctime>
 
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "frontend/command_table.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
 #include "position/perft.h"
+#include "position/position.h"
 #include "search/bench.h"
 #include "search/search_state.h"
-#include "position/position.h"
 
 namespace tavik {
 

@@ -1,13 +1,15 @@
+#include "base/game_clock.h"
+#include "evaluation/evaluate.h"
 #include "frontend/dump.h"
 
 #include <cstdint>
 #include <cstdio>
 
+#include "base/config.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "frontend/board_display.h"
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
 #include "position/position.h"
 #include "search/search_state.h"
 #include "search/time_management.h"

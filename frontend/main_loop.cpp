@@ -2,13 +2,14 @@
 
 #include <cctype>
 
+#include "base/config.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "frontend/board_display.h"
-#include "frontend/config.h"
 #include "frontend/console_commands.h"
 #include "frontend/debug_commands.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
+#include "frontend/install_routines.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/position.h"

@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/config.h"
+#include "base/game_clock.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "frontend/command_table.h"
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
 #include "position/fen.h"
 #include "position/position.h"
 #include "search/time_management.h"

@@ -3,12 +3,6 @@
 
 namespace tavik {
 
-// Clock values of the last "go", in milliseconds.
-extern int wtime;
-extern int btime;
-extern int winc;
-extern int binc;
-
 // True when the line was a UCI command (it has then been carried out).
 bool parse_uci_command(const char* line);
 

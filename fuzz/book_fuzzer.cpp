@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/config.h"
 #include "book/book.h"
-#include "frontend/config.h"
 #include "fuzz/fuzz_support.h"
+#include "position/attack.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/movegen.h"
-#include "position/attack.h"
 #include "position/position.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "frontend/config.h"
-#include "frontend/io.h"
+#include "base/config.h"
+#include "base/io.h"
+#include "base/routine_table.h"
 #include "frontend/main_loop.h"
-#include "frontend/routine_table.h"
 #include "fuzz/fuzz_support.h"
 #include "position/fen.h"
 #include "position/position.h"

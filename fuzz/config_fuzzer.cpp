@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/io.h"
+#include "base/routine_table.h"
 #include "fuzz/fuzz_support.h"
 #include "position/fen.h"
 #include "position/position.h"

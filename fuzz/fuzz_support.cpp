@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/config.h"
+#include "base/game_clock.h"
+#include "base/io.h"
+#include "base/routine_table.h"
 #include "book/book.h"
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/routine_table.h"
+#include "frontend/install_routines.h"
 #include "position/fen.h"
 #include "position/invariants.h"
 #include "position/keys.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik::fuzzing {
 

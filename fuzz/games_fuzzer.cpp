@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/config.h"
 #include "book/book.h"
-#include "frontend/config.h"
 #include "fuzz/fuzz_support.h"
-#include "position/hash_test.h"
+#include "position/key_collisions.h"
 #include "position/keys.h"
 #include "position/position.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Attack detection and the legality test of a move just made.
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/routine_table.h"
 #include "position/attack.h"
 #include "position/keys.h"
 #include "position/make_move.h"

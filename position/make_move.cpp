@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "frontend/routine_table.h"
+#include "base/routine_table.h"
 #include "position/keys.h"
 #include "position/placement.h"
 #include "position/position.h"
-#include "search/search_state.h"
+#include "position/position.h"
 
 namespace tavik {
 

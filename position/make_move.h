@@ -1,7 +1,7 @@
 #pragma once
 // Playing moves on the game position and taking them back.
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Coordinate move text: e2e4, e1g1, e7e8q.
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pseudo-legal move generation.
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

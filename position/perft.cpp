@@ -5,7 +5,7 @@
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "search/search_state.h"
+#include "position/position.h"
 
 namespace tavik {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "evaluation/tables.h"
+#include "base/types.h"
+#include "position/piece_values.h"
 #include "position/position.h"
 #include "position/tables.h"
-#include "position/types.h"
 
 namespace tavik {
 

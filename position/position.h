@@ -2,17 +2,10 @@
 // The one game position and the record of the game that led to it. All of it is process-wide:
 // every module reads it directly, and the search plays its trial moves on these very arrays.
 
+#include "base/types.h"
 #include "position/tables.h"
-#include "position/types.h"
 
 namespace tavik {
-
-// The longest game record a game may reach (typed, UCI or engine moves).
-constexpr int kMaxGamePly = 1024;
-// Per-ply rows of the search (principal variation, killers, halfmove stack): search_ply < this.
-constexpr int kMaxSearchPly = 1024;
-// The game-record arrays hold the longest game plus the deepest search line.
-constexpr int kGameRecordSize = kMaxGamePly + kMaxSearchPly;
 
 // Board and piece lists.
 extern PieceCode board[kBoardCells];
@@ -34,6 +27,7 @@ extern HashKey h_position;
 extern HashKey h_position_history[kGameRecordSize];
 extern int halfmove;
 extern int fullmove;
+extern int search_ply;  // ply of the node being searched, 1 at the root of a search
 extern int halfmove_stack[kMaxSearchPly + 1];  // indexed by search_ply
 extern int result;  // 0 none, 1 white mates, 2 black mates, 3 fifty moves, 4 repetition, 5 stalemate
 extern int repetition_count;

@@ -36,6 +36,7 @@ HashKey h_position;
 HashKey h_position_history[kGameRecordSize];
 int halfmove;
 int fullmove;
+int search_ply = 0;
 int halfmove_stack[kMaxSearchPly + 1];
 int result;
 int repetition_count;

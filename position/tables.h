@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
-#include "frontend/uci.h"
+#include "base/config.h"
+#include "base/game_clock.h"
+#include "base/routine_table.h"
 #include "position/attack.h"
 #include "position/legality.h"
 #include "position/make_move.h"

@@ -1,8 +1,8 @@
 #include "search/bench.h"
 
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
-#include "frontend/uci.h"
+#include "base/config.h"
+#include "base/game_clock.h"
+#include "base/routine_table.h"
 #include "position/position.h"
 #include "search/iterative_deepening.h"
 #include "search/search_state.h"

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
 #include "position/position.h"

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/routine_table.h"
+#include "evaluation/evaluate.h"
 #include "position/position.h"
 #include "search/alpha_beta.h"
 #include "search/search_state.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Iterative deepening: one search for the engine's move.
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 

@@ -1,7 +1,7 @@
 #include "search/report.h"
 
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/routine_table.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "evaluation/evaluate.h"
+
 namespace tavik {
 
 std::int64_t nodes = 0;
 std::int64_t qnodes = 0;
 int depth = 0;
-int start_piece_count = 0;
-int search_ply = 0;
 Move pv_table[kMaxSearchPly][kMaxSearchPly];
 int pv_length[kMaxSearchPly];
 int history_table[kBoardCells][kHistoryRowSize];

@@ -19,8 +19,6 @@ struct KillerRecord {
 extern std::int64_t nodes;   // children entered by alpha-beta and quiescence in this search
 extern std::int64_t qnodes;  // children entered by quiescence
 extern int depth;            // the iteration under way
-extern int start_piece_count;
-extern int search_ply;  // ply of the node being searched, 1 at the root
 extern Move pv_table[kMaxSearchPly][kMaxSearchPly];
 extern int pv_length[kMaxSearchPly];
 // History counters by from-square and to-square; the rows are padded to 128 entries so that

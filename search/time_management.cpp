@@ -3,9 +3,9 @@
 #include <climits>
 #include <ctime>
 
-#include "frontend/config.h"
-#include "frontend/routine_table.h"
-#include "frontend/uci.h"
+#include "base/config.h"
+#include "base/game_clock.h"
+#include "base/routine_table.h"
 #include "position/position.h"
 
 namespace tavik {

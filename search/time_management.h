@@ -3,11 +3,12 @@
 
 #include <cstdint>
 
+#include "base/game_clock.h"
+
 namespace tavik {
 
 extern std::int64_t start_clock;  // processor clock at the start of the engine's turn
 extern int time_for_move;         // budget of this move
-extern int base_time;             // UCI reference budget of the game; 0 = not yet set
 
 // Processor clock now, in microseconds.
 std::int64_t clock_now();

@@ -4,6 +4,5 @@ namespace tavik {
 
 std::int64_t start_clock = 0;
 int time_for_move = 0;
-int base_time = 0;
 
 }  // namespace tavik

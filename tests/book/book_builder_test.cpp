@@ -6,8 +6,8 @@
 #include <string>
 
 #include "book/book.h"
-#include "book/games_reader.h"
-#include "tests/book/work_folder.h"
+#include "position/games_reader.h"
+#include "tests/support/work_folder.h"
 
 namespace tavik::testing {
 namespace {

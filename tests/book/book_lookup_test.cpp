@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
 #include "book/book.h"
-#include "frontend/config.h"
 #include "position/move_text.h"
 #include "position/position.h"
-#include "tests/book/work_folder.h"
+#include "tests/support/work_folder.h"
 
 namespace tavik::testing {
 namespace {

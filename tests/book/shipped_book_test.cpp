@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/game_clock.h"
 #include "book/book.h"
 #include "position/move_text.h"
-#include "tests/book/work_folder.h"
+#include "tests/support/work_folder.h"
 
 namespace tavik::testing {
 namespace {

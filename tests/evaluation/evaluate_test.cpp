@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/game_clock.h"
 #include "evaluation/evaluate.h"
 #include "frontend/uci.h"
 #include "position/draw_rules.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/config.h"
 #include "evaluation/evaluate.h"
 #include "frontend/board_display.h"
-#include "frontend/config.h"
 #include "position/fen.h"
 #include "position/make_move.h"
 #include "position/move_text.h"

@@ -7,8 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/config.h"
-#include "frontend/io.h"
+#include "base/game_clock.h"
+#include "base/config.h"
+#include "base/io.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/test_environment.h"
 

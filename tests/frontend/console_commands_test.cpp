@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "frontend/console_commands.h"
 #include "position/position.h"
 #include "tests/frontend/frontend_test_helpers.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "base/config.h"
 #include "evaluation/evaluate.h"
-#include "frontend/config.h"
 #include "frontend/debug_commands.h"
 #include "position/fen.h"
 #include "position/keys.h"

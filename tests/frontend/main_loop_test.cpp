@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "frontend/main_loop.h"
 #include "position/invariants.h"
 #include "position/position.h"

@@ -7,7 +7,8 @@
 
 #include <string>
 
-#include "frontend/config.h"
+#include "base/game_clock.h"
+#include "base/config.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/invariants.h"

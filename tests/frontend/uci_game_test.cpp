@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/config.h"
+#include "base/game_clock.h"
+#include "base/config.h"
 #include "position/attack.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"

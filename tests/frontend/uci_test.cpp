@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "frontend/config.h"
+#include "base/game_clock.h"
+#include "base/config.h"
 #include "frontend/uci.h"
 #include "position/invariants.h"
 #include "position/keys.h"

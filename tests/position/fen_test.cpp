@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "position/perft.h"
 #include "tests/position/position_test_helpers.h"
 #include "tests/support/test_environment.h"

@@ -1,6 +1,7 @@
 // The engine's turn: results found at the root, mates found and announced, the move played
 // and reported in both modes, and the turns on which there is nothing to search.
 
+#include "base/game_clock.h"
 #include "search/computer_move.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 #include <regex>
 #include <string>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "frontend/uci.h"
 #include "position/attack.h"
 #include "position/fen.h"

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "position/fen.h"
 #include "position/position.h"
 #include "tests/support/game_copy.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "position/fen.h"
 #include "position/movegen.h"
 #include "position/position.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/config.h"
 #include "evaluation/evaluate.h"
-#include "frontend/config.h"
 #include "position/attack.h"
 #include "position/fen.h"
 #include "position/invariants.h"

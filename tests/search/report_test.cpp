@@ -7,7 +7,7 @@
 #include <regex>
 #include <string>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "position/fen.h"
 #include "position/move_text.h"
 #include "position/position.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/config.h"
+#include "base/game_clock.h"
+#include "base/config.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/position.h"

@@ -1,12 +1,13 @@
 // The time budget of a move and the processor-time measure.
 
+#include "base/game_clock.h"
 #include "search/time_management.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frontend/config.h"
+#include "base/config.h"
 #include "frontend/uci.h"
 #include "position/position.h"
 #include "tests/support/test_environment.h"

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "position/hash_test.h"
+#include "base/game_clock.h"
+#include "base/config.h"
+#include "base/io.h"
+#include "position/key_collisions.h"
 #include "position/keys.h"
 #include "position/position.h"
 #include "search/time_management.h"
-#include "tests/book/work_folder.h"
+#include "tests/support/work_folder.h"
 
 namespace tavik::testing {
 namespace {

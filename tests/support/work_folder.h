@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/config.h"
-#include "frontend/io.h"
+#include "base/config.h"
+#include "base/io.h"
 #include "position/fen.h"
 #include "position/invariants.h"
 #include "position/make_move.h"

@@ -1,5 +1,7 @@
 // The state dump written by "dump" and "d".
 
+#include "base/game_clock.h"
+#include "evaluation/evaluate.h"
 #include "frontend/dump.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
 #include "frontend/board_display.h"
-#include "frontend/config.h"
 #include "position/position.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
-#include "tests/book/work_folder.h"
+#include "tests/support/work_folder.h"
 
 namespace tavik::testing {
 namespace {

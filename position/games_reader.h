@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend/io.h"
+#include "base/io.h"
 
 namespace tavik {
 

@@ -1,12 +1,12 @@
 #pragma once
-// The routine table: one process-wide pointer per public routine, set once at start-up and
-// never changed. The modules call each other through it; the search calls the move
+// The routine table: one process-wide pointer per public routine, set once at start-up (by
+// install_routines, beside the program's entry) and never changed. The modules call each other through it; the search calls the move
 // generator, make and unmake directly on its hot path.
 
 #include <cstdint>
 #include <cstdio>
 
-#include "position/types.h"
+#include "base/types.h"
 
 namespace tavik {
 
@@ -59,8 +59,5 @@ struct RoutineTable {
 };
 
 extern RoutineTable routines;
-
-// Sets every pointer of the table; called once when the program starts.
-void install_routines();
 
 }  // namespace tavik

@@ -1,4 +1,4 @@
-#include "frontend/uci.h"
+#include "base/game_clock.h"
 
 namespace tavik {
 
@@ -6,5 +6,6 @@ int wtime = 0;
 int btime = 0;
 int winc = 0;
 int binc = 0;
+int base_time = 0;
 
 }  // namespace tavik

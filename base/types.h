@@ -25,6 +25,13 @@ constexpr PieceCode kOffBoard = 15;
 
 constexpr int kBoardCells = 120;
 
+// The longest game record a game may reach (typed, UCI or engine moves).
+constexpr int kMaxGamePly = 1024;
+// Per-ply rows of the search (principal variation, killers, halfmove stack): search_ply < this.
+constexpr int kMaxSearchPly = 1024;
+// The game-record arrays hold the longest game plus the deepest search line.
+constexpr int kGameRecordSize = kMaxGamePly + kMaxSearchPly;
+
 // The square of file f and rank r, both 1..8.
 constexpr Square square_of(int file, int rank) { return 10 * rank + 10 + file; }
 

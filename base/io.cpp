@@ -1,9 +1,9 @@
-#include "frontend/io.h"
+#include "base/io.h"
 
 #include <cstdarg>
 #include <cstdlib>
 
-#include "frontend/config.h"
+#include "base/config.h"
 
 namespace tavik {
 

@@ -1,15 +1,17 @@
-#include "frontend/routine_table.h"
+#include "frontend/install_routines.h"
 
+#include "base/routine_table.h"
+
+#include "base/io.h"
 #include "book/book.h"
 #include "evaluation/evaluate.h"
 #include "frontend/board_display.h"
 #include "frontend/dump.h"
-#include "frontend/io.h"
 #include "frontend/uci.h"
 #include "position/attack.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
-#include "position/hash_test.h"
+#include "position/key_collisions.h"
 #include "position/keys.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
@@ -19,8 +21,6 @@
 #include "search/time_management.h"
 
 namespace tavik {
-
-RoutineTable routines;
 
 namespace {
 

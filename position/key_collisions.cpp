@@ -1,16 +1,16 @@
-#include "position/hash_test.h"
+#include "position/key_collisions.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "book/games_reader.h"
-#include "frontend/config.h"
-#include "frontend/io.h"
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
+#include "base/config.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
 #include "position/attack.h"
 #include "position/fen.h"
+#include "position/games_reader.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/movegen.h"

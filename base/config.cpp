@@ -1,4 +1,4 @@
-#include "frontend/config.h"
+#include "base/config.h"
 
 #include <cctype>
 #include <climits>
@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/program.h"
-#include "frontend/routine_table.h"
-#include "position/position.h"
+#include "base/program.h"
+#include "base/routine_table.h"
+#include "base/types.h"
 
 namespace tavik {
 

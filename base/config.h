@@ -1,8 +1,8 @@
 #pragma once
 // The settings of etc/config_file.txt and the mode flags.
 
-#include "frontend/io.h"
-#include "position/types.h"
+#include "base/io.h"
+#include "base/types.h"
 
 namespace tavik {
 

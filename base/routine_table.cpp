@@ -1,0 +1,7 @@
+#include "base/routine_table.h"
+
+namespace tavik {
+
+RoutineTable routines;
+
+}  // namespace tavik
