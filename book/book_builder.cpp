@@ -1,8 +1,10 @@
+#include <cerrno>
 #include <cstdio>
 
 #include "base/io.h"
 #include "base/program.h"
 #include "base/routine_table.h"
+#include "base/safe_file.h"
 #include "book/book.h"
 #include "position/games_reader.h"
 
@@ -16,14 +18,14 @@ constexpr int kBookLineMoves = 20;
 // Writes the book line of one move line: the coordinate text and a blank for each of its first
 // twenty half-moves. The line stops early at a move the book cannot hold (nothing between the
 // dot and the blank, more than five characters, or fewer than four that are not castling).
-void write_book_line(std::FILE* book, const char* move_line) {
+void write_book_line(SafeFile& book, const char* move_line) {
   MoveLineCursor cursor = start_move_line(move_line);
   MoveText move;
   int written = 0;
   while (written < kBookLineMoves && next_move_text(cursor, false, move)) {
     if (move.length > kLongestMoveText) return;
     if (!move.castling && move.length < 4) return;
-    std::fprintf(book, "%s ", move.text);
+    safe_write(book, "%s ", move.text);
     ++written;
     if (!move.ended_by_blank) return;
   }
@@ -31,11 +33,12 @@ void write_book_line(std::FILE* book, const char* move_line) {
 
 }  // namespace
 
-// Rebuilds the opening book from the games file: one line per game.
+// Rebuilds the opening book from the games file: one line per game. The new book replaces the
+// old one only once it is complete, so that a lookup meanwhile reads the old book whole.
 void make_book() {
   std::FILE* games = std::fopen(kGamesFile, "r");
-  std::FILE* book = games != nullptr ? std::fopen(kBookFile, "w") : nullptr;
-  if (book == nullptr) {
+  SafeFile book;
+  if (games == nullptr || !open_safe_file(book, kBookFile)) {
     if (games != nullptr) std::fclose(games);
     routines.print_out(true,
                        "\n   ERROR : %s can't open the games and openings file\n"
@@ -49,11 +52,18 @@ void make_book() {
   while (read_game(games, move_line)) {
     ++games_counted;
     write_book_line(book, move_line);
-    std::fputc('\n', book);
+    safe_write(book, "\n");
   }
-
+  const int read_error = read_failed(games) ? errno : 0;
   std::fclose(games);
-  std::fclose(book);
+
+  // A games file that could not be read to its end gives no book: the old one stays.
+  if (read_error != 0) {
+    abandon_safe_file(book);
+    report_read_error(kGamesFile, read_error);
+    return;
+  }
+  if (!commit_safe_file(book)) return;
   routines.print_out(true, "   %s write %d lines in its openings book.\n\n", kProgramName,
                      games_counted);
 }

@@ -9,6 +9,7 @@
 #include "base/io.h"
 #include "base/program.h"
 #include "base/routine_table.h"
+#include "base/safe_file.h"
 #include "frontend/board_display.h"
 #include "position/position.h"
 #include "search/search_state.h"
@@ -131,21 +132,23 @@ void write_key_history(std::FILE* file) {
 
 // Writes the whole game state into the dump file, for finding faults in the position model.
 void dump_state() {
-  std::FILE* file = std::fopen(kDumpFile, "w");
-  if (file == nullptr) {
+  SafeFile dump;
+  if (!open_safe_file(dump, kDumpFile)) {
     routines.print_out(true, "\n   ERROR : %s can't open the debug file %s\n", kProgramName,
                        kDumpFile);
     return;
   }
+  // Every write goes to the stream; a failed one leaves its error flag, which the commit reads.
+  std::FILE* file = dump.stream;
   std::fprintf(file, "Position courante :\n");
   display_board(file);
   write_moves(file);
   write_globals(file);
   write_piece_lists(file);
   write_squares(file);
-  routines.print_out(true, "\n   Data are written in %s.\n", kDumpFile);
   write_key_history(file);
-  std::fclose(file);
+  if (!commit_safe_file(dump)) return;
+  routines.print_out(true, "\n   Data are written in %s.\n", kDumpFile);
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #include "position/key_collisions.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "base/io.h"
 #include "base/program.h"
 #include "base/routine_table.h"
+#include "base/safe_file.h"
 #include "position/attack.h"
 #include "position/fen.h"
 #include "position/games_reader.h"
@@ -50,21 +52,21 @@ bool same_signature(int a, int b) {
 }
 
 // Writes the key and signature of one ply of a collision block (without the line feed).
-void write_signature_line(std::FILE* report, int ply, const HashKey& key) {
-  std::fprintf(report, "game_ply %3d - hposition %8x %8x :", ply, key.low, key.high);
+void write_signature_line(SafeFile& report, int ply, const HashKey& key) {
+  safe_write(report, "game_ply %3d - hposition %8x %8x :", ply, key.low, key.high);
   for (int word = 0; word < kSignatureWords; ++word)
-    std::fprintf(report, "%8x,", signatures[ply][word]);
+    safe_write(report, "%8x,", signatures[ply][word]);
 }
 
 // Writes the report block of a collision between ply j and the current ply.
-void write_collision(std::FILE* report, int game, const char* move_line, int j) {
-  std::fprintf(report, "game %4d : %s", game, move_line);
+void write_collision(SafeFile& report, int game, const char* move_line, int j) {
+  safe_write(report, "game %4d : %s", game, move_line);
   const std::size_t length = std::strlen(move_line);
-  if (length == 0 || move_line[length - 1] != '\n') std::fputc('\n', report);
+  if (length == 0 || move_line[length - 1] != '\n') safe_write(report, "\n");
   write_signature_line(report, j, h_position_history[j]);
-  std::fprintf(report, "\n");
+  safe_write(report, "\n");
   write_signature_line(report, game_ply, h_position);
-  std::fprintf(report, "\n\n");
+  safe_write(report, "\n\n");
 }
 
 // Plays the move whose text is given if it is a legal move of the position; false otherwise.
@@ -85,22 +87,22 @@ bool play_move_text(const char* text) {
 
 // Replays one game's move line, checking every new position against the earlier ones of the
 // game; returns the collisions found.
-int replay_game(std::FILE* report, int game, const char* move_line) {
+int replay_game(SafeFile& report, int game, const char* move_line) {
   int collisions = 0;
   MoveLineCursor cursor = start_move_line(move_line);
   MoveText move;
   while (next_move_text(cursor, true, move) && move.ended_by_blank) {
     if (game_ply >= kMaxReplayedHalfMoves) {
-      std::fprintf(report, "\n   ERROR : Game too long. (Game %d, %d half-moves at most)\n", game,
+      safe_write(report, "\n   ERROR : Game too long. (Game %d, %d half-moves at most)\n", game,
                    kMaxReplayedHalfMoves);
-      std::fprintf(report, "%s\n", move_line);
+      safe_write(report, "%s\n", move_line);
       return collisions;
     }
     // A move of more than five characters is never a move of the position.
     if (move.length > kLongestMoveText || !play_move_text(move.text)) {
-      std::fprintf(report, "\n   ERROR : Invalid move. (Game %d, %d, %s)\n", game, game_ply + 1,
+      safe_write(report, "\n   ERROR : Invalid move. (Game %d, %d, %s)\n", game, game_ply + 1,
                    move.text);
-      std::fprintf(report, "%s\n", move_line);
+      safe_write(report, "%s\n", move_line);
       return collisions;
     }
     record_signature();
@@ -124,8 +126,8 @@ void start_game() {
 // Replays every game of the games file and reports positions whose keys collide.
 void hash_test() {
   std::FILE* games = std::fopen(kGamesFile, "r");
-  std::FILE* report = games != nullptr ? std::fopen(kHashTestFile, "w") : nullptr;
-  if (report == nullptr) {
+  SafeFile report;
+  if (games == nullptr || !open_safe_file(report, kHashTestFile)) {
     if (games != nullptr) std::fclose(games);
     routines.print_out(true,
                        "\n   ERROR : %s can't open the games and hash test file\n"
@@ -138,7 +140,7 @@ void hash_test() {
   start_game();
   if (!kings_valid) {
     std::fclose(games);
-    std::fclose(report);
+    abandon_safe_file(report);
     report_unplayable_position();
     return;
   }
@@ -157,10 +159,17 @@ void hash_test() {
     collisions += replay_game(report, game, move_line);
     start_game();
   }
+  const int read_error = read_failed(games) ? errno : 0;
 
   std::printf("\n");
   std::fclose(games);
-  std::fclose(report);
+  // A games file that could not be read to its end gives no report: the old one stays.
+  if (read_error != 0) {
+    abandon_safe_file(report);
+    report_read_error(kGamesFile, read_error);
+    return;
+  }
+  if (!commit_safe_file(report)) return;
   routines.print_out(true,
                      "\n   %s has detected %d collision(s) for %d games.\n"
                      "   The result is written in the hash test file %s.\n",

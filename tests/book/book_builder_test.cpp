@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/safe_file.h"
 #include "book/book.h"
 #include "position/games_reader.h"
 #include "tests/support/work_folder.h"
@@ -157,11 +158,36 @@ TEST_F(BookBuilderTest, MissingFilesGiveTheErrorLineAndLeaveTheBook) {
   EXPECT_EQ(printed_by([] { make_book(); }), error);
   EXPECT_EQ(read("etc/opening_book.txt"), "e2e4 \n");
 
-  // The games file is there, but the book cannot be written (etc/opening_book.txt is a folder).
+  // The games file is there, but the book cannot be replaced (etc/opening_book.txt is a
+  // folder): the new book is written beside it and the replacement fails.
   write("etc/games.txt", game_text("1.e2-e4 "));
   folder_.remove("etc/opening_book.txt");
   write("etc/opening_book.txt/keep", "");
-  EXPECT_EQ(printed_by([] { make_book(); }), error);
+  EXPECT_EQ(printed_by([] { make_book(); }),
+            "\n   ERROR : Tavik can't write the file etc/opening_book.txt (Is a directory).\n");
+  EXPECT_EQ(folder_names("etc"), "games.txt opening_book.txt ");
+}
+
+// A rebuild that fails leaves the old book byte for byte, without the done message: a device
+// with no space left, and a games file that opens but cannot be read (a folder).
+TEST_F(BookBuilderTest, FailedRebuildLeavesTheOldBookWhole) {
+  const std::string old_book = read_repository_file("etc/opening_book.txt");
+  write("etc/opening_book.txt", old_book);
+  write("etc/games.txt", read_repository_file("etc/games.txt"));
+  safe_file_stand_in = "/dev/full";
+  const std::string printed = printed_by([] { make_book(); });
+  safe_file_stand_in = nullptr;
+  EXPECT_EQ(printed,
+            "\n   ERROR : Tavik can't write the file etc/opening_book.txt (No space left on "
+            "device).\n");
+  EXPECT_TRUE(read("etc/opening_book.txt") == old_book);
+
+  folder_.remove("etc/games.txt");
+  write("etc/games.txt/keep", "");
+  EXPECT_EQ(printed_by([] { make_book(); }),
+            "\n   ERROR : Tavik can't read the file etc/games.txt (Is a directory).\n");
+  EXPECT_TRUE(read("etc/opening_book.txt") == old_book);
+  EXPECT_EQ(folder_names("etc"), "games.txt opening_book.txt ");
 }
 
 // The shared reader, as the hash-collision test uses it: upper-case promotion letters map to the

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/safe_file.h"
 #include "frontend/board_display.h"
 #include "position/position.h"
 #include "search/search_state.h"
@@ -230,6 +231,20 @@ TEST_F(DumpTest, MissingLogFolderGivesTheErrorLine) {
   EXPECT_EQ(printed_by([] { dump_state(); }),
             "\n   ERROR : Tavik can't open the debug file log/dump_file.txt\n");
   EXPECT_FALSE(folder_.exists("log/dump_file.txt"));
+}
+
+// A dump that cannot be written whole is told, the success line is not printed and the
+// previous dump stays.
+TEST_F(DumpTest, FullDeviceGivesTheWriteErrorAndKeepsThePreviousDump) {
+  write("log/dump_file.txt", "previous dump\n");
+  safe_file_stand_in = "/dev/full";
+  const std::string printed = printed_by([] { dump_state(); });
+  safe_file_stand_in = nullptr;
+  EXPECT_EQ(printed,
+            "\n   ERROR : Tavik can't write the file log/dump_file.txt (No space left on "
+            "device).\n");
+  EXPECT_EQ(read("log/dump_file.txt"), "previous dump\n");
+  EXPECT_EQ(folder_names("log"), "dump_file.txt ");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "base/game_clock.h"
 #include "base/config.h"
+#include "base/safe_file.h"
 #include "base/io.h"
 #include "position/key_collisions.h"
 #include "position/keys.h"
@@ -235,6 +236,31 @@ TEST_F(HashTestTest, UnopenableFilesStopTheTestBeforeAnything) {
   folder_.remove("log");
   EXPECT_EQ(run(games_file({"1.e2-e4 "})), error);
   EXPECT_EQ(game_ply, 1);
+}
+
+// A report that cannot be written, or a games file that cannot be read to its end, gives the
+// error line instead of the summary; the previous report stays and the start position stands.
+TEST_F(HashTestTest, WriteAndReadFailuresKeepThePreviousReport) {
+  write("log/hash_test.txt", "previous report\n");
+  safe_file_stand_in = "/dev/full";
+  // Every game holds an invalid move: a long report.
+  std::string games;
+  for (int game = 0; game < 200; ++game) games += game_text("1.e2-e5 ");
+  const std::string printed = run(games);
+  safe_file_stand_in = nullptr;
+  EXPECT_EQ(printed, kHeader + std::string("..\n") +
+                         "\n   ERROR : Tavik can't write the file log/hash_test.txt (No space left "
+                         "on device).\n");
+  EXPECT_EQ(report(), "previous report\n");
+  expect_start_position(kStandardStartPosition);
+
+  folder_.remove("etc/games.txt");
+  write("etc/games.txt/keep", "");
+  EXPECT_EQ(printed_by([] { hash_test(); }),
+            kHeader + std::string("\n") +
+                "\n   ERROR : Tavik can't read the file etc/games.txt (Is a directory).\n");
+  EXPECT_EQ(report(), "previous report\n");
+  EXPECT_EQ(folder_names("log"), "hash_test.txt ");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,17 @@ class WorkFolderTest : public ::testing::Test {
 
   void write(const std::string& path, const std::string& text) { folder_.write_file(path, text); }
   std::string read(const std::string& path) { return folder_.read_file(path); }
+  // The names of the entries of a folder of the work folder, sorted, each followed by a blank
+  // (a temporary file left behind shows here).
+  std::string folder_names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names) text += name + " ";
+    return text;
+  }
 
   // Plays legal moves given as coordinate texts on the game position, as the console does.
   void play(const std::vector<std::string>& moves) {

@@ -1,0 +1,116 @@
+#include "base/platform.h"
+
+#include <cerrno>
+#include <csignal>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace tavik {
+
+namespace {
+
+// Set by the signal handler, read by the input loop.
+volatile std::sig_atomic_t stop_signal_seen = 0;
+
+void note_stop_signal(int) { stop_signal_seen = 1; }
+
+}  // namespace
+
+bool stop_requested() { return stop_signal_seen != 0; }
+
+#ifdef _WIN32
+
+int process_id() { return _getpid(); }
+
+int replace_file(const char* from, const char* to) {
+  if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
+  switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+      return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    default:
+      return EIO;
+  }
+}
+
+void open_missing_standard_streams() {
+  // A stream without a handle behind it (a program started without a console) is given NUL.
+  if (_get_osfhandle(0) == -1) std::freopen("NUL", "r", stdin);
+  if (_get_osfhandle(1) == -1) std::freopen("NUL", "w", stdout);
+  if (_get_osfhandle(2) == -1) std::freopen("NUL", "w", stderr);
+}
+
+bool write_whole(std::FILE* stream, const char* data, std::size_t size) {
+  const int descriptor = _fileno(stream);
+  while (size > 0) {
+    const unsigned part = size > 0x40000000u ? 0x40000000u : static_cast<unsigned>(size);
+    const int written = _write(descriptor, data, part);
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+void install_stop_signals() {
+  // Windows has neither SIGHUP nor SIGPIPE; a console closed under the program ends it.
+  std::signal(SIGTERM, note_stop_signal);
+}
+
+#else
+
+int process_id() { return static_cast<int>(getpid()); }
+
+int replace_file(const char* from, const char* to) { return std::rename(from, to) == 0 ? 0 : errno; }
+
+void open_missing_standard_streams() {
+  for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is the one just found closed.
+    const int opened = open("/dev/null", descriptor == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != descriptor) {
+      dup2(opened, descriptor);
+      close(opened);
+    }
+  }
+}
+
+bool write_whole(std::FILE* stream, const char* data, std::size_t size) {
+  const int descriptor = fileno(stream);
+  while (size > 0) {
+    const ssize_t written = write(descriptor, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+void install_stop_signals() {
+  struct sigaction action = {};
+  action.sa_handler = note_stop_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns at once
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+#endif
+
+}  // namespace tavik

@@ -1,0 +1,27 @@
+#pragma once
+// The services that differ between POSIX systems and Windows, each behind one plain routine.
+
+#include <cstddef>
+#include <cstdio>
+
+namespace tavik {
+
+// The id of the running process.
+int process_id();
+// Renames the file from over the file to, replacing it in one step; 0, or the errno value
+// of the failure (to is then untouched).
+int replace_file(const char* from, const char* to);
+// Opens standard input, output and error on the null device when they are closed, so that no
+// file the program opens later takes their place.
+void open_missing_standard_streams();
+// Writes size bytes of data straight to the file of stream, bypassing its buffer, in one call
+// when the system takes them whole; false on a failure.
+bool write_whole(std::FILE* stream, const char* data, std::size_t size);
+// Has SIGTERM and SIGHUP ask for the end of the run (see stop_requested; a blocked read of
+// standard input is interrupted) and has a closed output pipe reported as a write error
+// instead of ending the process.
+void install_stop_signals();
+// True once SIGTERM or SIGHUP has arrived.
+bool stop_requested();
+
+}  // namespace tavik

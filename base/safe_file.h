@@ -1,0 +1,46 @@
+#pragma once
+// Files written safely: the text goes to a temporary file beside the target, every write and
+// the close are checked, and only a complete file is renamed over the old one, so that a reader
+// sees either the old file or the whole new one. A failure is reported with an ERROR line that
+// names the file and the cause; the old file then stays as it was and the temporary is removed.
+
+#include <cstdio>
+
+namespace tavik {
+
+// The longest target path a safe file takes (its temporary's name is longer by a few bytes).
+constexpr int kSafePathSize = 512;
+
+// One file being written.
+struct SafeFile {
+  std::FILE* stream = nullptr;         // the temporary while it is being written
+  const char* path = nullptr;          // the file it replaces
+  char temporary[kSafePathSize + 32];  // the temporary's path, in the target's folder
+  int error = 0;                       // errno of the first failure; 0 while all went well
+};
+
+// Test hook: when set, safe files are written into this file instead of their temporaries
+// (tests point it at /dev/full, a device that is always full).
+extern const char* safe_file_stand_in;
+
+// Creates the temporary of path for writing; false when it cannot be created. Nothing is
+// printed then: each writer has its own can't-open message.
+bool open_safe_file(SafeFile& file, const char* path);
+// printf-style write into the temporary; a failure is recorded and later writes are skipped.
+void safe_write(SafeFile& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Flushes and closes the temporary and renames it over the target; true when the target now
+// holds the whole new text. On a failure prints the ERROR line, removes the temporary and
+// leaves the target untouched.
+bool commit_safe_file(SafeFile& file);
+// Closes and removes the temporary, leaving the target untouched (a writer that gave up).
+void abandon_safe_file(SafeFile& file);
+
+// True when the reads of stream ended on an error (a folder, an I/O error) rather than at the
+// end of the file.
+inline bool read_failed(std::FILE* stream) { return std::ferror(stream) != 0; }
+// Prints "ERROR : ... can't read the file ..." with the cause of error (an errno value).
+void report_read_error(const char* path, int error);
+// Prints "ERROR : ... can't write the file ..." with the cause of error (an errno value).
+void report_write_error(const char* path, int error);
+
+}  // namespace tavik
