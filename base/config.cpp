@@ -153,15 +153,21 @@ void read_config() {
   std::signal(SIGINT, SIG_IGN);
   std::srand(4);
 
+  // A file that opens but cannot be read (a folder, an I/O error) counts as a missing one.
   std::FILE* file = std::fopen(kConfigFile, "r");
-  if (file == nullptr) {
+  bool read_whole = false;
+  if (file != nullptr) {
+    char line[kLineSize];
+    while (std::fgets(line, kLineSize, file) != nullptr) apply_config_line(line);
+    read_whole = !std::ferror(file);
+    std::fclose(file);
+  }
+  if (!read_whole) {
     std::printf("\n   WARNING : %s can't open the config file %s\n", kProgramName, kConfigFile);
     std::printf("\n   It continues with default values.\n");
     use_default_settings();
-  } else {
-    char line[kLineSize];
-    while (std::fgets(line, kLineSize, file) != nullptr) apply_config_line(line);
-    std::fclose(file);
+    // Lines read before a failure count for nothing either.
+    if (file != nullptr) std::strcpy(start_position, kStandardStartPosition);
   }
   bound_depth_settings();
 

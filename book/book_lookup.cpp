@@ -160,6 +160,12 @@ bool book_move(Move& move) {
     if (tokens.too_long || !line_fits(tokens, game)) continue;
     std::strcpy(candidates[count++], line);
   }
+  // A book that opens but cannot be read (a folder, an I/O error) is a missing book.
+  if (std::ferror(file)) {
+    std::fclose(file);
+    report_missing_book();
+    return false;
+  }
   if (count == 0) {
     std::fclose(file);
     return false;

@@ -69,17 +69,20 @@ void game_command(const char*) {
 void help_command(const char*) {
   routines.print_out(true, "\n");
   std::FILE* file = std::fopen(kHelpFile, "r");
-  if (file == nullptr) {
+  bool read_whole = false;
+  if (file != nullptr) {
+    char line[kLineSize];
+    while (std::fgets(line, kLineSize, file) != nullptr) {
+      if (std::feof(file)) break;  // the read reached the end: a last line without line feed
+      if (line[0] == '#') continue;
+      routines.print_out(true, "%s", line);
+    }
+    read_whole = !std::ferror(file);
+    std::fclose(file);
+  }
+  // A file that opens but cannot be read (a folder, an I/O error) is told as a missing one.
+  if (!read_whole)
     routines.print_out(true, "ERROR : %s can't open the help file %s\n", kProgramName, kHelpFile);
-    return;
-  }
-  char line[kLineSize];
-  while (std::fgets(line, kLineSize, file) != nullptr) {
-    if (std::feof(file)) break;  // the read reached the end: a last line without line feed
-    if (line[0] == '#') continue;
-    routines.print_out(true, "%s", line);
-  }
-  std::fclose(file);
 }
 
 void make_book_command(const char*) {

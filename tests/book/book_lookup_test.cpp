@@ -227,12 +227,17 @@ TEST_F(BookLookupTest, UnplayablePositionGetsNoBookMove) {
   }
 }
 
-TEST_F(BookLookupTest, MissingBookInConsoleMode) {
-  const Lookup result = lookup();
-  EXPECT_FALSE(result.found);
-  EXPECT_EQ(result.output,
-            "\n   WARNING : Tavik can't open the openings file etc/opening_book.txt,\n"
-            "             however it will continue to play.\n\n");
+// A book that opens but cannot be read (a folder) is told as a missing one.
+TEST_F(BookLookupTest, MissingOrUnreadableBookInConsoleMode) {
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder" : "missing");
+    if (folder) write("etc/opening_book.txt/keep", "");
+    const Lookup result = lookup();
+    EXPECT_FALSE(result.found);
+    EXPECT_EQ(result.output,
+              "\n   WARNING : Tavik can't open the openings file etc/opening_book.txt,\n"
+              "             however it will continue to play.\n\n");
+  }
 }
 
 TEST_F(BookLookupTest, OnlyTheFirst1024FittingLinesCanBeChosen) {

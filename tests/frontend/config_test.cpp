@@ -46,21 +46,28 @@ class ReadConfigTest : public ::testing::Test {
   char previous_directory_[4096] = {};
 };
 
-TEST_F(ReadConfigTest, MissingFileGivesTheDefaultsAndTwoWarnings) {
-  EXPECT_EQ(captured_output([] { read_config(); }), kMissingConfigWarning);
-  EXPECT_TRUE(book_use);
-  EXPECT_FALSE(log_use);
-  EXPECT_TRUE(show_board);
-  EXPECT_FALSE(test_mode);
-  EXPECT_FALSE(search_on_depth_limit);
-  EXPECT_EQ(maximum_depth, 20);
-  EXPECT_EQ(maximum_quiet_depth, 30);
-  EXPECT_EQ(minimum_depth, 5);
-  EXPECT_EQ(maximum_search_time, 600000);
-  EXPECT_EQ(time_in_console_mode, 5000);
-  EXPECT_STREQ(start_position, kStandardStartPosition);
-  EXPECT_FALSE(forced_mode);
-  EXPECT_FALSE(uci_mode);
+// A file that opens but cannot be read (here a folder) is a missing file as well.
+TEST_F(ReadConfigTest, MissingOrUnreadableFileGivesTheDefaultsAndTwoWarnings) {
+  for (const bool folder : {false, true}) {
+    SCOPED_TRACE(folder ? "folder" : "missing");
+    if (folder) sandbox_.write_file("etc/config_file.txt/keep", "");
+    book_use = show_board = false;
+    maximum_depth = 0;
+    EXPECT_EQ(captured_output([] { read_config(); }), kMissingConfigWarning);
+    EXPECT_TRUE(book_use);
+    EXPECT_FALSE(log_use);
+    EXPECT_TRUE(show_board);
+    EXPECT_FALSE(test_mode);
+    EXPECT_FALSE(search_on_depth_limit);
+    EXPECT_EQ(maximum_depth, 20);
+    EXPECT_EQ(maximum_quiet_depth, 30);
+    EXPECT_EQ(minimum_depth, 5);
+    EXPECT_EQ(maximum_search_time, 600000);
+    EXPECT_EQ(time_in_console_mode, 5000);
+    EXPECT_STREQ(start_position, kStandardStartPosition);
+    EXPECT_FALSE(forced_mode);
+    EXPECT_FALSE(uci_mode);
+  }
 }
 
 TEST_F(ReadConfigTest, EmptyFileLeavesEveryFlagOffAndEveryNumberZero) {

@@ -82,8 +82,14 @@ TEST(HelpCommandTest, PrintsTheFileButCommentsAndAnUnfinishedLastLine) {
   }
 }
 
-TEST(HelpCommandTest, MissingHelpFileIsReported) {
-  EXPECT_EQ(answer_of("help\n"), "\nERROR : Tavik can't open the help file etc/help_file.txt\n");
+TEST(HelpCommandTest, MissingOrUnreadableHelpFileIsReported) {
+  const std::string error = "\nERROR : Tavik can't open the help file etc/help_file.txt\n";
+  EXPECT_EQ(answer_of("help\n"), error);
+  // A help file that opens but cannot be read: a folder.
+  ProgramSandbox sandbox;
+  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/help_file.txt/keep", "");
+  EXPECT_EQ(sandbox.run("help\nquit\n").output, kBanner + kPrompt + error + kPrompt + "\n");
 }
 
 TEST(HelpCommandTest, ShippedHelpFileNamesEveryCommand) {
