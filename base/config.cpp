@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/program.h"
+#include "base/random.h"
 #include "base/routine_table.h"
 #include "base/types.h"
 
@@ -151,7 +152,7 @@ void read_config() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stdin, nullptr, _IONBF, 0);
   std::signal(SIGINT, SIG_IGN);
-  std::srand(4);
+  seed_random(4);
 
   // A file that opens but cannot be read (a folder, an I/O error) counts as a missing one.
   std::FILE* file = std::fopen(kConfigFile, "r");

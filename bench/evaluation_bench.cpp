@@ -2,9 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "base/config.h"
+#include "base/random.h"
 #include "base/routine_table.h"
 #include "evaluation/evaluate.h"
 #include "frontend/install_routines.h"
@@ -19,7 +18,7 @@ namespace {
 void prepare_position(const char* fen) {
   static const bool engine_ready = [] {
     tavik::install_routines();
-    std::srand(4);
+    tavik::seed_random(4);
     tavik::init_keys();
     tavik::use_default_settings();
     return true;

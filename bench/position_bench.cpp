@@ -2,8 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "base/random.h"
 #include "base/routine_table.h"
 #include "frontend/install_routines.h"
 #include "position/attack.h"
@@ -27,7 +26,7 @@ void prepare(const char* fen) {
   static bool ready = false;
   if (!ready) {
     install_routines();
-    std::srand(4);
+    seed_random(4);
     init_keys();
     ready = true;
   }

@@ -3,9 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "base/config.h"
+#include "base/random.h"
 #include "base/routine_table.h"
 #include "frontend/install_routines.h"
 #include "frontend/uci.h"
@@ -25,7 +24,7 @@ namespace {
 void prepare_search(const char* fen, int search_depth) {
   static const bool engine_ready = [] {
     tavik::install_routines();
-    std::srand(4);
+    tavik::seed_random(4);
     tavik::init_keys();
     tavik::use_default_settings();
     return true;

@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/io.h"
 #include "base/program.h"
+#include "base/random.h"
 #include "base/routine_table.h"
 #include "book/book.h"
 #include "position/fen.h"
@@ -129,7 +130,7 @@ void report_bad_line(const char* line) {
 // Chooses at random one book line that fits the game so far and fills move with its next move.
 bool book_move(Move& move) {
   const std::clock_t start = std::clock();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  seed_random(static_cast<unsigned>(std::time(nullptr)));
   // No game move is played on a position without one king of each colour, or whose side not
   // to move is in check.
   if (!kings_valid) {
@@ -171,7 +172,7 @@ bool book_move(Move& move) {
     return false;
   }
 
-  const int chosen = std::rand() % count;
+  const int chosen = next_random() % count;
   report_chosen_line(chosen + 1, count);
 
   const LineTokens tokens = split_line(candidates[chosen], game.count + 1);

@@ -10,6 +10,7 @@
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "base/io.h"
+#include "base/random.h"
 #include "base/routine_table.h"
 #include "book/book.h"
 #include "frontend/install_routines.h"
@@ -55,7 +56,7 @@ void prepare_engine() {
   mkdir("log", 0755);
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   install_routines();
-  std::srand(4);
+  seed_random(4);
   init_keys();
   reset_engine();
 }

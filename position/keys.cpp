@@ -1,7 +1,6 @@
 #include "position/keys.h"
 
-#include <cstdlib>
-
+#include "base/random.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -13,9 +12,9 @@ HashKey castle_keys[5][2];
 
 namespace {
 
-// One small value from -7 to 0 made from a single draw of rand().
+// One small value from -7 to 0 made from a single draw of the generator.
 int random_part() {
-  return static_cast<int>(std::rand() * 8.0 * (-1.0 / 2147483648.0));
+  return static_cast<int>(next_random() * 8.0 * (-1.0 / 2147483648.0));
 }
 
 // A whole key: low half first.

@@ -12,9 +12,9 @@ extern HashKey ep_keys[kBoardCells];         // by en-passant Square; ep_keys[0]
 extern HashKey color_keys[2];                // by active_color
 extern HashKey castle_keys[5][2];            // by right 1..4 and presence 0 or 1
 
-// One 32-bit key half made from four draws of rand().
+// One 32-bit key half made from four draws of the pseudo-random generator.
 std::uint32_t random_key();
-// Draws every key of the tables, in their fixed order (after srand(4)).
+// Draws every key of the tables, in their fixed order (after seed_random(4)).
 void init_keys();
 // The key of the current position, computed from scratch.
 HashKey compute_hash();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/random.h"
 #include "book/book.h"
 #include "position/move_text.h"
 #include "position/position.h"
@@ -259,11 +260,11 @@ TEST_F(BookLookupTest, TheChoiceIsRandModuloTheCountSeededWithTheWallClock) {
   // A call is far shorter than a second; should the clock tick over during one, try again.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::time_t before = std::time(nullptr);
-    for (int draws = 0; draws < 10; ++draws) std::rand();  // no seed carries over
+    for (int draws = 0; draws < 10; ++draws) next_random();  // no seed carries over
     const std::string output = lookup().output;
     if (std::time(nullptr) != before) continue;
-    std::srand(static_cast<unsigned>(before));
-    const int expected = std::rand() % 1000 + 1;
+    seed_random(static_cast<unsigned>(before));
+    const int expected = next_random() % 1000 + 1;
     EXPECT_EQ(output.rfind(found_output(expected, 1000), 0), 0u) << output;
     return;
   }

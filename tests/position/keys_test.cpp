@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
+#include "base/random.h"
 #include "tests/position/position_test_helpers.h"
 #include "tests/support/test_environment.h"
 
@@ -19,16 +19,16 @@ using namespace tavik::testing;
 std::uint32_t half_from_draws() {
   std::uint32_t value = 0;
   for (int i = 0; i < 4; ++i) {
-    const std::uint32_t small = static_cast<std::uint32_t>(-(std::rand() >> 28));
+    const std::uint32_t small = static_cast<std::uint32_t>(-(next_random() >> 28));
     value += small << (8 * i);
   }
   return value;
 }
 
-// The key drawn at position index of the drawing order, after srand(4).
+// The key drawn at position index of the drawing order, after seed_random(4).
 HashKey nth_drawn_key(int index) {
-  std::srand(4);
-  for (int i = 0; i < index * 8; ++i) std::rand();
+  seed_random(4);
+  for (int i = 0; i < index * 8; ++i) next_random();
   HashKey key;
   key.low = half_from_draws();
   key.high = half_from_draws();
@@ -40,7 +40,7 @@ class KeysTest : public ::testing::Test {
   void SetUp() override { tavik::testing::reset_engine(); }
   void TearDown() override {
     // Put the tables back as the program draws them.
-    std::srand(4);
+    seed_random(4);
     init_keys();
     tavik::testing::reset_engine();
   }
@@ -75,19 +75,26 @@ TEST_F(KeysTest, TablesAreDrawnInTheirFixedOrder) {
 }
 
 TEST_F(KeysTest, DrawingUses794KeysAndIsRepeatable) {
-  std::srand(4);
-  for (int i = 0; i < 794 * 8; ++i) std::rand();
-  const int next_draw = std::rand();
+  seed_random(4);
+  for (int i = 0; i < 794 * 8; ++i) next_random();
+  const int next_draw = next_random();
 
-  std::srand(4);
+  seed_random(4);
   init_keys();
-  EXPECT_EQ(std::rand(), next_draw);
+  EXPECT_EQ(next_random(), next_draw);
 
   // A second drawing after the same seed gives the same key for the same position.
   const HashKey start_key = compute_hash();
-  std::srand(4);
+  seed_random(4);
   init_keys();
   EXPECT_TRUE(compute_hash() == start_key);
+}
+
+TEST_F(KeysTest, StartPositionHasTheKeyOfTheCLibrarysGenerator) {
+  // The key that hposition prints at the start, low half first: the same on every platform.
+  const HashKey key = compute_hash();
+  EXPECT_EQ(key.low, 0xf8fefefeu);
+  EXPECT_EQ(key.high, 0xfbf907ffu);
 }
 
 TEST_F(KeysTest, EveryHalfIsMadeOfFourSmallDraws) {

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "base/config.h"
+#include "base/random.h"
 #include "base/routine_table.h"
 #include "frontend/install_routines.h"
 #include "position/fen.h"
@@ -23,7 +22,7 @@ class EngineEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     install_routines();
-    std::srand(4);
+    seed_random(4);
     init_keys();
     reset_engine();
   }
