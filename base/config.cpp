@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/data_files.h"
 #include "base/program.h"
 #include "base/random.h"
 #include "base/routine_table.h"
@@ -155,7 +156,7 @@ void read_config() {
   seed_random(4);
 
   // A file that opens but cannot be read (a folder, an I/O error) counts as a missing one.
-  std::FILE* file = std::fopen(kConfigFile, "r");
+  std::FILE* file = open_data_file(kConfigFile, "r");
   bool read_whole = false;
   if (file != nullptr) {
     char line[kLineSize];

@@ -9,6 +9,25 @@ namespace tavik {
 
 std::FILE* log_file = nullptr;
 
+namespace {
+
+// Input given by queue_input, read before standard input.
+char queued_input[kQueuedInputSize];
+int queued_length = 0;
+int queued_read = 0;
+
+// The next input character: from the queued input while it lasts, then from standard input.
+int next_input_char() {
+  if (queued_read < queued_length) return static_cast<unsigned char>(queued_input[queued_read++]);
+  return std::getchar();
+}
+
+}  // namespace
+
+void queue_input(const char* text) {
+  while (*text != '\0' && queued_length < kQueuedInputSize - 1) queued_input[queued_length++] = *text++;
+}
+
 int print_out(bool console, const char* format, ...) {
   int written = 0;
   if (console) {
@@ -29,11 +48,11 @@ int print_out(bool console, const char* format, ...) {
 
 bool read_line(char* buffer) {
   int length = 0;
-  int c = std::getchar();
+  int c = next_input_char();
   const bool got_line = c != EOF;
   while (c != EOF && c != '\n') {
     if (length < kLineSize - 1) buffer[length++] = static_cast<char>(c);
-    c = std::getchar();
+    c = next_input_char();
   }
   buffer[length] = '\0';
   if (got_line && log_use && log_file != nullptr) std::fprintf(log_file, "\nInput  : %s\n", buffer);

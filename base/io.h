@@ -15,6 +15,10 @@ int print_out(bool console, const char* format, ...) __attribute__((format(print
 // Reads one line of standard input into buffer (kLineSize bytes) without its line feed;
 // false at the end of input (the buffer then holds the empty line).
 bool read_line(char* buffer);
+// Makes read_line take text (lines ended by line feeds) before anything of standard input;
+// text beyond kQueuedInputSize - 1 characters is dropped.
+constexpr int kQueuedInputSize = 2 * kLineSize;
+void queue_input(const char* text);
 // Closes the log, outside UCI mode prints a line feed and runs "pause", and ends the process.
 [[noreturn]] void quit_program(int code);
 

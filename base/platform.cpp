@@ -1,9 +1,12 @@
 #include "base/platform.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <csignal>
 
 #ifdef _WIN32
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <process.h>
@@ -71,6 +74,22 @@ void install_stop_signals() {
   std::signal(SIGTERM, note_stop_signal);
 }
 
+bool program_path(char* buffer, int size) {
+  if (size < 2) return false;
+  const DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(size));
+  // A path that does not fit comes back cut to size - 1 characters.
+  return length > 0 && length < static_cast<DWORD>(size - 1);
+}
+
+bool is_path_separator(char c) { return c == '/' || c == '\\'; }
+
+bool folder_exists(const char* path) {
+  struct _stat status;
+  return _stat(path, &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
+}
+
+bool working_folder(char* buffer, int size) { return _getcwd(buffer, size) != nullptr; }
+
 #else
 
 int process_id() { return static_cast<int>(getpid()); }
@@ -109,6 +128,26 @@ void install_stop_signals() {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool program_path(char* buffer, int size) {
+  if (size < 2) return false;
+  const ssize_t length = readlink("/proc/self/exe", buffer, static_cast<std::size_t>(size - 1));
+  // readlink does not tell a path that was cut: one that fills the buffer counts as cut.
+  if (length <= 0 || length >= size - 1) return false;
+  buffer[length] = '\0';
+  return true;
+}
+
+bool is_path_separator(char c) { return c == '/'; }
+
+bool folder_exists(const char* path) {
+  struct stat status;
+  return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool working_folder(char* buffer, int size) {
+  return size > 0 && getcwd(buffer, static_cast<std::size_t>(size)) != nullptr;
 }
 
 #endif

@@ -23,5 +23,15 @@ bool write_whole(std::FILE* stream, const char* data, std::size_t size);
 void install_stop_signals();
 // True once SIGTERM or SIGHUP has arrived.
 bool stop_requested();
+// Writes the full path of the running program into buffer (size bytes, NUL-terminated); false
+// when the system does not tell it or it does not fit.
+bool program_path(char* buffer, int size);
+// True when c separates the folders of a path ("/", and "\" as well on Windows).
+bool is_path_separator(char c);
+// True when path names an existing folder.
+bool folder_exists(const char* path);
+// Writes the path of the working folder into buffer (size bytes, NUL-terminated); false when
+// it does not fit or cannot be told.
+bool working_folder(char* buffer, int size);
 
 }  // namespace tavik

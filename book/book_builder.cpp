@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "base/data_files.h"
 #include "base/io.h"
 #include "base/program.h"
 #include "base/routine_table.h"
@@ -36,7 +37,7 @@ void write_book_line(SafeFile& book, const char* move_line) {
 // Rebuilds the opening book from the games file: one line per game. The new book replaces the
 // old one only once it is complete, so that a lookup meanwhile reads the old book whole.
 void make_book() {
-  std::FILE* games = std::fopen(kGamesFile, "r");
+  std::FILE* games = open_data_file(kGamesFile, "r");
   SafeFile book;
   if (games == nullptr || !open_safe_file(book, kBookFile)) {
     if (games != nullptr) std::fclose(games);
@@ -44,6 +45,7 @@ void make_book() {
                        "\n   ERROR : %s can't open the games and openings file\n"
                        "           (%s et/ou %s).\n\n",
                        kProgramName, kGamesFile, kBookFile);
+    report_missing_folder(kBookFile);
     return;
   }
 

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/config.h"
+#include "base/data_files.h"
 #include "base/io.h"
 #include "base/program.h"
 #include "base/random.h"
@@ -138,7 +139,7 @@ bool book_move(Move& move) {
     return false;
   }
 
-  std::FILE* file = std::fopen(kBookFile, "r");
+  std::FILE* file = open_data_file(kBookFile, "r");
   if (file == nullptr) {
     report_missing_book();
     return false;

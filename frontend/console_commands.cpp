@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/config.h"
+#include "base/data_files.h"
 #include "base/io.h"
 #include "base/program.h"
 #include "base/routine_table.h"
@@ -68,7 +69,7 @@ void game_command(const char*) {
 // "help": prints the help file but its comment lines and a last line without a line feed.
 void help_command(const char*) {
   routines.print_out(true, "\n");
-  std::FILE* file = std::fopen(kHelpFile, "r");
+  std::FILE* file = open_data_file(kHelpFile, "r");
   bool read_whole = false;
   if (file != nullptr) {
     char line[kLineSize];

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "base/config.h"
+#include "base/data_files.h"
 #include "base/io.h"
 #include "base/program.h"
 #include "base/routine_table.h"
@@ -136,6 +137,7 @@ void dump_state() {
   if (!open_safe_file(dump, kDumpFile)) {
     routines.print_out(true, "\n   ERROR : %s can't open the debug file %s\n", kProgramName,
                        kDumpFile);
+    report_missing_folder(kDumpFile);
     return;
   }
   // Every write goes to the stream; a failed one leaves its error flag, which the commit reads.

@@ -1,8 +1,11 @@
 // Tavik: a chess engine for the console and for UCI interfaces.
 
+#include "frontend/command_line.h"
 #include "frontend/main_loop.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const int exit_code = tavik::read_arguments(argc, argv);
+  if (exit_code != tavik::kRunProgram) return exit_code;
   tavik::start_program();
   tavik::run_main_loop();
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/data_files.h"
 #include "base/io.h"
 #include "base/program.h"
 #include "base/routine_table.h"
@@ -125,7 +126,7 @@ void start_game() {
 
 // Replays every game of the games file and reports positions whose keys collide.
 void hash_test() {
-  std::FILE* games = std::fopen(kGamesFile, "r");
+  std::FILE* games = open_data_file(kGamesFile, "r");
   SafeFile report;
   if (games == nullptr || !open_safe_file(report, kHashTestFile)) {
     if (games != nullptr) std::fclose(games);
@@ -133,6 +134,7 @@ void hash_test() {
                        "\n   ERROR : %s can't open the games and hash test file\n"
                        "           (%s et/ou %s).\n\n",
                        kProgramName, kGamesFile, kHashTestFile);
+    report_missing_folder(kHashTestFile);
     return;
   }
 

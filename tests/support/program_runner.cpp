@@ -67,28 +67,53 @@ std::string ProgramSandbox::read_file(const std::string& path) const {
 }
 
 ProgramRun ProgramSandbox::run(const std::string& input, int timeout_seconds) const {
+  return run_program(TAVIK_BINARY, input, timeout_seconds);
+}
+
+ProgramRun ProgramSandbox::run_program(const std::string& program, const std::string& input,
+                                       int timeout_seconds) const {
   const std::string input_path = directory_ + "/.stdin";
-  const std::string output_path = directory_ + "/.stdout";
-  const std::string errors_path = directory_ + "/.stderr";
   {
     std::ofstream in(input_path, std::ios::binary | std::ios::trunc);
     in << input;
   }
+  return launch(program, {}, input_path, timeout_seconds);
+}
+
+ProgramRun ProgramSandbox::run_with_arguments(const std::vector<std::string>& arguments,
+                                              const std::string& program,
+                                              int timeout_seconds) const {
+  return launch(program, arguments, "", timeout_seconds);
+}
+
+ProgramRun ProgramSandbox::launch(const std::string& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::string& input_path, int timeout_seconds) const {
+  const std::string output_path = directory_ + "/.stdout";
+  const std::string errors_path = directory_ + "/.stderr";
+  int open_input[2] = {-1, -1};
+  if (input_path.empty() && pipe(open_input) != 0) throw std::runtime_error("pipe failed");
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
 
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
     if (chdir(directory_.c_str()) != 0) _exit(126);
-    const int in = open(input_path.c_str(), O_RDONLY);
+    const int in = input_path.empty() ? open_input[0] : open(input_path.c_str(), O_RDONLY);
     const int out = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errors_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) _exit(126);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
-    execl(TAVIK_BINARY, TAVIK_BINARY, static_cast<char*>(nullptr));
+    if (open_input[1] >= 0) close(open_input[1]);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
+  if (open_input[0] >= 0) close(open_input[0]);
 
   ProgramRun run;
   int status = 0;
@@ -104,6 +129,7 @@ ProgramRun ProgramSandbox::run(const std::string& input, int timeout_seconds) co
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  if (open_input[1] >= 0) close(open_input[1]);
   if (!run.timed_out && WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
   run.output = slurp(output_path);
   run.errors = slurp(errors_path);

@@ -3,6 +3,7 @@
 // standard input and hands back what it printed.
 
 #include <string>
+#include <vector>
 
 namespace tavik::testing {
 
@@ -32,8 +33,22 @@ class ProgramSandbox {
 
   // Runs tavik with the given standard input (no input at all when empty).
   ProgramRun run(const std::string& input, int timeout_seconds = 120) const;
+  // Runs program (such as an installed copy of tavik) in the directory with the given standard
+  // input.
+  ProgramRun run_program(const std::string& program, const std::string& input,
+                         int timeout_seconds = 120) const;
+  // Runs program with arguments and standard input left open: a pipe that nothing writes to
+  // or closes while the program runs, so a program waiting for input would time out.
+  ProgramRun run_with_arguments(const std::vector<std::string>& arguments,
+                                const std::string& program = TAVIK_BINARY,
+                                int timeout_seconds = 120) const;
 
  private:
+  // Runs program with arguments; standard input is the file input_path, or the open pipe when
+  // input_path is empty.
+  ProgramRun launch(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& input_path, int timeout_seconds) const;
+
   std::string directory_;
 };
 
