@@ -234,7 +234,9 @@ TEST_F(HashTestTest, UnopenableFilesStopTheTestBeforeAnything) {
   EXPECT_EQ(game_ply, 1);
 
   folder_.remove("log");
-  EXPECT_EQ(run(games_file({"1.e2-e4 "})), error);
+  EXPECT_EQ(run(games_file({"1.e2-e4 "})),
+            error + "   The working folder " + folder_.directory() +
+                " has no folder log/, and Tavik does not create it.\n");
   EXPECT_EQ(game_ply, 1);
 }
 
