@@ -145,20 +145,6 @@ inline int enemy_rear_pawn(SquareSet enemy_on_file) {
   return 9 - rear_pawn<c ^ 1>(enemy_on_file);
 }
 
-// What the evaluation reads of one colour's pieces: the sum of their fixed values and the
-// set of squares of each kind.
-struct ColourPieces {
-  int fixed_value;
-  SquareSet set[8];  // by kind 1..6 (0 and 7 unused)
-};
-
-// Gathers the placement of colour c's pieces.
-template <int c>
-inline void survey_colour(ColourPieces& s) {
-  s.fixed_value = placement_value[c];
-  for (int kind = kPawn; kind <= kKing; ++kind) s.set[kind] = piece_sets[piece_code(c, kind)];
-}
-
 // The marks that backward pawns leave on the squares in front of them: one bit per square and
 // colour. The pawn that left a mark stands right behind it.
 struct Marks {
@@ -313,27 +299,43 @@ inline int collected_marks(const Marks& marks, Square q, int k) {
   return value;
 }
 
-// Scores the king of colour c on square q for its own side (opening and middle game).
+// The number of squares in a set that holds few of them.
+inline int count_squares(SquareSet set) {
+  int count = 0;
+  for (; set != 0; set &= set - 1) ++count;
+  return count;
+}
+
+// The squares of the files whose bits (bit f - 1 for file f) are set.
+inline SquareSet files_set(unsigned files) { return files * SquareSet{0x0101010101010101}; }
+
+// The king shield of colour c's king on relative rank rr of file f, for one phase: per file
+// f - 1, f and f + 1, the missing-pawn penalty when the colour has no pawn there ahead of the
+// king, else the gap penalty per rank between the king and that file's rear pawn. rear holds
+// the colour's rear pawn per file (0 when none), as the pawn cache entry keeps it.
+inline int shield_terms(const std::int8_t (&rear)[10], int f, int rr, const PhaseWeights& w) {
+  int value = 0;
+  for (int x = f - 1; x <= f + 1; ++x) {
+    const int p = rear[x];
+    value += p <= rr ? w.shield_missing : w.shield_gap * (p - rr - 1);
+  }
+  return value;
+}
+
+// Scores the king of colour c on square q for its own side (opening and middle game); castling
+// is the castling word of the position.
 template <int c>
-inline int score_king(Square q, const PawnEntry& pawn_terms, const PhaseWeights& w) {
-  const int f = file_of[q];
+inline int score_king(Square q, int castling, const PawnEntry& pawn_terms, const PhaseWeights& w) {
   const int rr = kSquare.relative[c][q];
   int value = kSquare.king[c][q];
-  const int castling = castle_status[game_ply];
   if (castling & castled_flag[c]) {
     value += w.castled;
   } else if ((castling & kNoCastlingMask[c]) == 0) {
     value += w.lost_castling;
   }
-  for (int x = f - 1; x <= f + 1; ++x) {
-    const int p = pawn_terms.rear[c][x];
-    if (p <= rr) {
-      value += w.shield_missing;
-    } else {
-      value += w.shield_gap * (p - rr - 1);
-    }
-  }
-  return value;
+  // On its back rank the entry has the shield worked out (less the shield of no pawns).
+  if (rr == 1) return value + pawn_terms.home_shield[c][file_of[q] - 1] + 3 * w.shield_missing;
+  return value + shield_terms(pawn_terms.rear[c], file_of[q], rr, w);
 }
 
 // True when colour c's queen has left its home square while a minor piece's home square
@@ -350,65 +352,66 @@ inline int score_centre_block(int c, const PhaseWeights& w) {
   int value = 0;
   for (int step = 0; step < 2; ++step) {
     const PieceCode front = board[kCentreFront[c] + step];
-    if (moved[kCentreHome[c] + step] == 0 && front != kEmpty && color_of(front) == c) {
+    if (front != kEmpty && color_of(front) == c && moved[kCentreHome[c] + step] == 0) {
       value += w.centre_block;
     }
   }
   return value;
 }
 
-// Scores every piece of colour c; returns its terms in its own favour and adds the marks its
-// knights and bishops collect (already signed) to marks_collected.
+// The marks that colour c's knights and bishops collect (white-view, already signed).
 template <int c>
-inline int score_colour(const ColourPieces& own_pieces, const ColourPieces& enemy_pieces,
-                        int phase, const PhaseWeights& w, const PawnEntry& pawn_terms,
-                        const Marks& marks, int& marks_collected) {
-  const SquareSet own = own_pieces.set[kPawn];
-  const SquareSet enemy = enemy_pieces.set[kPawn];
-  const SquareSet heavy = own_pieces.set[kRook] | own_pieces.set[kQueen];
-  int value = own_pieces.fixed_value;
-
-  const SquareSet minors = own_pieces.set[kKnight] | own_pieces.set[kBishop];
-  if ((marks.bits[kWhite] | marks.bits[kBlack]) & minors) {
-    for (SquareSet left = minors; left != 0; left &= left - 1) {
-      const Square q = first_square(left);
-      marks_collected += collected_marks<c>(marks, q, pieces_ptr[q]);
-    }
-  }
-  if (phase != kOpening) {
-    const SquareSet bishops = own_pieces.set[kBishop];
-    // Exactly two bishops: each gets the pair bonus.
-    if (bishops != 0 && (bishops & (bishops - 1)) != 0 &&
-        ((bishops & (bishops - 1)) & ((bishops & (bishops - 1)) - 1)) == 0) {
-      value += 2 * bishop_pair_bonus;
-    }
-  }
-  for (SquareSet left = own_pieces.set[kRook]; left != 0; left &= left - 1) {
+inline int marks_collected_by(const Marks& marks) {
+  int value = 0;
+  const SquareSet minors = piece_sets[piece_code(c, kKnight)] | piece_sets[piece_code(c, kBishop)];
+  for (SquareSet left = minors & (marks.bits[kWhite] | marks.bits[kBlack]); left != 0;
+       left &= left - 1) {
     const Square q = first_square(left);
-    const SquareSet file = kSquare.file[q];
-    if (kSquare.relative[c][q] == 7) value += w.rook_seventh;
-    if ((own & file) == 0) {
-      value += (enemy & file) == 0 ? rook_open_file_bonus + rook_clear_file_bonus
-                                   : rook_open_file_bonus;
-    }
-    if ((heavy & file & ~kPlacement.bit[q]) != 0) value += heavy_file_bonus;
+    value += collected_marks<c>(marks, q, pieces_ptr[q]);
   }
-  const SquareSet queens = own_pieces.set[kQueen];
-  if (queens != 0) {
-    const int early = phase == kOpening && queen_out_early(c) ? early_queen_penalty : 0;
-    for (SquareSet left = queens; left != 0; left &= left - 1) {
-      const Square q = first_square(left);
-      value += early;
-      if ((heavy & kSquare.file[q] & ~kPlacement.bit[q]) != 0) value += heavy_file_bonus;
+  return value;
+}
+
+// Scores the pieces of colour c but its pawns' structure, in its own favour: the fixed values,
+// then the terms of the rooks, queens, bishops and king, worked out on the piece sets. Each
+// set-wide count equals the sum of the per-piece term over the pieces: a rook on its relative
+// rank 7, a rook on a file without own pawns (and without any pawns), a rook or queen with
+// another own rook or queen on its file, each queen out early, each bishop of a pair.
+template <int c>
+inline int score_colour(int phase, int castling, const PhaseWeights& w,
+                        const PawnEntry& pawn_terms) {
+  int value = placement_value[c];
+  const SquareSet rooks = piece_sets[piece_code(c, kRook)];
+  const SquareSet queens = piece_sets[piece_code(c, kQueen)];
+  if (rooks != 0) {
+    if ((rooks & kRelativeRank7[c]) != 0)
+      value += w.rook_seventh * count_squares(rooks & kRelativeRank7[c]);
+    const SquareSet open = rooks & ~files_set(pawn_terms.files[c]);
+    if (open != 0) {
+      value += rook_open_file_bonus * count_squares(open) +
+               rook_clear_file_bonus * count_squares(open & ~files_set(pawn_terms.files[c ^ 1]));
     }
   }
-  const SquareSet kings = own_pieces.set[kKing];
+  const SquareSet heavy = rooks | queens;
+  if ((heavy & (heavy - 1)) != 0) {
+    const SquareSet shared = heavy & (fill_south(heavy >> 8) | fill_north(heavy << 8));
+    if (shared != 0) value += heavy_file_bonus * count_squares(shared);
+  }
+  if (phase == kOpening) {
+    if (queens != 0 && queen_out_early(c)) value += early_queen_penalty * count_squares(queens);
+  } else {
+    // Exactly two bishops: each gets the pair bonus.
+    const SquareSet bishops = piece_sets[piece_code(c, kBishop)];
+    const SquareSet rest = bishops & (bishops - 1);
+    if (rest != 0 && (rest & (rest - 1)) == 0) value += 2 * bishop_pair_bonus;
+  }
+  const SquareSet kings = piece_sets[piece_code(c, kKing)];
   if (phase == kEndGame) {
     for (SquareSet left = kings; left != 0; left &= left - 1)
       value += kSquare.king_endgame[first_square(left)];
   } else {
     for (SquareSet left = kings; left != 0; left &= left - 1)
-      value += score_king<c>(first_square(left), pawn_terms, w);
+      value += score_king<c>(first_square(left), castling, pawn_terms, w);
     value += score_centre_block(c, w);
   }
   return value;
@@ -422,7 +425,8 @@ inline std::int8_t shield_rear(SquareSet pawns_on_file) {
 }
 
 // Scores a pawn structure into its cache entry: the terms of both colours (white first, for
-// the order of the marks), the marks and the rear pawn of every file.
+// the order of the marks), the marks, the files and the rear pawn of every file, and the
+// shield of a king on its back rank on each file.
 inline void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, SquareSet black_pawns,
                                  const PhaseWeights& w) {
   Marks fresh;
@@ -438,12 +442,20 @@ inline void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, Square
     entry.rear[kBlack][x] = shield_rear<kBlack>(black_pawns & file_set(x));
     entry.rear[kWhite][x] = shield_rear<kWhite>(white_pawns & file_set(x));
   }
+  for (int c = kBlack; c <= kWhite; ++c) {
+    const SquareSet pawns = c == kWhite ? white_pawns : black_pawns;
+    const SquareSet on_files = fill_north(pawns) | fill_south(pawns);
+    entry.files[c] = static_cast<std::uint8_t>(on_files & 0xff);
+    for (int f = 1; f <= 8; ++f) {
+      entry.home_shield[c][f - 1] =
+          static_cast<std::int8_t>(shield_terms(entry.rear[c], f, 1, w) - 3 * w.shield_missing);
+    }
+  }
 }
 
 // The game phase by the rule of game_phase.
-inline int current_phase() {
+inline int current_phase(int castling) {
   if (piece_count < 5) return kEndGame;
-  const int castling = castle_status[game_ply];
   if ((castling & (kWhiteCastled | kBlackCastled)) != 0 || game_ply > 20) return kMiddleGame;
   for (int c = kBlack; c <= kWhite; ++c) {
     if ((castling & kNoCastlingMask[c]) != 0) continue;
@@ -470,27 +482,24 @@ inline int wrapping_six_times(int a) {
 
 // The score of the current position from the side to move's point of view.
 int evaluate() {
-  ColourPieces survey[2];
-  survey_colour<kBlack>(survey[kBlack]);
-  survey_colour<kWhite>(survey[kWhite]);
-  const int phase = current_phase();
+  const int castling = castle_status[game_ply];
+  const int phase = current_phase(castling);
   const PhaseWeights& w = kPhaseWeights[phase];
 
   // The pawn structure's terms and marks, scored for white first.
-  const SquareSet white_pawns = survey[kWhite].set[kPawn];
-  const SquareSet black_pawns = survey[kBlack].set[kPawn];
+  const SquareSet white_pawns = piece_sets[piece_code(kWhite, kPawn)];
+  const SquareSet black_pawns = piece_sets[piece_code(kBlack, kPawn)];
   PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns, phase);
   if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns))
     score_pawn_structure(pawn_terms, white_pawns, black_pawns, w);
+  int score = pawn_terms.score;
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];
   marks.bits[kWhite] = pawn_terms.marks[kWhite];
-  int score = pawn_terms.score;
-  const int white =
-      score_colour<kWhite>(survey[kWhite], survey[kBlack], phase, w, pawn_terms, marks, score);
-  const int black =
-      score_colour<kBlack>(survey[kBlack], survey[kWhite], phase, w, pawn_terms, marks, score);
-  score += white - black;
+  if ((marks.bits[kBlack] | marks.bits[kWhite]) != 0)
+    score += marks_collected_by<kWhite>(marks) + marks_collected_by<kBlack>(marks);
+  score += score_colour<kWhite>(phase, castling, w, pawn_terms) -
+           score_colour<kBlack>(phase, castling, w, pawn_terms);
 
   // End-game trades: pressing on when ahead, avoiding them when behind (white's view).
   if (phase == kEndGame && piece_count < start_piece_count) {

@@ -16,6 +16,12 @@ struct PawnEntry {
   // By colour and file 0..9: the relative rank of the colour's pawn on the file nearest its
   // own back rank, but at most 7; 0 when it has no pawn there (files 0 and 9 never have one).
   std::int8_t rear[2][10];
+  // By colour: the files that hold its pawns (bit f - 1 for file f).
+  std::uint8_t files[2];
+  // By colour and file 1..8 (index f - 1): the king shield of its king on its relative rank 1
+  // on that file, less that of a king without pawns (three missing-pawn penalties), so that
+  // the structure without pawns holds 0.
+  std::int8_t home_shield[2][8];
 };
 
 constexpr int kPawnCacheBits = 14;

@@ -1,0 +1,267 @@
+// The fast evaluation against a plain one written straight from the scoring rules (two passes
+// over the piece lists with per-file tables), at every position of small search trees: the
+// same score everywhere, in every phase and with the trade and repetition adjustments live.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/game_clock.h"
+#include "evaluation/evaluate.h"
+#include "evaluation/tables.h"
+#include "position/attack.h"
+#include "position/draw_rules.h"
+#include "position/fen.h"
+#include "position/make_move.h"
+#include "position/movegen.h"
+#include "position/position.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik {
+namespace {
+
+// The score of the current position for the side to move, term by term as the rules say.
+int reference_evaluate() {
+  int pawn_file_count[2][10] = {};
+  int rear_pawn_rank[2][10];
+  int heavy_file_count[2][10] = {};
+  int bishop_count[2] = {};
+  int marks[9][9] = {};
+  for (int x = 0; x <= 9; ++x) {
+    rear_pawn_rank[kWhite][x] = 7;
+    rear_pawn_rank[kBlack][x] = 2;
+  }
+  const auto rel = [](int c, int rank) { return relative_rank[c][rank]; };
+
+  for (int c = kBlack; c <= kWhite; ++c) {
+    for (int k = 1; k <= pieces_number[c]; ++k) {
+      const Square q = pieces[c][k];
+      if (q == 0) continue;
+      const int f = file_of[q];
+      const int r = rank_of[q];
+      switch (kind_of(board[q])) {
+        case kPawn:
+          ++pawn_file_count[c][f];
+          if (rel(c, r) < rel(c, rear_pawn_rank[c][f])) rear_pawn_rank[c][f] = r;
+          break;
+        case kBishop:
+          ++bishop_count[c];
+          break;
+        case kRook:
+        case kQueen:
+          ++heavy_file_count[c][f];
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  const int phase = game_phase();
+  int score = 0;
+  for (int c = kWhite; c >= kBlack; --c) {
+    const int o = c ^ 1;
+    const int s = c == kWhite ? 1 : -1;
+    const auto add = [&](int w) { score += s * w; };
+    for (int k = 1; k <= pieces_number[c]; ++k) {
+      const Square q = pieces[c][k];
+      if (q == 0) continue;
+      const int f = file_of[q];
+      const int r = rank_of[q];
+      const int rr = rel(c, r);
+      switch (kind_of(board[q])) {
+        case kPawn: {
+          add(100 + pawn_table[f][rr]);
+          const int right = rel(c, rear_pawn_rank[c][f + 1]);
+          const int left = rel(c, rear_pawn_rank[c][f - 1]);
+          const bool backward = right > rr && left > rr;
+          bool isolated = false;
+          if (backward) {
+            if (!(phase == 0 && rr == 2)) add(backward_pawn_penalty[phase]);
+            marks[f][r + s] += 4 * s;
+            if (pawn_file_count[c][f - 1] == 0 && pawn_file_count[c][f + 1] == 0) {
+              isolated = true;
+              add(isolated_pawn_penalty[phase]);
+            }
+          }
+          if (pawn_file_count[o][f] == 0) {
+            if (backward) add(backward_open_penalty[phase]);
+            if (isolated) add(isolated_open_penalty[phase]);
+          }
+          const int n = pawn_file_count[c][f];
+          if (n > 1) add(doubled_pawn_penalty[phase] * (n - 1));
+          if (pawn_file_count[o][f] == 0 && rr >= rel(c, rear_pawn_rank[o][f - 1]) &&
+              rr >= rel(c, rear_pawn_rank[o][f + 1])) {
+            add(passed_pawn_factor[phase] * pawn_table[f][rr]);
+            const int d = rel(c, rear_pawn_rank[c][f]);
+            if (!isolated && (d - right == 1 || d - left == 1))
+              add(protected_passer_bonus[phase]);
+          }
+          break;
+        }
+        case kKnight:
+          add(300 + knight_table[f][r]);
+          score += marks[f][r];
+          break;
+        case kBishop:
+          add(300 + bishop_table[f][r]);
+          score += marks[f][r];
+          if (phase != 0 && bishop_count[c] == 2) add(4);
+          break;
+        case kRook:
+          add(500);
+          if (rr == 7) add(rook_seventh_bonus[phase]);
+          if (pawn_file_count[c][f] == 0) {
+            add(4);
+            if (pawn_file_count[o][f] == 0) add(4);
+          }
+          if (heavy_file_count[c][f] > 1) add(2);
+          break;
+        case kQueen: {
+          add(900);
+          const Square base = c == kWhite ? 20 : 90;
+          if (phase == 0 && moved[base + 4] != 0 &&
+              (moved[base + 2] == 0 || moved[base + 3] == 0 || moved[base + 6] == 0 ||
+               moved[base + 7] == 0))
+            add(-4);
+          if (heavy_file_count[c][f] > 1) add(2);
+          break;
+        }
+        case kKing:
+          if (phase == 2) {
+            add(king_endgame_table[f][r]);
+            break;
+          }
+          add(king_table[f][rr]);
+          {
+            const int w = castle_status[game_ply];
+            if (w & (c == kWhite ? 16 : 32)) {
+              add(castled_bonus[phase]);
+            } else if ((w & (c == kWhite ? 51 : 60)) == 0) {
+              add(lost_castling_penalty[phase]);
+            }
+          }
+          for (const int x : {f, f + 1, f - 1}) {
+            const int p = rel(c, rear_pawn_rank[c][x]);
+            if (pawn_file_count[c][x] == 0 || p <= rr) {
+              add(shield_missing_penalty[phase]);
+            } else {
+              add(shield_gap_penalty[phase] * (p - rr - 1));
+            }
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (phase != 2) {
+      for (const int file : {4, 5}) {
+        const Square home = square_of(file, rel(c, 2));
+        const Square front = square_of(file, rel(c, 3));
+        if (moved[home] == 0 && board[front] != kEmpty && color_of(board[front]) == c)
+          add(centre_block_penalty[phase]);
+      }
+    }
+  }
+
+  if (phase == 2 && piece_count < start_piece_count) {
+    if (score < -150) {
+      score -= 16;
+    } else if (score > -80) {
+      score += 8;
+    }
+  }
+  const long long time_left = computer_color == kWhite ? btime + 6LL * binc : wtime + 6LL * winc;
+  if (score > 150 && time_left > 6LL * base_time) score -= 16 * repetition_count;
+  return active_color == kWhite ? score : -score;
+}
+
+// Compares the two evaluations at every position of a tree: full width for depth plies, then
+// captures and promotions for up to capture_depth more, as the search reaches them.
+void compare_tree(int depth, int capture_depth, const std::string& fen, int& positions) {
+  EXPECT_EQ(evaluate(), reference_evaluate()) << fen << " at ply " << game_ply;
+  ++positions;
+  if (::testing::Test::HasFailure()) return;
+  const bool captures_only = depth == 0;
+  if (captures_only && capture_depth == 0) return;
+  MoveList list;
+  const int n = generate_moves(list, captures_only);
+  for (int i = 1; i <= n; ++i) {
+    make_move(list[i]);
+    ++search_ply;
+    if (!is_attacked(king_position[active_color ^ 1], active_color)) {
+      compare_tree(captures_only ? 0 : depth - 1, captures_only ? capture_depth - 1 : capture_depth,
+                   fen, positions);
+    }
+    --search_ply;
+    unmake_move(list[i]);
+  }
+}
+
+class EvaluateReferenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::reset_engine(); }
+  void TearDown() override {
+    start_piece_count = 0;
+    repetition_count = 0;
+    wtime = btime = winc = binc = 0;
+    base_time = 0;
+    testing::reset_engine();
+  }
+};
+
+// Openings with the castling and early-queen terms live, middle games with backward, passed
+// and doubled pawns, rooks on open files and the seventh rank, end games with few pieces and
+// promotions, and set-up positions with pawns on their first and last ranks.
+const char* const kTreeRoots[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "rnbqkb1r/pp2pppp/3p1n2/8/3NP3/8/PPP2PPP/RNBQKB1R w KQkq - 1 5",
+    "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/2N5/PPPP1PPP/R1BQKBNR w KQkq - 2 3",
+    "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+    "r4rk1/1pp1qppp/p1np1n2/2b1p1B1/2B1P1b1/P1NP1N2/1PP1QPPP/R4RK1 w - - 0 10",
+    "2r2rk1/pp1bqpp1/2n1p2p/3pP3/3P4/P1PB1N2/5PPP/R2Q1RK1 b - - 0 16",
+    "1r4k1/1P3ppp/8/3R4/2p5/2P2P2/r5PP/6K1 w - - 0 35",
+    "4k3/p2n2p1/1p1p3p/1P1P1p2/5P2/2N3P1/P5KP/8 w - - 0 30",
+    "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+    "4k3/P6P/8/8/8/8/p6p/4K3 w - - 0 1",
+    "rq2k2r/8/8/8/8/8/8/RQ2K2R b KQkq - 0 1",
+};
+
+TEST_F(EvaluateReferenceTest, SameScoresThroughSearchTrees) {
+  for (const char* fen : kTreeRoots) {
+    set_position(fen);
+    search_ply = 1;
+    start_piece_count = piece_count;
+    int positions = 0;
+    compare_tree(2, 3, fen, positions);
+    EXPECT_GT(positions, 50) << fen;
+    if (HasFailure()) return;
+  }
+}
+
+// The adjustments at the end: trades in the end game (a capture made below the count at the
+// start) and the repetition penalty with time in hand, for either engine colour.
+TEST_F(EvaluateReferenceTest, SameScoresWithTheAdjustmentsLive) {
+  for (const char* fen : {"1r4k1/1P3ppp/8/3R4/2p5/2P2P2/r5PP/6K1 w - - 0 35",
+                          "4k3/p2n2p1/1p1p3p/1P1P1p2/5P2/2N3P1/P5KP/8 w - - 0 30",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"}) {
+    for (const int engine : {kWhite, kBlack}) {
+      set_position(fen);
+      search_ply = 1;
+      start_piece_count = piece_count + 1;
+      computer_color = engine;
+      repetition_count = 2;
+      wtime = btime = 60000;
+      winc = binc = 1000;
+      base_time = 1000;
+      int positions = 0;
+      compare_tree(2, 2, fen, positions);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavik
