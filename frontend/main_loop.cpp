@@ -10,6 +10,7 @@
 #include "frontend/console_commands.h"
 #include "frontend/debug_commands.h"
 #include "frontend/install_routines.h"
+#include "frontend/move_entry.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/position.h"
@@ -47,11 +48,14 @@ void play_typed_move(const char* line) {
     return;
   }
   Move move{};
+  // A line that is no coordinate move may still be a move written another way (R1e2, e2e4+).
   if (!routines.parse_move(line, move)) {
+    if (play_written_move(line)) return;
     routines.print_out(true, "\n   ERROR : This is not a possible move.\n");
     return;
   }
   if (!routines.is_legal_move(line)) {
+    if (play_written_move(line)) return;
     routines.print_out(true, "\n   ERROR : The move is not legal.\n");
     return;
   }
@@ -70,6 +74,7 @@ void handle_input_line(const char* line) {
     return;
   }
   if (parse_uci_command(line) || parse_console_command(line) || parse_debug_command(line)) return;
+  if (play_or_explain_written_move(line)) return;
   routines.print_out(true, "\n   ERROR : Unknown input : %s\n", line);
 }
 

@@ -54,7 +54,7 @@ TEST(TypedMoveTest, FaultyMovesAreRefusedAndThePositionStays) {
 }
 
 TEST(UnknownInputTest, LinesNoReaderKnowsAreEchoed) {
-  for (const char* line : {"", "2e4e", "ee24", "Board", "board ", " quit", "e2", "perftx"}) {
+  for (const char* line : {"", "2e4e", "ee24", "Board", "board ", " quit", "e9", "perftx"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"),
               std::string("\n   ERROR : Unknown input : ") + line + "\n");

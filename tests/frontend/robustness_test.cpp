@@ -285,7 +285,7 @@ TEST(NastyInputTest, EndOfInputInTheMiddleOfACommandSequence) {
       {"uci\nposition fen ", "colour)\n"},
       {"uci\ngo wtime", "ERROR : Missing argument with uci command.\n"},
       {"force\nposition startpos moves", "\nTavik -> \n"},
-      {"force\ne2", "\n   ERROR : Unknown input : e2\n\nTavik -> \n"},
+      {"force\ne9", "\n   ERROR : Unknown input : e9\n\nTavik -> \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -1,0 +1,117 @@
+#include "frontend/move_entry.h"
+
+#include "base/io.h"
+#include "base/routine_table.h"
+#include "frontend/board_display.h"
+#include "position/fen.h"
+#include "position/make_move.h"
+#include "position/position.h"
+#include "position/san.h"
+
+namespace tavik {
+
+namespace {
+
+constexpr const char* kColorNames[2] = {"black", "white"};
+constexpr const char* kKindNames[8] = {"", "pawn", "knight", "bishop", "rook", "queen", "king", ""};
+
+// Plays a legal move of the game as a typed move is played; false when the game is too long.
+bool play_game_move(const Move& move) {
+  if (game_ply + 1 >= kMaxGamePly) {
+    routines.print_out(true, "\n   ERROR : The game is too long, no more moves can be played.\n");
+    return false;
+  }
+  routines.make_move(move);
+  routines.build_piece_lists();
+  show_board_on_streams();
+  return true;
+}
+
+// The name of a square, such as "e4".
+struct SquareName {
+  char text[3];
+};
+SquareName name_of(Square square) {
+  return {{static_cast<char>('a' + file_of[square] - 1), static_cast<char>('0' + rank_of[square]),
+           '\0'}};
+}
+
+// Tells why the move the line names cannot be played.
+void explain(const char* line, const MoveTextReading& reading) {
+  const char* colour = kColorNames[active_color];
+  switch (reading.verdict) {
+    case MoveTextVerdict::kNoSuchMove:
+      if (reading.castling != 0)
+        routines.print_out(true, "\n   ERROR : The move %s is not possible: %s cannot castle %s.\n",
+                           line, colour,
+                           reading.castling == kKingsideCastling ? "kingside" : "queenside");
+      else if (reading.from != 0)
+        routines.print_out(true,
+                           "\n   ERROR : The move %s is not possible: no %s piece can go from %s"
+                           " to %s.\n",
+                           line, colour, name_of(reading.from).text, name_of(reading.to).text);
+      else
+        routines.print_out(true, "\n   ERROR : The move %s is not possible: no %s %s can go to %s.\n",
+                           line, colour, kKindNames[reading.kind], name_of(reading.to).text);
+      break;
+    case MoveTextVerdict::kLeavesKingInCheck:
+      if (reading.castling != 0)
+        routines.print_out(true,
+                           "\n   ERROR : The move %s is not legal: the king may not castle out of,"
+                           " through or into check.\n",
+                           line);
+      else
+        routines.print_out(true,
+                           "\n   ERROR : The move %s is not legal: it would leave the %s king in"
+                           " check.\n",
+                           line, colour);
+      break;
+    case MoveTextVerdict::kAmbiguous: {
+      char first[kSanSize];
+      char second[kSanSize];
+      move_to_san(reading.move, first);
+      move_to_san(reading.other, second);
+      routines.print_out(true, "\n   ERROR : The move %s is ambiguous: it could be %s or %s.\n",
+                         line, first, second);
+      break;
+    }
+    case MoveTextVerdict::kNoPromotionPiece: {
+      char example[kSanSize];
+      move_to_san(reading.move, example);
+      routines.print_out(true,
+                         "\n   ERROR : The move %s needs the piece the pawn becomes, as in %s.\n",
+                         line, example);
+      break;
+    }
+    case MoveTextVerdict::kLegal:
+    case MoveTextVerdict::kNotMoveText:
+      break;
+  }
+}
+
+}  // namespace
+
+bool play_written_move(const char* line) {
+  if (!kings_valid) return false;
+  const MoveTextReading reading = read_move_text(line);
+  if (reading.verdict != MoveTextVerdict::kLegal) return false;
+  play_game_move(reading.move);
+  return true;
+}
+
+bool play_or_explain_written_move(const char* line) {
+  if (!kings_valid) {
+    if (!is_move_text(line)) return false;
+    report_unplayable_position();
+    return true;
+  }
+  const MoveTextReading reading = read_move_text(line);
+  if (reading.verdict == MoveTextVerdict::kNotMoveText) return false;
+  if (reading.verdict == MoveTextVerdict::kLegal)
+    play_game_move(reading.move);
+  else
+    explain(line, reading);
+  return true;
+}
+
+}  // namespace tavik
