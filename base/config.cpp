@@ -174,8 +174,7 @@ void read_config() {
   bound_depth_settings();
 
   if (log_use) {
-    log_file = std::fopen(kLogFile, "w");
-    if (log_file == nullptr) {
+    if (!open_log()) {
       routines.print_out(true, "\n   ERROR : %s can't open the log file %s\n", kProgramName,
                          kLogFile);
       routines.quit_program(1);

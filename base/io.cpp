@@ -1,15 +1,72 @@
 #include "base/io.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/config.h"
+#include "base/platform.h"
+#include "base/program.h"
 
 namespace tavik {
 
 std::FILE* log_file = nullptr;
 
 namespace {
+
+// The log's line writer: the text of the line being printed waits here until its line feed,
+// then the finished lines go to the file in one write, so that a line is never split between
+// two writes (nor spliced with the lines of another program writing the same file).
+constexpr int kLogBufferSize = 1 << 16;
+char log_pending[kLogBufferSize];
+int log_pending_length = 0;
+
+// Set once standard output turns out to be a pipe that nobody reads any more.
+bool console_closed = false;
+
+// Writes the first length bytes of the pending text to the log and keeps the rest.
+void write_pending(int length) {
+  if (length <= 0) return;
+  if (log_file != nullptr) write_whole(log_file, log_pending, static_cast<std::size_t>(length));
+  log_pending_length -= length;
+  std::memmove(log_pending, log_pending + length, static_cast<std::size_t>(log_pending_length));
+}
+
+// Writes out every finished line of the pending text; a line longer than the whole buffer goes
+// out in pieces.
+void write_finished_lines() {
+  int end = log_pending_length;
+  while (end > 0 && log_pending[end - 1] != '\n') --end;
+  if (end == 0 && log_pending_length == kLogBufferSize) end = kLogBufferSize;
+  write_pending(end);
+}
+
+// Adds printf-style text to the log.
+void log_format(const char* format, std::va_list arguments) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int room = kLogBufferSize - log_pending_length;
+    std::va_list copy;
+    va_copy(copy, arguments);
+    const int length = std::vsnprintf(log_pending + log_pending_length,
+                                      static_cast<std::size_t>(room), format, copy);
+    va_end(copy);
+    if (length < 0) return;
+    if (length < room) {
+      log_pending_length += length;
+      write_finished_lines();
+      return;
+    }
+    // The text does not fit behind the unfinished line: that goes out first, and the text
+    // is made again in the empty buffer.
+    write_pending(log_pending_length);
+  }
+  // Text longer than the whole buffer goes straight to the file (which has no buffer).
+  std::va_list copy;
+  va_copy(copy, arguments);
+  std::vfprintf(log_file, format, copy);
+  va_end(copy);
+}
 
 // Input given by queue_input, read before standard input.
 char queued_input[kQueuedInputSize];
@@ -22,6 +79,13 @@ int next_input_char() {
   return std::getchar();
 }
 
+// Ends the run when standard output has no reader any more: there is nobody left to tell.
+void check_console(int written) {
+  if (written >= 0 || errno != EPIPE) return;
+  console_closed = true;
+  quit_program(0);
+}
+
 }  // namespace
 
 void queue_input(const char* text) {
@@ -29,21 +93,57 @@ void queue_input(const char* text) {
 }
 
 int print_out(bool console, const char* format, ...) {
+  if (log_use && log_file != nullptr) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    log_format(format, arguments);
+    va_end(arguments);
+  }
   int written = 0;
-  if (console) {
+  if (console && !console_closed) {
     std::va_list arguments;
     va_start(arguments, format);
     written = std::vprintf(format, arguments);
     va_end(arguments);
-  }
-  if (log_use && log_file != nullptr) {
-    std::va_list arguments;
-    va_start(arguments, format);
-    std::vfprintf(log_file, format, arguments);
-    va_end(arguments);
-    std::fflush(log_file);
+    check_console(written);
   }
   return written;
+}
+
+int print_to(std::FILE* stream, const char* format, ...) {
+  if (stream == nullptr) return 0;
+  std::va_list arguments;
+  va_start(arguments, format);
+  int written = 0;
+  if (stream == log_file) {
+    log_format(format, arguments);
+  } else if (stream != stdout || !console_closed) {
+    written = std::vfprintf(stream, format, arguments);
+    if (stream == stdout) check_console(written);
+  }
+  va_end(arguments);
+  return written;
+}
+
+bool open_log() {
+  close_log();
+  // Emptied once at the start of the run, then written in append mode: every write lands at
+  // the end of the file, also when another program appends to it.
+  std::FILE* emptied = std::fopen(kLogFile, "w");
+  if (emptied == nullptr) return false;
+  std::fclose(emptied);
+  log_file = std::fopen(kLogFile, "a");
+  if (log_file != nullptr) std::setvbuf(log_file, nullptr, _IONBF, 0);
+  return log_file != nullptr;
+}
+
+void close_log() {
+  if (log_file != nullptr) {
+    write_pending(log_pending_length);
+    std::fclose(log_file);
+    log_file = nullptr;
+  }
+  log_pending_length = 0;
 }
 
 bool read_line(char* buffer) {
@@ -55,21 +155,13 @@ bool read_line(char* buffer) {
     c = next_input_char();
   }
   buffer[length] = '\0';
-  if (got_line && log_use && log_file != nullptr) std::fprintf(log_file, "\nInput  : %s\n", buffer);
+  if (got_line) print_out(false, "\nInput  : %s\n", buffer);
   return got_line;
 }
 
 void quit_program(int code) {
-  if (log_file != nullptr) {
-    std::fclose(log_file);
-    log_file = nullptr;
-  }
-  if (!uci_mode) {
-    std::printf("\n");
-    if (std::system("pause") != 0) {
-      // The shell's own message (if any) is all the user sees of a missing "pause".
-    }
-  }
+  close_log();
+  if (!uci_mode && !console_closed) std::printf("\n");
   std::exit(code);
 }
 

@@ -10,8 +10,16 @@ constexpr int kLineSize = 4096;
 
 extern std::FILE* log_file;  // log/log_file.txt while logging is on
 
-// printf-style output to standard output (when console is true) and to the log.
+// printf-style output to standard output (when console is true) and to the log. The log gets
+// each line whole, in one write as soon as its line feed is printed.
 int print_out(bool console, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// printf-style output to one stream; text for log_file goes through the log's line writer.
+int print_to(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Empties log/log_file.txt and opens it as log_file, in append mode so that every line lands
+// at the end of the file; false when it cannot be opened.
+bool open_log();
+// Writes out the unfinished line of the log, if any, and closes the log.
+void close_log();
 // Reads one line of standard input into buffer (kLineSize bytes) without its line feed;
 // false at the end of input (the buffer then holds the empty line).
 bool read_line(char* buffer);
@@ -19,7 +27,8 @@ bool read_line(char* buffer);
 // text beyond kQueuedInputSize - 1 characters is dropped.
 constexpr int kQueuedInputSize = 2 * kLineSize;
 void queue_input(const char* text);
-// Closes the log, outside UCI mode prints a line feed and runs "pause", and ends the process.
+// Closes the log, outside UCI mode prints a line feed, and ends the process. A console that
+// has lost its reader (a closed pipe) ends the run this way too, silently.
 [[noreturn]] void quit_program(int code);
 
 }  // namespace tavik

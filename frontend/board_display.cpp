@@ -21,27 +21,27 @@ void write_side_text(std::FILE* stream, int rank) {
   switch (rank) {
     case 7:
       if (test_mode && routines.evaluate != nullptr)
-        std::fprintf(stream, " %.2f (static evaluation)", routines.evaluate() / 100.0);
+        print_to(stream, " %.2f (static evaluation)", routines.evaluate() / 100.0);
       break;
     case 6:
       if (!test_mode) break;
       if (routines.is_repetition())
-        std::fprintf(stream, " Game is draw");
+        print_to(stream, " Game is draw");
       else
-        std::fprintf(stream, " %d (halfmove)", halfmove);
+        print_to(stream, " %d (halfmove)", halfmove);
       break;
     case 4:
       if (test_mode)
-        std::fprintf(stream, " %8x, %8x (hash value)", h_position.low, h_position.high);
+        print_to(stream, " %8x, %8x (hash value)", h_position.low, h_position.high);
       break;
     case 3:
-      if (test_mode) std::fprintf(stream, " %x (castle_status)", castle_status[game_ply]);
+      if (test_mode) print_to(stream, " %x (castle_status)", castle_status[game_ply]);
       break;
     case 2:
-      std::fprintf(stream, " %d (game_ply)", game_ply);
+      print_to(stream, " %d (game_ply)", game_ply);
       break;
     case 1:
-      std::fprintf(stream, active_color == kWhite ? " WHITE to move" : " BLACK to move");
+      print_to(stream, "%s", active_color == kWhite ? " WHITE to move" : " BLACK to move");
       break;
     default:
       break;
@@ -51,23 +51,20 @@ void write_side_text(std::FILE* stream, int rank) {
 }  // namespace
 
 void display_board(std::FILE* stream) {
-  std::fprintf(stream, "\n  %s\n", kSeparator);
+  print_to(stream, "\n  %s\n", kSeparator);
   for (int rank = 8; rank >= 1; --rank) {
-    std::fprintf(stream, "   %d |", rank);
+    print_to(stream, "   %d |", rank);
     for (int file = 0; file < 8; ++file)
-      std::fprintf(stream, " %s |", kPieceSymbols[board[10 * rank + 11 + file] & 15]);
+      print_to(stream, " %s |", kPieceSymbols[board[10 * rank + 11 + file] & 15]);
     write_side_text(stream, rank);
-    std::fprintf(stream, "\n  %s\n", kSeparator);
+    print_to(stream, "\n  %s\n", kSeparator);
   }
-  std::fputs(kFileLetters, stream);
+  print_to(stream, "%s", kFileLetters);
 }
 
 void show_board_on_streams() {
   if (show_board) display_board(stdout);
-  if (log_use && log_file != nullptr) {
-    display_board(log_file);
-    std::fflush(log_file);
-  }
+  if (log_use && log_file != nullptr) display_board(log_file);
 }
 
 }  // namespace tavik

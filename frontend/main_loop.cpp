@@ -4,6 +4,7 @@
 
 #include "base/config.h"
 #include "base/io.h"
+#include "base/platform.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
@@ -28,6 +29,9 @@ bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }  // namespace
 
 void start_program() {
+  // Before any file is opened: none may take the place of a closed standard stream.
+  open_missing_standard_streams();
+  install_stop_signals();
   install_routines();
   read_config();
   routines.print_out(true, "\n        %s %s", kProgramName, kVersion);
@@ -86,7 +90,8 @@ void run_main_loop() {
         routines.computer_move != nullptr)
       routines.computer_move();
     if (!uci_mode) routines.print_out(true, "\n%s -> ", kProgramName);
-    if (!read_line(input_line)) quit_program(0);
+    // SIGTERM and SIGHUP end the run as "quit" does: the read they interrupt returns at once.
+    if (stop_requested() || !read_line(input_line) || stop_requested()) quit_program(0);
     handle_input_line(input_line);
   }
 }

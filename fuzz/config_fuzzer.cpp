@@ -47,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavik::fuzzing::require_consistent_position("the engine's move");
   }
 
-  if (tavik::log_file != nullptr) {
-    std::fclose(tavik::log_file);
-    tavik::log_file = nullptr;
-  }
+  tavik::close_log();
   std::snprintf(tavik::start_position, sizeof tavik::start_position, "%s",
                 tavik::kStandardStartPosition);
   tavik::fuzzing::reset_engine();

@@ -30,8 +30,7 @@ class ReadConfigTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (log_file != nullptr) std::fclose(log_file);
-    log_file = nullptr;
+    close_log();
     ASSERT_EQ(chdir(previous_directory_), 0);
     std::strcpy(start_position, kStandardStartPosition);
     reset_engine();

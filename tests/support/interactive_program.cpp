@@ -75,6 +75,10 @@ std::string InteractiveProgram::read_until(const std::string& terminator, int ti
   return text;
 }
 
+void InteractiveProgram::send_signal(int number) {
+  if (pid_ > 0) kill(pid_, number);
+}
+
 int InteractiveProgram::finish() {
   close(input_);
   input_ = -1;

@@ -26,6 +26,8 @@ class InteractiveProgram {
   std::string read_to_prompt(int timeout_seconds = 120) {
     return read_until("\nTavik -> ", timeout_seconds);
   }
+  // Sends the signal to the program.
+  void send_signal(int number);
   // Closes the input and returns the exit status; -1 if the program did not end normally.
   int finish();
 
