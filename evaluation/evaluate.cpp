@@ -453,21 +453,6 @@ inline void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, Square
   }
 }
 
-// The game phase by the rule of game_phase.
-inline int current_phase(int castling) {
-  if (piece_count < 5) return kEndGame;
-  if ((castling & (kWhiteCastled | kBlackCastled)) != 0 || game_ply > 20) return kMiddleGame;
-  for (int c = kBlack; c <= kWhite; ++c) {
-    if ((castling & kNoCastlingMask[c]) != 0) continue;
-    const Square base = kBackRankBase[c];
-    const int disturbed = (moved[base + 2] != 0) + (moved[base + 3] != 0) +
-                          (moved[base + 4] != 0) + (moved[base + 5] != 0) +
-                          (moved[base + 6] != 0) + (moved[base + 7] != 0);
-    if (disturbed >= 3) return kMiddleGame;
-  }
-  return kOpening;
-}
-
 // Sum of two ints as 32-bit two's complement arithmetic gives it.
 inline int wrapping_sum(int a, int b) {
   return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
@@ -483,7 +468,7 @@ inline int wrapping_six_times(int a) {
 // The score of the current position from the side to move's point of view.
 int evaluate() {
   const int castling = castle_status[game_ply];
-  const int phase = current_phase(castling);
+  const int phase = game_phase();
   const PhaseWeights& w = kPhaseWeights[phase];
 
   // The pawn structure's terms and marks, scored for white first.

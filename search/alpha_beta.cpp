@@ -6,6 +6,7 @@
 #include "base/game_clock.h"
 #include "base/routine_table.h"
 #include "position/attack.h"
+#include "position/draw_rules.h"
 #include "position/legality.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
@@ -24,23 +25,6 @@ namespace {
 constexpr std::int64_t kTimeCheckMask = 16384 - 1;
 constexpr int kMateInOne = kMateScore - 2;
 constexpr int kScoreDropMargin = 50;
-
-// True when the current position stands for the third time since the last irreversible
-// move; otherwise stores how often it has stood in repetition_count.
-bool position_repeated() {
-  if (halfmove < 6) {
-    repetition_count = 1;
-    return false;
-  }
-  int count = 1;
-  int lowest = game_ply - halfmove;
-  if (lowest < 0) lowest = 0;
-  for (int ply = game_ply - 2; ply >= lowest; ply -= 2) {
-    if (h_position_history[ply] == h_position && ++count > 2) return true;
-  }
-  repetition_count = count;
-  return false;
-}
 
 // Copies the child's line below the move just stored at the front of row ply.
 void copy_child_line(int ply) {
@@ -69,7 +53,7 @@ int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
     }
   }
 
-  if (position_repeated()) {
+  if (is_repetition()) {
     if (root) {
       result = kRepetitionDraw;
       pv_table[1][1] = empty_move;
