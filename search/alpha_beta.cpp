@@ -26,15 +26,6 @@ constexpr std::int64_t kTimeCheckMask = 16384 - 1;
 constexpr int kMateInOne = kMateScore - 2;
 constexpr int kScoreDropMargin = 50;
 
-// Copies the child's line below the move just stored at the front of row ply.
-void copy_child_line(int ply) {
-  const int end = pv_length[ply + 1];
-  Move* row = pv_table[ply];
-  const Move* child = pv_table[ply + 1];
-  for (int column = ply + 1; column < end; ++column) row[column] = child[column];
-  pv_length[ply] = end;
-}
-
 // Searches one node of the game tree with fail-hard bounds; check tells how the node learns
 // whether its side to move is in check.
 int search_node(int depth_left, int alpha, int beta, NodeCheck check) {

@@ -58,11 +58,7 @@ int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
       if (score >= beta) return beta;
       alpha = score;
       pv_table[ply][ply] = *move;
-      const int end = pv_length[ply + 1];
-      for (int column = ply + 1; column < end; ++column) {
-        pv_table[ply][column] = pv_table[ply + 1][column];
-      }
-      pv_length[ply] = end;
+      copy_child_line(ply);
     }
   }
   return legal_moves == 0 ? stand_pat : alpha;

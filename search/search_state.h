@@ -42,6 +42,16 @@ void clear_pv_table();
 // Puts every table, counter and flag above back as they are when the program starts.
 void reset_search_state();
 
+// Copies the child's line (row ply + 1 of pv_table) behind the move just stored at the front
+// of row ply, and ends row ply where the child's line ends.
+inline void copy_child_line(int ply) {
+  const int end = pv_length[ply + 1];
+  Move* row = pv_table[ply];
+  const Move* child = pv_table[ply + 1];
+  for (int column = ply + 1; column < end; ++column) row[column] = child[column];
+  pv_length[ply] = end;
+}
+
 constexpr int kInfinity = 1000000;
 constexpr int kMateScore = 1000000;
 
