@@ -75,7 +75,8 @@ constexpr int king_endgame_diagram[8][8] = {
 
 }  // namespace detail
 
-// Material by piece kind: none, pawn, knight, bishop, rook, queen, king.
+// Material by piece kind: none, pawn, knight, bishop, rook, queen, king. The evaluation and
+// the placement sums add it; move ordering ranks captures by it.
 constexpr int material_value[8] = {0, 100, 300, 300, 500, 900, 0, 0};
 
 // Piece-square tables. Pawn and king tables are indexed [file][relative rank], the others

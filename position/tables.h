@@ -74,9 +74,6 @@ constexpr int castle_rights[2] = {12, 3};
 constexpr int castled_flag[2] = {32, 16};
 constexpr int king_move_mask[2] = {51, 60};
 
-// Material values by piece kind, used by move ordering: none, pawn .. king.
-constexpr int capture_value[8] = {0, 100, 300, 300, 500, 900, 0, 0};
-
 // Well-known squares.
 constexpr Square kA1 = 21, kB1 = 22, kC1 = 23, kD1 = 24, kE1 = 25, kF1 = 26, kG1 = 27, kH1 = 28;
 constexpr Square kA8 = 91, kB8 = 92, kC8 = 93, kD8 = 94, kE8 = 95, kF8 = 96, kG8 = 97, kH8 = 98;

@@ -1,7 +1,7 @@
 #include "search/move_ordering.h"
 
+#include "position/piece_values.h"
 #include "position/position.h"
-#include "position/tables.h"
 #include "search/search_state.h"
 
 namespace tavik {
@@ -33,7 +33,7 @@ int score_moves_for_selection(Move* list, int n) {
     Move& move = list[i];
     int score = 0;
     if (move.captured != 0) {
-      score = capture_value[kind_of(move.captured)] - capture_value[kind_of(board[move.from])] +
+      score = material_value[kind_of(move.captured)] - material_value[kind_of(board[move.from])] +
               kCaptureBase;
     }
     if (on_line && move.code == line_code) {
