@@ -8,9 +8,6 @@ namespace tavik {
 
 namespace {
 
-// The eight king and queen directions in table order (N, NE, E, SE, S, SW, W, NW).
-constexpr int kSteps[8] = {10, 11, 1, -9, -10, -11, -1, 9};
-
 // Per attacking colour and piece code: bit d set when that piece, standing on the first
 // square in direction d from a square, attacks the square (near), or attacks it from any
 // distance along an open line (far). Built from the movement tables: a pawn attacks when the
@@ -66,12 +63,13 @@ bool is_attacked(Square square, int colour) {
   // Knight jumps, and every piece on a square next to this one, tested together; the empty
   // neighbours mark the lines that need walking.
   const PieceCode knight = piece_code(colour, kKnight);
-  unsigned hit = (cells[21] == knight) | (cells[12] == knight) | (cells[-8] == knight) |
-                 (cells[-19] == knight) | (cells[-21] == knight) | (cells[-12] == knight) |
-                 (cells[8] == knight) | (cells[19] == knight);
+  unsigned hit = (cells[knight_jumps[0]] == knight) | (cells[knight_jumps[1]] == knight) |
+                 (cells[knight_jumps[2]] == knight) | (cells[knight_jumps[3]] == knight) |
+                 (cells[knight_jumps[4]] == knight) | (cells[knight_jumps[5]] == knight) |
+                 (cells[knight_jumps[6]] == knight) | (cells[knight_jumps[7]] == knight);
   unsigned open = 0;
   for (int d = 0; d < 8; ++d) {
-    const PieceCode piece = cells[kSteps[d]];
+    const PieceCode piece = cells[queen_steps[d]];
     hit |= near[piece] & (1u << d);
     open |= static_cast<unsigned>(piece == kEmpty) << d;
   }
@@ -81,7 +79,7 @@ bool is_attacked(Square square, int colour) {
   while (open != 0) {
     const int d = __builtin_ctz(open);
     open &= open - 1;
-    const int step = kSteps[d];
+    const int step = queen_steps[d];
     const PieceCode* cell = cells + 2 * step;
     while (*cell == kEmpty) cell += step;
     if ((far[*cell] >> d) & 1u) return true;

@@ -18,8 +18,7 @@ namespace detail {
 // move, which answers just as if no line joined them.
 constexpr std::array<signed char, 239> make_line_steps() {
   std::array<signed char, 239> steps{};
-  constexpr int kSteps[8] = {10, 11, 1, -9, -10, -11, -1, 9};
-  for (const int step : kSteps)
+  for (const int step : queen_steps)
     for (int distance = 1; distance <= 7; ++distance)
       steps[static_cast<std::size_t>(step * distance + 119)] = static_cast<signed char>(step);
   return steps;
@@ -51,14 +50,15 @@ inline bool slides_against(int colour, PieceCode piece, int step) {
   return diagonal ? kLineSliders.diagonal[colour][piece] : kLineSliders.straight[colour][piece];
 }
 
-// Per difference king - square: whether a knight on the square attacks the king's square.
-constexpr std::array<bool, 239> make_knight_reach() {
+// Per difference king - square: whether a piece that moves by these offsets attacks the
+// king's square from the square.
+constexpr std::array<bool, 239> make_reach(const int (&offsets)[8]) {
   std::array<bool, 239> reach{};
-  for (const int jump : {21, 12, -8, -19, -21, -12, 8, 19})
-    reach[static_cast<std::size_t>(jump + 119)] = true;
+  for (const int offset : offsets) reach[static_cast<std::size_t>(offset + 119)] = true;
   return reach;
 }
-constexpr std::array<bool, 239> kKnightReach = make_knight_reach();
+constexpr std::array<bool, 239> kKnightReach = make_reach(knight_jumps);
+constexpr std::array<bool, 239> kKingReach = make_reach(queen_steps);
 
 // True when the piece code belongs to colour and slides along step.
 inline bool slides_for(int colour, PieceCode piece, int step) {
@@ -125,9 +125,7 @@ inline bool gives_check(const Move& move) {
       if (detail::kKnightReach[static_cast<std::size_t>(delta + 119)]) return true;
       break;
     case kKing:
-      if (delta == 1 || delta == -1 || delta == 9 || delta == -9 || delta == 10 ||
-          delta == -10 || delta == 11 || delta == -11)
-        return true;
+      if (detail::kKingReach[static_cast<std::size_t>(delta + 119)]) return true;
       break;
     default: {
       const int step = detail::kLineStep[static_cast<std::size_t>(delta + 119)];

@@ -29,10 +29,8 @@ constexpr StepList make_steps(PieceCode code) {
 
 // The steps of each kind of piece in the order of its direction slots: the walks below use
 // these, and they must be the ones of the movement tables.
-constexpr int kKnightSteps[8] = {21, 12, -8, -19, -21, -12, 8, 19};
 constexpr int kBishopSteps[4] = {11, -9, -11, 9};
 constexpr int kRookSteps[4] = {10, 1, -10, -1};
-constexpr int kQueenSteps[8] = {10, 11, 1, -9, -10, -11, -1, 9};
 
 template <int kCount>
 constexpr bool same_steps(const StepList& list, const int (&steps)[kCount]) {
@@ -44,11 +42,11 @@ constexpr bool same_steps(const StepList& list, const int (&steps)[kCount]) {
 
 constexpr bool steps_match_tables() {
   for (int colour = kBlack; colour <= kWhite; ++colour) {
-    if (!same_steps(make_steps(piece_code(colour, kKnight)), kKnightSteps)) return false;
+    if (!same_steps(make_steps(piece_code(colour, kKnight)), knight_jumps)) return false;
     if (!same_steps(make_steps(piece_code(colour, kBishop)), kBishopSteps)) return false;
     if (!same_steps(make_steps(piece_code(colour, kRook)), kRookSteps)) return false;
-    if (!same_steps(make_steps(piece_code(colour, kQueen)), kQueenSteps)) return false;
-    if (!same_steps(make_steps(piece_code(colour, kKing)), kQueenSteps)) return false;
+    if (!same_steps(make_steps(piece_code(colour, kQueen)), queen_steps)) return false;
+    if (!same_steps(make_steps(piece_code(colour, kKing)), queen_steps)) return false;
   }
   constexpr int kWhitePawnSteps[4] = {10, 20, 11, 9};
   constexpr int kBlackPawnSteps[4] = {-10, -20, -9, -11};
@@ -81,7 +79,7 @@ constexpr TargetTables kTargets = make_target_tables();
 // reach is passed over without walking it. These only filter: every capture is still found
 // on the board, in the same order.
 struct ReachTables {
-  SquareSet ray[kBoardCells][8];       // along each queen step (kQueenSteps order) to the edge
+  SquareSet ray[kBoardCells][8];       // along each queen step (queen_steps order) to the edge
   SquareSet knight[kBoardCells];
   SquareSet king[kBoardCells];
   SquareSet pawn[2][kBoardCells];      // a pawn's two capture squares
@@ -95,13 +93,13 @@ constexpr ReachTables make_reach_tables() {
     for (int file = 1; file <= 8; ++file) {
       const Square from = square_of(file, rank);
       for (int d = 0; d < 8; ++d)
-        for (Square to = from + kQueenSteps[d]; bit[to] != 0; to += kQueenSteps[d])
+        for (Square to = from + queen_steps[d]; bit[to] != 0; to += queen_steps[d])
           t.ray[from][d] |= bit[to];
-      for (const int step : kKnightSteps) {
+      for (const int step : knight_jumps) {
         const Square to = from + step;
         if (to >= 0 && to < kBoardCells) t.knight[from] |= bit[to];
       }
-      for (const int step : kQueenSteps) t.king[from] |= bit[from + step];
+      for (const int step : queen_steps) t.king[from] |= bit[from + step];
       t.diagonals[from] = t.ray[from][1] | t.ray[from][3] | t.ray[from][5] | t.ray[from][7];
       t.lines[from] = t.ray[from][0] | t.ray[from][2] | t.ray[from][4] | t.ray[from][6];
       t.pawn[kWhite][from] = bit[from + 11] | bit[from + 9];
@@ -270,13 +268,13 @@ template <int kColour, int kCount>
 inline void slider_captures(Writer& out, Square from, SquareSet targets,
                             const int (&directions)[kCount]) {
   for (const int d : directions)
-    if ((targets & kReach.ray[from][d]) != 0) ray_moves<kColour, true>(out, from, kQueenSteps[d]);
+    if ((targets & kReach.ray[from][d]) != 0) ray_moves<kColour, true>(out, from, queen_steps[d]);
 }
 
 // The captures and promotions of the side to move, piece by piece in slot order.
 template <int kColour>
 int generate_captures(Move* list) {
-  constexpr int kBishopDirections[4] = {1, 3, 5, 7};  // NE, SE, SW, NW in kQueenSteps
+  constexpr int kBishopDirections[4] = {1, 3, 5, 7};  // NE, SE, SW, NW in queen_steps
   constexpr int kRookDirections[4] = {0, 2, 4, 6};    // N, E, S, W
   constexpr int kQueenDirections[8] = {0, 1, 2, 3, 4, 5, 6, 7};
   constexpr int kPromotingRank = relative_rank[kColour][7];
@@ -292,7 +290,7 @@ int generate_captures(Move* list) {
           pawn_moves<kColour, true>(out, from);
         break;
       case kKnight:
-        if ((targets & kReach.knight[from]) != 0) jump_captures<kColour>(out, from, kKnightSteps);
+        if ((targets & kReach.knight[from]) != 0) jump_captures<kColour>(out, from, knight_jumps);
         break;
       case kBishop:
         if ((targets & kReach.diagonals[from]) != 0)
@@ -307,7 +305,7 @@ int generate_captures(Move* list) {
           slider_captures<kColour>(out, from, targets, kQueenDirections);
         break;
       case kKing:
-        if ((targets & kReach.king[from]) != 0) jump_captures<kColour>(out, from, kQueenSteps);
+        if ((targets & kReach.king[from]) != 0) jump_captures<kColour>(out, from, queen_steps);
         break;
       default:
         break;
@@ -329,7 +327,7 @@ int generate_for(Move* list) {
         pawn_moves<kColour, false>(out, from);
         break;
       case kKnight:
-        for (const int step : kKnightSteps) step_move<kColour, false>(out, from, step);
+        for (const int step : knight_jumps) step_move<kColour, false>(out, from, step);
         break;
       case kBishop:
         for (const int step : kBishopSteps) ray_moves<kColour, false>(out, from, step);
@@ -338,10 +336,10 @@ int generate_for(Move* list) {
         for (const int step : kRookSteps) ray_moves<kColour, false>(out, from, step);
         break;
       case kQueen:
-        for (const int step : kQueenSteps) ray_moves<kColour, false>(out, from, step);
+        for (const int step : queen_steps) ray_moves<kColour, false>(out, from, step);
         break;
       case kKing:
-        for (const int step : kQueenSteps) step_move<kColour, false>(out, from, step);
+        for (const int step : queen_steps) step_move<kColour, false>(out, from, step);
         break;
       default:
         break;

@@ -7,10 +7,29 @@
 
 namespace tavik {
 
+// The eight king and queen steps clockwise from north (N, NE, E, SE, S, SW, W, NW), and the
+// eight knight jumps, as board offsets.
+constexpr int queen_steps[8] = {10, 11, 1, -9, -10, -11, -1, 9};
+constexpr int knight_jumps[8] = {21, 12, -8, -19, -21, -12, 8, 19};
+
+namespace detail {
+constexpr std::array<int, 20> make_directions() {
+  std::array<int, 20> table{};
+  for (int index = 0; index < 8; ++index) {
+    table[1 + index] = queen_steps[index];
+    table[9 + index] = knight_jumps[index];
+  }
+  table[17] = 20;
+  table[18] = -20;
+  return table;
+}
+}  // namespace detail
+
 // Board offsets by direction index: 1..8 king and queen steps clockwise from north,
 // 9..16 knight jumps, 17 and 18 the pawn double steps.
-constexpr std::array<int, 20> directions = {0,   10,  11, 1,   -9, -10, -11, -1, 9,  21,
-                                            12,  -8,  -19, -21, -12, 8,  19,  20, -20, 0};
+constexpr std::array<int, 20> directions = detail::make_directions();
+static_assert(directions[1] == 10 && directions[8] == 9 && directions[9] == 21 &&
+              directions[16] == 19 && directions[17] == 20 && directions[18] == -20);
 
 // For direction index 1..8, the index of the opposite direction.
 constexpr std::array<int, 9> opposite_direction = {0, 5, 6, 7, 8, 1, 2, 3, 4};
