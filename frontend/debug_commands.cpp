@@ -7,6 +7,7 @@
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/command_table.h"
+#include "position/legal_moves.h"
 #include "position/perft.h"
 #include "position/position.h"
 #include "search/bench.h"
@@ -71,28 +72,17 @@ void htest_command(const char*) {
 // "moves": every legal move with the evaluation after it, from white's point of view.
 void moves_command(const char*) {
   routines.print_out(true, "\n");
-  MoveList list;
-  const int count = routines.generate_moves(list, false);
   int legal = 0;
-  for (int i = 1; i <= count; ++i) {
-    const Move& move = list[i];
-    routines.make_move(move);
-    if (routines.king_safe_after(move)) {
-      ++legal;
-      char row[kMoveRowSize];
-      write_move_row(move, row);
-      routines.print_out(true, "   %s ", row);
-      if (routines.evaluate != nullptr) {
-        const int score = routines.evaluate();
-        // Negating the integer first keeps a score of 0 from printing as -0.00.
-        routines.print_out(true, "%5.2f\n",
-                           active_color == kWhite ? score / 100.0 : (-score) / 100.0);
-      } else {
-        routines.print_out(true, "\n");
-      }
-    }
-    routines.unmake_move(move);
-  }
+  for_each_legal_move([&](const Move& move) {
+    ++legal;
+    char row[kMoveRowSize];
+    write_move_row(move, row);
+    routines.print_out(true, "   %s ", row);
+    const int score = routines.evaluate();
+    // Negating the integer first keeps a score of 0 from printing as -0.00.
+    routines.print_out(true, "%5.2f\n", active_color == kWhite ? score / 100.0 : (-score) / 100.0);
+    return false;
+  });
   if (legal == 0)
     routines.print_out(true, "   There's no legal moves.\n");
   else
@@ -145,24 +135,18 @@ void perft_command(const char* line) {
     return;
   }
   routines.print_out(true, "\n");
-  MoveList list;
-  const int count = routines.generate_moves(list, false);
   std::uint64_t total = 0;
-  for (int i = 1; i <= count; ++i) {
-    const Move& move = list[i];
-    routines.make_move(move);
-    if (routines.king_safe_after(move)) {
-      // One ply deeper, so that the count keeps the halfmove clock this move saved.
-      ++search_ply;
-      const std::uint64_t leaves = perft(depth - 1);
-      --search_ply;
-      total += leaves;
-      char text[8];
-      routines.move_to_text(move, text);
-      routines.print_out(true, "%s: %llu\n", text, static_cast<unsigned long long>(leaves));
-    }
-    routines.unmake_move(move);
-  }
+  for_each_legal_move([&](const Move& move) {
+    // One ply deeper, so that the count keeps the halfmove clock this move saved.
+    ++search_ply;
+    const std::uint64_t leaves = perft(depth - 1);
+    --search_ply;
+    total += leaves;
+    char text[8];
+    routines.move_to_text(move, text);
+    routines.print_out(true, "%s: %llu\n", text, static_cast<unsigned long long>(leaves));
+    return false;
+  });
   routines.print_out(true, "\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
 }
 

@@ -11,12 +11,10 @@
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
-#include "position/attack.h"
 #include "position/fen.h"
 #include "position/games_reader.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
-#include "position/movegen.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -72,18 +70,10 @@ void write_collision(SafeFile& report, int game, const char* move_line, int j) {
 
 // Plays the move whose text is given if it is a legal move of the position; false otherwise.
 bool play_move_text(const char* text) {
-  MoveList list;
-  const int count = generate_moves(list, false);
-  char generated[8];
-  for (int i = count; i >= 1; --i) {
-    move_to_text(list[i], generated);
-    if (std::strcmp(generated, text) != 0) continue;
-    make_move(list[i]);
-    if (king_safe_after(list[i])) return true;
-    unmake_move(list[i]);
-    return false;
-  }
-  return false;
+  Move move;
+  if (!find_legal_move(text, move)) return false;
+  make_move(move);
+  return true;
 }
 
 // Replays one game's move line, checking every new position against the earlier ones of the

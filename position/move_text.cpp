@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "position/attack.h"
-#include "position/make_move.h"
+#include "position/legal_moves.h"
 #include "position/movegen.h"
 #include "position/position.h"
 
@@ -105,19 +104,22 @@ bool parse_move(const char* text, Move& move) {
   return squares;
 }
 
-bool is_legal_move(const char* text) {
+bool find_legal_move(const char* text, Move& move) {
   MoveList list;
   const int count = generate_moves(list, false);
   char move_text[8];
   for (int index = count; index >= 1; --index) {
     move_to_text(list[index], move_text);
-    if (std::strcmp(move_text, text) != 0) continue;
-    make_move(list[index]);
-    const bool legal = king_safe_after(list[index]);
-    unmake_move(list[index]);
-    if (legal) return true;
+    if (std::strcmp(move_text, text) != 0 || !legal_when_made(list[index])) continue;
+    move = list[index];
+    return true;
   }
   return false;
+}
+
+bool is_legal_move(const char* text) {
+  Move move;
+  return find_legal_move(text, move);
 }
 
 }  // namespace tavik

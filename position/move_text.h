@@ -10,6 +10,9 @@ void move_to_text(const Move& move, char* text);
 // Fills move from text against the current position; true if the first four characters
 // form two squares.
 bool parse_move(const char* text, Move& move);
+// Fills move with the legal move of the current position whose text is exactly text; false
+// when there is none (move is then unchanged).
+bool find_legal_move(const char* text, Move& move);
 // True if text is exactly the text of a legal move in the current position.
 bool is_legal_move(const char* text);
 

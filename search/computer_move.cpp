@@ -8,6 +8,7 @@
 #include "base/routine_table.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
+#include "position/legal_moves.h"
 #include "position/position.h"
 #include "search/iterative_deepening.h"
 #include "search/search_state.h"
@@ -57,18 +58,10 @@ void refuse_turn(const char* reason) {
 
 // Fills move with the first legal move in generation order; false when there is none.
 bool first_legal_move(Move& move) {
-  MoveList list;
-  const int n = routines.generate_moves(list, false);
-  for (int i = 1; i <= n; ++i) {
-    routines.make_move(list[i]);
-    const bool legal = routines.king_safe_after(list[i]);
-    routines.unmake_move(list[i]);
-    if (legal) {
-      move = list[i];
-      return true;
-    }
-  }
-  return false;
+  return for_each_legal_move([&](const Move& legal) {
+    move = legal;
+    return true;
+  });
 }
 
 // Sets result for a side to move that has no legal move: mated or stalemated.
