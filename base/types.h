@@ -25,7 +25,7 @@ constexpr PieceCode kOffBoard = 15;
 
 constexpr int kBoardCells = 120;
 
-// The longest game record a game may reach (typed, UCI or engine moves).
+// Game-record entries for the game itself; a game holds one half-move less (position.h).
 constexpr int kMaxGamePly = 1024;
 // Per-ply rows of the search (principal variation, killers, halfmove stack): search_ply < this.
 constexpr int kMaxSearchPly = 1024;

@@ -63,7 +63,7 @@ void play_typed_move(const char* line) {
     routines.print_out(true, "\n   ERROR : The move is not legal.\n");
     return;
   }
-  if (game_ply + 1 >= kMaxGamePly) {
+  if (game_is_full()) {
     routines.print_out(true, "\n   ERROR : The game is too long, no more moves can be played.\n");
     return;
   }

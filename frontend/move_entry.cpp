@@ -17,7 +17,7 @@ constexpr const char* kKindNames[8] = {"", "pawn", "knight", "bishop", "rook", "
 
 // Plays a legal move of the game as a typed move is played; false when the game is too long.
 bool play_game_move(const Move& move) {
-  if (game_ply + 1 >= kMaxGamePly) {
+  if (game_is_full()) {
     routines.print_out(true, "\n   ERROR : The game is too long, no more moves can be played.\n");
     return false;
   }

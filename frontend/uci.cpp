@@ -107,7 +107,7 @@ void play_position_moves(const char* moves_part) {
                    " dropped.", length, token.text);
       return;
     }
-    if (game_ply + 1 >= kMaxGamePly) {
+    if (game_is_full()) {
       report_error("The game is too long, no more moves can be played.");
       return;
     }

@@ -1,7 +1,7 @@
 // Fuzz target: a sequence of input lines through the typed-move path and the UCI, console and
 // debug readers, as the main loop hands them over (with the engine's turn in between), the
-// position checked after every line. The searches stay tiny (depth 2, 20 ms), whatever the
-// lines ask for.
+// position checked after every line, and the text printed written to the log as well. The
+// searches stay tiny (depth 2, 20 ms), whatever the lines ask for.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +17,8 @@
 
 namespace {
 
-// The most lines one input runs.
-constexpr int kMostLines = 64;
+// The most lines one input runs: enough typed moves to reach the longest game.
+constexpr int kMostLines = tavik::kLongestGame + 64;
 
 // The depth "perft N" asks for, as the command reads it (digits after one blank, saturated
 // past 64); 0 when the line is no perft with a depth.
@@ -56,6 +56,9 @@ bool may_change_position(const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tavik::fuzzing::prepare_engine();
   tavik::fuzzing::reset_engine();
+  // Everything printed also goes through the log's line writer (the log is emptied per input).
+  tavik::log_use = true;
+  tavik::fuzzing::require(tavik::open_log(), "the log cannot be opened");
   const std::string text = tavik::fuzzing::as_text(data, size);
   std::size_t start = 0;
   int lines = 0;
@@ -77,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavik::handle_input_line(line.c_str());
     tavik::fuzzing::require_consistent_position(line.c_str());
     if (!may_change_position(line)) tavik::fuzzing::require_same_position(before, line.c_str());
-    tavik::fuzzing::require(tavik::game_ply < tavik::kMaxGamePly, "the game is too long");
+    tavik::fuzzing::require(tavik::game_ply <= tavik::kLongestGame, "the game is too long");
   }
+  tavik::close_log();
+  tavik::log_use = false;
   return 0;
 }

@@ -249,19 +249,25 @@ void set_position(const char* text) {
     active_color = kBlack;
   } else {
     routines.print_out(true, "\n   ERROR : Bad position (unknown color)\n");
+    active_color = kWhite;
   }
 
   castle_status[0] = read_castling(fields[2]);
   ep_square[0] = read_en_passant(fields[3]);
 
-  if (!fields[4].present())
+  // A clock that is missing or not a number is the clock of a new game.
+  if (!fields[4].present()) {
     halfmove = 0;
-  else if (!read_clock(fields[4], halfmove))
+  } else if (!read_clock(fields[4], halfmove)) {
     routines.print_out(true, "\n   ERROR : Bad position (Halfmove is not a digit)");
-  if (!fields[5].present())
+    halfmove = 0;
+  }
+  if (!fields[5].present()) {
     fullmove = 1;
-  else if (!read_clock(fields[5], fullmove))
+  } else if (!read_clock(fields[5], fullmove)) {
     routines.print_out(true, "\n   ERROR : Bad position (Fullmove is not a digit)");
+    fullmove = 1;
+  }
 
   // The side to move could take the other side's king: no game can go on from here.
   if (kings_valid && is_attacked(king_position[active_color ^ 1], active_color)) {

@@ -20,6 +20,10 @@ extern int piece_count;  // knights, bishops, rooks and queens of both colours
 extern int active_color;
 extern int computer_color;
 extern int game_ply;
+// The most half-moves a game holds, whoever plays them: typed, "position" list or engine moves.
+constexpr int kLongestGame = kMaxGamePly - 1;
+// True when the game holds kLongestGame half-moves, so that no move may be added.
+inline bool game_is_full() { return game_ply >= kLongestGame; }
 extern Move move_history[kGameRecordSize];
 extern int castle_status[kGameRecordSize];
 extern Square ep_square[kGameRecordSize];

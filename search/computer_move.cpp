@@ -90,7 +90,7 @@ void computer_move() {
     if (uci_mode) routines.print_out(true, "bestmove 0000\n");
     return;
   }
-  if (game_ply >= kMaxGamePly) {
+  if (game_is_full()) {
     refuse_turn("can't play on: the game record is full");
     return;
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/config.h"
+#include "base/routine_table.h"
 #include "frontend/main_loop.h"
 #include "position/invariants.h"
 #include "position/position.h"
@@ -102,6 +103,17 @@ TEST_F(TypedMoveInProcessTest, RefusedMoveAtTheLongestGameLeavesThePositionAlone
   EXPECT_EQ(game_ply, kMaxGamePly - 1);
   EXPECT_EQ(h_position, key);
   EXPECT_EQ(active_color, side);
+  EXPECT_EQ(check_board_invariants(), nullptr);
+}
+
+// The engine's turn stops at the same length: it refuses its move before it searches.
+TEST_F(TypedMoveInProcessTest, EngineTurnAtTheLongestGameIsRefusedToo) {
+  for (int ply = 0; game_ply < kLongestGame; ++ply) play_typed_move(kShuffle[ply % 4]);
+  ASSERT_EQ(game_ply, kMaxGamePly - 1);
+  computer_color = active_color;
+  EXPECT_EQ(captured_output([] { routines.computer_move(); }),
+            "\n   ERROR : Tavik can't play on: the game record is full\n");
+  EXPECT_EQ(game_ply, kMaxGamePly - 1);
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 

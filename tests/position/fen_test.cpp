@@ -142,16 +142,26 @@ TEST_F(FenTest, FaultyRankSeparatorIsReportedAndSkipped) {
   EXPECT_TRUE(Snapshot::take() == faulty);
 }
 
-TEST_F(FenTest, FaultySideAndClocksKeepThePreviousValues) {
-  expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 7 33", "");
+// A faulty side or clock field gives what a new game has, never what the previous position
+// left: white to move, halfmove 0, fullmove 1.
+TEST_F(FenTest, FaultySideAndClocksGiveTheValuesOfANewGame) {
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 99 33", "");
   expect_set_up("4k3/8/8/8/8/8/8/4K3 x - - h9 f",
                 "\n   ERROR : Bad position (unknown color)\n"
                 "\n   ERROR : Bad position (Halfmove is not a digit)"
                 "\n   ERROR : Bad position (Fullmove is not a digit)");
+  EXPECT_EQ(active_color, kWhite);
+  EXPECT_EQ(computer_color, kBlack);
+  EXPECT_EQ(halfmove, 0);
+  EXPECT_EQ(fullmove, 1);
+
+  // After a game at halfmove 99 a malformed clock field does not leave a fifty-move draw due.
+  expect_set_up("4k3/8/8/8/8/8/8/R3K3 w - - 99 60", "");
+  expect_set_up("4k3/8/8/8/8/8/8/R3K3 b - - - 1",
+                "\n   ERROR : Bad position (Halfmove is not a digit)");
+  EXPECT_EQ(halfmove, 0);
+  EXPECT_EQ(fullmove, 1);
   EXPECT_EQ(active_color, kBlack);
-  EXPECT_EQ(computer_color, kWhite);
-  EXPECT_EQ(halfmove, 7);
-  EXPECT_EQ(fullmove, 33);
 
   expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 12a 5x", "");
   EXPECT_EQ(halfmove, 12);
