@@ -14,6 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "position/fen.h"
 #include "position/position.h"
+#include "position/san.h"
 
 namespace {
 
@@ -42,11 +43,12 @@ bool is_left_out(const std::string& line) {
   return depth > 2 && depth <= 64;
 }
 
-// True when the line may change the game position: a typed move, a search or book move, a new
-// position, the replay of the games file. Every other line must leave the position exactly as
-// it was (the debug commands make and unmake moves on it).
+// True when the line may change the game position: a typed move (in coordinates or algebraic
+// notation), a search or book move, a new position, the replay of the games file. Every other
+// line must leave the position exactly as it was (the debug commands make and unmake moves on
+// it).
 bool may_change_position(const std::string& line) {
-  if (tavik::is_move_shaped(line.c_str())) return true;
+  if (tavik::is_move_shaped(line.c_str()) || tavik::is_move_text(line.c_str())) return true;
   if (line.compare(0, 2, "go") == 0 || line.compare(0, 8, "position") == 0) return true;
   return line == "ucinewgame" || line == "new" || line == "play" || line == "htest";
 }
