@@ -29,8 +29,6 @@ bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }  // namespace
 
 void start_program() {
-  // Before any file is opened: none may take the place of a closed standard stream.
-  open_missing_standard_streams();
   install_stop_signals();
   install_routines();
   read_config();
