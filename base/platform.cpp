@@ -23,7 +23,21 @@ namespace {
 // Set by the signal handler, read by the input loop.
 volatile std::sig_atomic_t stop_signal_seen = 0;
 
-void note_stop_signal(int) { stop_signal_seen = 1; }
+#ifndef _WIN32
+// The null device, opened ahead for the signal handler.
+int null_input = -1;
+#endif
+
+void note_stop_signal(int) {
+  stop_signal_seen = 1;
+#ifndef _WIN32
+  // Standard input becomes the null device, so that a read that starts after the flag was
+  // tested finds the end of input at once instead of waiting for a line (dup2 is safe here).
+  const int saved_errno = errno;
+  if (null_input >= 0) dup2(null_input, 0);
+  errno = saved_errno;
+#endif
+}
 
 }  // namespace
 
@@ -121,6 +135,7 @@ bool write_whole(std::FILE* stream, const char* data, std::size_t size) {
 }
 
 void install_stop_signals() {
+  if (null_input < 0) null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
   struct sigaction action = {};
   action.sa_handler = note_stop_signal;
   sigemptyset(&action.sa_mask);

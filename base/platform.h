@@ -17,9 +17,9 @@ void open_missing_standard_streams();
 // Writes size bytes of data straight to the file of stream, bypassing its buffer, in one call
 // when the system takes them whole; false on a failure.
 bool write_whole(std::FILE* stream, const char* data, std::size_t size);
-// Has SIGTERM and SIGHUP ask for the end of the run (see stop_requested; a blocked read of
-// standard input is interrupted) and has a closed output pipe reported as a write error
-// instead of ending the process.
+// Has SIGTERM and SIGHUP ask for the end of the run (see stop_requested): a blocked read of
+// standard input is interrupted, and later reads find the end of input. A closed output pipe
+// is reported as a write error (EPIPE) instead of ending the process.
 void install_stop_signals();
 // True once SIGTERM or SIGHUP has arrived.
 bool stop_requested();
