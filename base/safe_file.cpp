@@ -25,9 +25,9 @@ bool open_safe_file(SafeFile& file, const char* path) {
   file.stream = nullptr;
   file.path = path;
   file.error = 0;
+  if (std::strlen(path) >= static_cast<std::size_t>(kSafePathSize)) return false;
   // A name of this process's own, so that two writers never share a temporary.
-  std::snprintf(file.temporary, sizeof file.temporary, "%.*s.%d.tmp", kSafePathSize - 1, path,
-                process_id());
+  std::snprintf(file.temporary, sizeof file.temporary, "%s.%d.tmp", path, process_id());
   file.stream = std::fopen(safe_file_stand_in != nullptr ? safe_file_stand_in : file.temporary,
                            "wb");
   return file.stream != nullptr;
