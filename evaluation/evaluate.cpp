@@ -171,20 +171,8 @@ constexpr SquareSet kEdgeRanks = SquareSet{0xff} | SquareSet{0xff} << 56;
 // Per colour, its relative rank 7.
 constexpr SquareSet kRelativeRank7[2] = {SquareSet{0xff} << 8, SquareSet{0xff} << 48};
 
-// The mailbox square of each bit of a set.
-struct BitSquares {
-  std::uint8_t square[64];
-};
-constexpr BitSquares make_bit_squares() {
-  BitSquares table{};
-  for (int index = 0; index < 64; ++index)
-    table.square[index] = static_cast<std::uint8_t>(square_of(index % 8 + 1, index / 8 + 1));
-  return table;
-}
-constexpr BitSquares kBitSquares = make_bit_squares();
-
 // The mailbox square of the lowest square of a set.
-inline Square first_square(SquareSet set) { return kBitSquares.square[__builtin_ctzll(set)]; }
+inline Square first_square(SquareSet set) { return kPlacement.square[__builtin_ctzll(set)]; }
 
 // The pawn terms of a pawn on its relative rank 1 or 8 (only a set-up position can have one),
 // but its material and table value and its doubled-pawn penalty: there the sets of the
@@ -242,7 +230,7 @@ inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Ma
     const SquareSet isolated = backward & ~beside(own_files);
     for (SquareSet left = backward; left != 0; left &= left - 1) {
       const int index = __builtin_ctzll(left);
-      const Square q = kBitSquares.square[index];
+      const Square q = kPlacement.square[index];
       const bool lone = (isolated >> index) & 1u;
       int penalty = w.backward[kSquare.relative[c][q]] + (lone ? w.isolated : 0);
       if (((enemy_files >> index) & 1u) == 0)
@@ -291,10 +279,10 @@ inline int collected_marks(const Marks& marks, Square q, int k) {
   const int bit = kSquare.bit_index[q];
   int value = 0;
   if ((marks.bits[kWhite] >> bit) & 1u) {
-    if (c == kBlack || pieces_ptr[kBitSquares.square[bit - 8]] < k) value += weak_square_mark;
+    if (c == kBlack || pieces_ptr[kPlacement.square[bit - 8]] < k) value += weak_square_mark;
   }
   if (c == kBlack && ((marks.bits[kBlack] >> bit) & 1u) &&
-      pieces_ptr[kBitSquares.square[bit + 8]] < k)
+      pieces_ptr[kPlacement.square[bit + 8]] < k)
     value -= weak_square_mark;
   return value;
 }

@@ -85,6 +85,7 @@ struct ReachTables {
   SquareSet pawn[2][kBoardCells];      // a pawn's two capture squares
   SquareSet diagonals[kBoardCells];    // the four diagonal rays together
   SquareSet lines[kBoardCells];        // the rank and file rays together
+  SquareSet queen[kBoardCells];        // all eight rays
 };
 constexpr ReachTables make_reach_tables() {
   ReachTables t{};
@@ -102,6 +103,7 @@ constexpr ReachTables make_reach_tables() {
       for (const int step : queen_steps) t.king[from] |= bit[from + step];
       t.diagonals[from] = t.ray[from][1] | t.ray[from][3] | t.ray[from][5] | t.ray[from][7];
       t.lines[from] = t.ray[from][0] | t.ray[from][2] | t.ray[from][4] | t.ray[from][6];
+      t.queen[from] = t.diagonals[from] | t.lines[from];
       t.pawn[kWhite][from] = bit[from + 11] | bit[from + 9];
       t.pawn[kBlack][from] = bit[from - 9] | bit[from - 11];
     }
@@ -110,17 +112,13 @@ constexpr ReachTables make_reach_tables() {
 }
 constexpr ReachTables kReach = make_reach_tables();
 
-// The squares of the pieces of the colour not to move (a superset of those it can lose) and
-// its en-passant square.
+// The squares of the pieces of a colour.
 template <int kColour>
-inline SquareSet capture_targets() {
-  constexpr int kEnemy = kColour ^ 1;
-  return kPlacement.bit[ep_square[game_ply]] | piece_sets[piece_code(kEnemy, kPawn)] |
-         piece_sets[piece_code(kEnemy, kKnight)] | piece_sets[piece_code(kEnemy, kBishop)] |
-         piece_sets[piece_code(kEnemy, kRook)] | piece_sets[piece_code(kEnemy, kQueen)] |
-         piece_sets[piece_code(kEnemy, kKing)];
+inline SquareSet pieces_of() {
+  return piece_sets[piece_code(kColour, kPawn)] | piece_sets[piece_code(kColour, kKnight)] |
+         piece_sets[piece_code(kColour, kBishop)] | piece_sets[piece_code(kColour, kRook)] |
+         piece_sets[piece_code(kColour, kQueen)] | piece_sets[piece_code(kColour, kKing)];
 }
-
 // Writes the fields of one entry; the ordering score is left as it was.
 inline void put_move(Move& entry, Square from, Square to, int type, PieceCode captured,
                      PieceSlot captured_slot, PieceCode promotion) {
@@ -263,51 +261,126 @@ inline void pawn_moves(Writer& out, Square from) {
 }
 
 // The captures of a slider along the queen steps of the given indexes, nearest first, along
-// the rays that have an enemy piece in reach.
+// the rays that have an enemy piece in reach. The first piece on a ray is found on the set of
+// occupied squares (the lowest bit for a step that goes up the bit order, as a positive
+// mailbox step does, else the highest); the ray yields a capture when that piece can be
+// taken, just as the walk along the ray to its first piece finds.
 template <int kColour, int kCount>
-inline void slider_captures(Writer& out, Square from, SquareSet targets,
+inline void slider_captures(Writer& out, Square from, SquareSet enemies, SquareSet occupied,
                             const int (&directions)[kCount]) {
-  for (const int d : directions)
-    if ((targets & kReach.ray[from][d]) != 0) ray_moves<kColour, true>(out, from, queen_steps[d]);
+  for (const int d : directions) {
+    const SquareSet ray = kReach.ray[from][d];
+    if ((enemies & ray) == 0) continue;
+    const SquareSet blockers = ray & occupied;
+    const Square to = kPlacement.square[queen_steps[d] > 0 ? __builtin_ctzll(blockers)
+                                                           : 63 - __builtin_clzll(blockers)];
+    const PieceCode target = board[to];
+    if (kTargets.capturable[kColour][target]) out.capture(move_head(from, to), to, target);
+  }
 }
 
-// The captures and promotions of the side to move, piece by piece in slot order.
+// The squares of the a- and h-files.
+constexpr SquareSet kFileA = 0x0101010101010101;
+constexpr SquareSet kFileH = kFileA << 7;
+
+// The pawns of colour kColour, among pawns, that stand diagonally behind a square of targets
+// (the squares from which a pawn captures onto them): a white pawn captures 7 squares up the
+// bit order when it is not on the a-file and 9 up when it is not on the h-file, a black pawn
+// the same down the bit order with the files swapped. The same squares as kReach.pawn.
+template <int kColour>
+constexpr SquareSet pawns_reaching(SquareSet pawns, SquareSet targets) {
+  if (kColour == kWhite) return pawns & (((targets >> 7) & ~kFileA) | ((targets >> 9) & ~kFileH));
+  return pawns & (((targets << 9) & ~kFileA) | ((targets << 7) & ~kFileH));
+}
+
+// The same pawn-target pairs as the per-square table of a pawn's two capture squares.
+constexpr bool pawns_reaching_matches_table() {
+  for (int colour = kBlack; colour <= kWhite; ++colour) {
+    for (int p = 0; p < 64; ++p) {
+      for (int t = 0; t < 64; ++t) {
+        const SquareSet pawn = SquareSet{1} << p;
+        const SquareSet target = SquareSet{1} << t;
+        const bool fast = (colour == kWhite ? pawns_reaching<kWhite>(pawn, target)
+                                            : pawns_reaching<kBlack>(pawn, target)) != 0;
+        if (fast != ((kReach.pawn[colour][kPlacement.square[p]] & target) != 0)) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(pawns_reaching_matches_table());
+
+// Adds the slot numbers of colour kColour's pieces on the squares of a set to a mask of slot
+// numbers (bit k for slot k).
+template <int kColour>
+inline unsigned add_slots(unsigned mask, SquareSet squares) {
+  for (; squares != 0; squares &= squares - 1) {
+    const Square from = kPlacement.square[__builtin_ctzll(squares)];
+    mask |= 1u << (pieces_ptr[from] - piece_slot(kColour, 0));
+  }
+  return mask;
+}
+
+// Adds the slots of colour kColour's pieces, among those on squares, whose reach (a table by
+// mailbox square) meets targets.
+template <int kColour>
+inline unsigned add_reaching(unsigned mask, SquareSet squares, const SquareSet* reach,
+                             SquareSet targets) {
+  for (; squares != 0; squares &= squares - 1) {
+    const Square from = kPlacement.square[__builtin_ctzll(squares)];
+    if ((targets & reach[from]) != 0) mask |= 1u << (pieces_ptr[from] - piece_slot(kColour, 0));
+  }
+  return mask;
+}
+
+// The captures and promotions of the side to move, piece by piece in slot order. Only the
+// pieces that can reach a capture or a promotion are visited: their slots are gathered from
+// the piece sets first, then taken in slot order, which gives the moves of the walk over every
+// slot (a piece with nothing in reach adds no move).
 template <int kColour>
 int generate_captures(Move* list) {
   constexpr int kBishopDirections[4] = {1, 3, 5, 7};  // NE, SE, SW, NW in queen_steps
   constexpr int kRookDirections[4] = {0, 2, 4, 6};    // N, E, S, W
   constexpr int kQueenDirections[8] = {0, 1, 2, 3, 4, 5, 6, 7};
-  constexpr int kPromotingRank = relative_rank[kColour][7];
+  constexpr SquareSet kPromotingRank =
+      kColour == kWhite ? SquareSet{0xff} << 48 : SquareSet{0xff} << 8;
   Writer out{list, list + 1};
-  const SquareSet targets = capture_targets<kColour>();
-  const int number = pieces_number[kColour];
-  for (int slot = 1; slot <= number; ++slot) {
-    const Square from = pieces[kColour][slot];
-    if (from == 0) continue;
+  const SquareSet enemies = pieces_of<kColour ^ 1>();  // a superset of those it can take
+  const SquareSet targets = enemies | kPlacement.bit[ep_square[game_ply]];
+  const SquareSet pawns = piece_sets[piece_code(kColour, kPawn)];
+  unsigned slots = add_slots<kColour>(
+      0, pawns_reaching<kColour>(pawns, targets) | (pawns & kPromotingRank));
+  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKnight)], kReach.knight,
+                                enemies);
+  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kBishop)],
+                                kReach.diagonals, enemies);
+  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kRook)], kReach.lines,
+                                enemies);
+  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kQueen)], kReach.queen,
+                                enemies);
+  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKing)], kReach.king,
+                                enemies);
+  const SquareSet occupied = enemies | pieces_of<kColour>();
+  for (; slots != 0; slots &= slots - 1) {
+    const Square from = pieces[kColour][__builtin_ctz(slots)];
     switch (kind_of(board[from])) {
       case kPawn:
-        if ((targets & kReach.pawn[kColour][from]) != 0 || rank_of[from] == kPromotingRank)
-          pawn_moves<kColour, true>(out, from);
+        pawn_moves<kColour, true>(out, from);
         break;
       case kKnight:
-        if ((targets & kReach.knight[from]) != 0) jump_captures<kColour>(out, from, knight_jumps);
+        jump_captures<kColour>(out, from, knight_jumps);
         break;
       case kBishop:
-        if ((targets & kReach.diagonals[from]) != 0)
-          slider_captures<kColour>(out, from, targets, kBishopDirections);
+        slider_captures<kColour>(out, from, enemies, occupied, kBishopDirections);
         break;
       case kRook:
-        if ((targets & kReach.lines[from]) != 0)
-          slider_captures<kColour>(out, from, targets, kRookDirections);
+        slider_captures<kColour>(out, from, enemies, occupied, kRookDirections);
         break;
       case kQueen:
-        if ((targets & (kReach.diagonals[from] | kReach.lines[from])) != 0)
-          slider_captures<kColour>(out, from, targets, kQueenDirections);
-        break;
-      case kKing:
-        if ((targets & kReach.king[from]) != 0) jump_captures<kColour>(out, from, queen_steps);
+        slider_captures<kColour>(out, from, enemies, occupied, kQueenDirections);
         break;
       default:
+        jump_captures<kColour>(out, from, queen_steps);
         break;
     }
   }

@@ -26,9 +26,11 @@ extern int placement_history[kGameRecordSize][2];
 // Per cell of the mailbox: its bit (0 for the border), and per piece code the material and
 // piece-square value that a pawn, knight, bishop, rook or queen standing there always gets
 // (kings, whose table follows the phase, get 0, as do empty cells, the border and code 15).
+// Per bit of a square set: its mailbox square.
 struct PlacementTables {
   SquareSet bit[kBoardCells];
   std::int16_t value[kBoardCells][16];
+  std::uint8_t square[64];
 };
 
 constexpr PlacementTables make_placement_tables() {
@@ -37,6 +39,7 @@ constexpr PlacementTables make_placement_tables() {
     for (int file = 1; file <= 8; ++file) {
       const Square q = square_of(file, rank);
       t.bit[q] = SquareSet{1} << ((rank - 1) * 8 + file - 1);
+      t.square[(rank - 1) * 8 + file - 1] = static_cast<std::uint8_t>(q);
       for (int c = kBlack; c <= kWhite; ++c) {
         const int rr = relative_rank[c][rank];
         t.value[q][piece_code(c, kPawn)] =
