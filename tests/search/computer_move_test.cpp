@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "base/config.h"
@@ -22,6 +21,7 @@
 #include "search/time_management.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/text_pattern.h"
 
 namespace tavik {
 namespace {
@@ -140,8 +140,7 @@ TEST_F(ComputerMoveTest, FiftyMoveRootReportShowsNoLine) {
   set_position("8/8/8/4k3/8/8/8/R3K3 w - - 100 80");
   const std::string output = play_turn();
   // Every iteration's closing report follows the fifty-move test, which empties the line.
-  const std::regex closing(R"(\n    3  0\.00 +\d+ +\d+ +\d+ : \n)");
-  EXPECT_TRUE(std::regex_search(output, closing)) << output;
+  EXPECT_TRUE(testing::holds_pattern(output, "\n    3  0.00~#~#~# : \n")) << output;
   EXPECT_EQ(pv_length[1], 0);
 }
 
@@ -196,9 +195,8 @@ TEST_F(ComputerMoveTest, ConsoleTurnAnnouncesThePhaseOncePlaysAndPrintsStatistic
   set_position("8/8/8/4k3/8/8/8/R3K3 w - - 0 1");
   const std::string first = play_turn();
   EXPECT_EQ(first.rfind("\n   Tavik is in the end of game.\n\n", 0), 0u) << first;
-  EXPECT_TRUE(std::regex_search(
-      first, std::regex(R"(\n   Tavik plays [a-h][1-8][a-h][1-8]\n)"
-                        R"(\n   Elapsed time \d+\.\d - Nodes \d+ \(\d+ nps\)\n$)")))
+  EXPECT_TRUE(testing::ends_with_pattern(
+      first, "\n   Tavik plays @\n\n   Elapsed time #.# - Nodes # (# nps)\n"))
       << first;
   EXPECT_EQ(result, kNoResult);
   EXPECT_EQ(game_ply, 1);
@@ -213,9 +211,10 @@ TEST_F(ComputerMoveTest, UciTurnPrintsOnlyInfoLinesAndTheBestMove) {
   uci_mode = true;
   wtime = btime = 60000;
   const std::string output = play_turn();
-  EXPECT_TRUE(
-      std::regex_match(output, std::regex(R"(((info [^\n]*)\n)*bestmove [a-h][1-8][a-h][1-8]\n)")))
-      << output;
+  const std::string::size_type last_line = output.rfind('\n', output.size() - 2) + 1;
+  EXPECT_TRUE(testing::fits_pattern(output.substr(last_line), "bestmove @\n")) << output;
+  for (std::string::size_type at = 0; at < last_line; at = output.find('\n', at) + 1)
+    EXPECT_EQ(output.compare(at, 5, "info "), 0) << output;
   EXPECT_EQ(output.rfind("info string Tavik is in the opening.\n"
                          "info string Time for move : 0.8 s (base time 1.0)\n",
                          0),

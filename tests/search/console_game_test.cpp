@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <sstream>
 #include <string>
 
 #include "base/config.h"
@@ -15,6 +15,7 @@
 #include "tests/support/interactive_program.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/text_pattern.h"
 
 namespace tavik {
 namespace {
@@ -31,9 +32,17 @@ TEST(ConsoleGameTest, GameAgainstTheEngineEndsWithAResult) {
   ASSERT_NE(program.read_to_prompt(), "");
 
   set_position(kStandardStartPosition);
-  const std::regex engine_move(R"(\n   Tavik plays ([a-h][1-8][a-h][1-8][nbrq]?)\n)");
-  const std::regex result_line(
-      R"(\n   (1-0 \(white mates\)|0-1 \(black mates\)|1/2-1/2 \(draw - [a-z0-9 ]+\))\n)");
+  const std::string engine_move = "\n   Tavik plays @\n";
+  // The line that announces the result, without its indent; empty when there is none.
+  const auto result_line = [](const std::string& answer) {
+    std::istringstream lines(answer);
+    std::string line;
+    while (std::getline(lines, line))
+      if (line == "   1-0 (white mates)" || line == "   0-1 (black mates)" ||
+          testing::fits_pattern(line, "   1/2-1/2 (draw - $*)"))
+        return line.substr(3);
+    return std::string();
+  };
   unsigned choice = 12345;
   std::string result;
   for (int turn = 0; turn < 300 && result.empty(); ++turn) {
@@ -48,12 +57,11 @@ TEST(ConsoleGameTest, GameAgainstTheEngineEndsWithAResult) {
     ASSERT_NE(answer, "") << "no prompt after " << typed;
     EXPECT_EQ(answer.find("ERROR"), std::string::npos) << answer;
 
-    std::smatch found;
-    if (std::regex_search(answer, found, engine_move)) testing::play_on_copy(found[1]);
-    if (std::regex_search(answer, found, result_line)) {
-      result = found[1];
-    } else {
-      ASSERT_TRUE(std::regex_search(answer, engine_move)) << answer;
+    testing::PatternFields move;
+    if (testing::holds_pattern(answer, engine_move, &move)) testing::play_on_copy(move[0]);
+    result = result_line(answer);
+    if (result.empty()) {
+      ASSERT_TRUE(testing::holds_pattern(answer, engine_move)) << answer;
     }
   }
   EXPECT_FALSE(result.empty()) << "the game did not end";

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "base/config.h"
@@ -14,6 +13,7 @@
 #include "search/search_state.h"
 #include "search/time_management.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/text_pattern.h"
 
 namespace tavik {
 namespace {
@@ -67,17 +67,15 @@ TEST_F(ReportTest, UciLineHasMillisecondsNodesAndSpeed) {
   set_line({"e2e4", "e7e5", "g1f3"});
   start_clock = clock_now() - 2000000;
   const std::string line = report(999998);
-  std::smatch fields;
-  ASSERT_TRUE(std::regex_match(
-      line, fields,
-      std::regex(
-          R"(info depth 3 score cp 999998 time (\d+) nodes 4000 nps (\d+) pv e2e4 e7e5 g1f3 \n)")))
+  testing::PatternFields fields;
+  ASSERT_TRUE(testing::fits_pattern(
+      line, "info depth 3 score cp 999998 time # nodes 4000 nps # pv e2e4 e7e5 g1f3 \n", &fields))
       << line;
-  const long long milliseconds = std::stoll(fields[1]);
+  const long long milliseconds = std::stoll(fields[0]);
   EXPECT_GE(milliseconds, 2000);
   EXPECT_LT(milliseconds, 3000);
-  EXPECT_GT(std::stoll(fields[2]), 1333);
-  EXPECT_LE(std::stoll(fields[2]), 2000);
+  EXPECT_GT(std::stoll(fields[1]), 1333);
+  EXPECT_LE(std::stoll(fields[1]), 2000);
 }
 
 TEST_F(ReportTest, LineIsCutAfterSevenMovesAndMayBeEmpty) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "search/time_management.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/text_pattern.h"
 
 namespace tavik {
 namespace {
@@ -31,14 +31,19 @@ const char* const kBenchBestMoves[] = {"g1f3", "f1b5", "e2a6", "d4c6",  "c3d5",
 
 // Blanks out the time and speed fields of report and statistics lines.
 std::string without_times(const std::string& text) {
-  std::string masked = std::regex_replace(text, std::regex(R"(time \d+ )"), "time T ");
-  masked = std::regex_replace(masked, std::regex(R"(nps \d+ )"), "nps N ");
-  masked = std::regex_replace(masked, std::regex(R"(\((\d+) nps\))"), "(N nps)");
-  masked = std::regex_replace(masked, std::regex(R"(Elapsed time \d+\.\d)"), "Elapsed time T");
-  // Console rows: depth, score, seconds, nodes, quiescence nodes.
-  masked = std::regex_replace(masked, std::regex(R"((\n +-?\d+ +-?\d+\.\d\d) +\d+ )"), "$1 S ");
-  masked = std::regex_replace(masked, std::regex(R"(Total time \(ms\) : \d+)"), "Total time");
-  masked = std::regex_replace(masked, std::regex(R"(Nodes/second    : \d+)"), "Nodes/second");
+  std::string masked = testing::replace_pattern(text, "time # ", "time T ");
+  masked = testing::replace_pattern(masked, "nps # ", "nps N ");
+  masked = testing::replace_pattern(masked, "(# nps)", "(N nps)");
+  masked = testing::replace_pattern(masked, "Elapsed time #.#", "Elapsed time T");
+  // Console rows: depth, score, seconds, nodes, quiescence nodes; the seconds become S.
+  masked = testing::replace_pattern(masked, "\n~%~%.#~# ", [](const std::string& row) {
+    std::string kept = row.substr(0, row.size() - 1);
+    kept.erase(kept.find_last_not_of("0123456789") + 1);
+    kept.erase(kept.find_last_not_of(' ') + 1);
+    return kept + " S ";
+  });
+  masked = testing::replace_pattern(masked, "Total time (ms) : #", "Total time");
+  masked = testing::replace_pattern(masked, "Nodes/second    : #", "Nodes/second");
   return masked;
 }
 
@@ -121,11 +126,9 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   run_bench();
   const std::string output = ::testing::internal::GetCapturedStdout();
 
-  std::smatch total;
-  ASSERT_TRUE(std::regex_search(
-      output, total,
-      std::regex(
-          R"(\nTotal time \(ms\) : \d+\nNodes searched  : (\d+)\nNodes/second    : \d+\n$)")))
+  testing::PatternFields total;
+  ASSERT_TRUE(testing::ends_with_pattern(
+      output, "\nTotal time (ms) : #\nNodes searched  : #\nNodes/second    : #\n", &total))
       << output;
   EXPECT_EQ(std::stoll(total[1]), kBenchSignature) << output;
 
@@ -133,13 +136,12 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   std::string line;
   std::vector<std::string> best_moves;
   long long position_nodes = 0;
-  const std::regex position_line(R"(   Position +(\d+) : bestmove (\S+) +nodes (\d+))");
   while (std::getline(lines, line)) {
-    std::smatch fields;
-    if (!std::regex_match(line, fields, position_line)) continue;
-    EXPECT_EQ(std::stoi(fields[1]), static_cast<int>(best_moves.size()) + 1);
-    best_moves.push_back(fields[2]);
-    position_nodes += std::stoll(fields[3]);
+    testing::PatternFields fields;
+    if (!testing::fits_pattern(line, "   Position~# : bestmove $~nodes #", &fields)) continue;
+    EXPECT_EQ(std::stoi(fields[0]), static_cast<int>(best_moves.size()) + 1);
+    best_moves.push_back(fields[1]);
+    position_nodes += std::stoll(fields[2]);
   }
   EXPECT_EQ(best_moves,
             std::vector<std::string>(std::begin(kBenchBestMoves), std::end(kBenchBestMoves)));
