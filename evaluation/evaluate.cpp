@@ -26,8 +26,6 @@ constexpr Square kCentreFront[2] = {74, 44};
 
 // The weights of one game phase, gathered so that a call reads them through one pointer.
 struct PhaseWeights {
-  int castled;
-  int lost_castling;
   int shield_gap;
   int shield_missing;
   int rook_seventh;
@@ -43,8 +41,6 @@ struct PhaseWeights {
 
 constexpr PhaseWeights make_weights(int phase) {
   PhaseWeights w{};
-  w.castled = castled_bonus[phase];
-  w.lost_castling = lost_castling_penalty[phase];
   w.shield_gap = shield_gap_penalty[phase];
   w.shield_missing = shield_missing_penalty[phase];
   w.rook_seventh = rook_seventh_bonus[phase];
@@ -310,20 +306,44 @@ inline int shield_terms(const std::int8_t (&rear)[10], int f, int rr, const Phas
   return value;
 }
 
-// Scores the king of colour c on square q for its own side (opening and middle game); castling
-// is the castling word of the position.
-template <int c>
-inline int score_king(Square q, int castling, const PawnEntry& pawn_terms, const PhaseWeights& w) {
-  const int rr = kSquare.relative[c][q];
-  int value = kSquare.king[c][q];
-  if (castling & castled_flag[c]) {
-    value += w.castled;
-  } else if ((castling & kNoCastlingMask[c]) == 0) {
-    value += w.lost_castling;
+// Per phase, colour and castling word: the castling term of a king of that colour, its own
+// side's view (the castled bonus, or the penalty for no right left when nobody has castled).
+struct CastlingTerms {
+  int term[3][2][64];
+};
+constexpr CastlingTerms make_castling_terms() {
+  CastlingTerms t{};
+  for (int phase = kOpening; phase <= kEndGame; ++phase) {
+    for (int c = kBlack; c <= kWhite; ++c) {
+      for (int castling = 0; castling < 64; ++castling) {
+        if (castling & castled_flag[c]) {
+          t.term[phase][c][castling] = castled_bonus[phase];
+        } else if ((castling & kNoCastlingMask[c]) == 0) {
+          t.term[phase][c][castling] = lost_castling_penalty[phase];
+        }
+      }
+    }
   }
-  // On its back rank the entry has the shield worked out (less the shield of no pawns).
-  if (rr == 1) return value + pawn_terms.home_shield[c][file_of[q] - 1] + 3 * w.shield_missing;
-  return value + shield_terms(pawn_terms.rear[c], file_of[q], rr, w);
+  return t;
+}
+constexpr CastlingTerms kCastlingTerms = make_castling_terms();
+
+// Scores the king of colour c on the square of bit index `bit` for its own side (opening and
+// middle game); castling is the castling word of the position.
+template <int c>
+inline int score_king(int bit, int phase, int castling, const PawnEntry& pawn_terms,
+                      const PhaseWeights& w) {
+  const int value = kCastlingTerms.term[phase][c][castling & 63];
+  const int file_index = bit & 7;
+  // On its back rank (bits 0..7 for white, 56..63 for black) the entry has the shield worked
+  // out (less the shield of no pawns).
+  if (c == kWhite ? bit < 8 : bit >= 56) {
+    return value + king_table[file_index + 1][1] + pawn_terms.home_shield[c][file_index] +
+           3 * w.shield_missing;
+  }
+  const Square q = kPlacement.square[bit];
+  return value + kSquare.king[c][q] +
+         shield_terms(pawn_terms.rear[c], file_index + 1, kSquare.relative[c][q], w);
 }
 
 // True when colour c's queen has left its home square while a minor piece's home square
@@ -380,10 +400,13 @@ inline int score_colour(int phase, int castling, const PhaseWeights& w,
                rook_clear_file_bonus * count_squares(open & ~files_set(pawn_terms.files[c ^ 1]));
     }
   }
+  // The rooks and queens with another one on their file: those with one above them and those
+  // with one below (with none of the first kind there is none of the second either).
   const SquareSet heavy = rooks | queens;
-  if ((heavy & (heavy - 1)) != 0) {
-    const SquareSet shared = heavy & (fill_south(heavy >> 8) | fill_north(heavy << 8));
-    if (shared != 0) value += heavy_file_bonus * count_squares(shared);
+  const SquareSet below_another = heavy & fill_south(heavy >> 8);
+  if (below_another != 0) {
+    const SquareSet shared = below_another | (heavy & fill_north(heavy << 8));
+    value += heavy_file_bonus * count_squares(shared);
   }
   if (phase == kOpening) {
     if (queens != 0 && queen_out_early(c)) value += early_queen_penalty * count_squares(queens);
@@ -399,7 +422,7 @@ inline int score_colour(int phase, int castling, const PhaseWeights& w,
       value += kSquare.king_endgame[first_square(left)];
   } else {
     for (SquareSet left = kings; left != 0; left &= left - 1)
-      value += score_king<c>(first_square(left), castling, pawn_terms, w);
+      value += score_king<c>(__builtin_ctzll(left), phase, castling, pawn_terms, w);
     value += score_centre_block(c, w);
   }
   return value;

@@ -35,8 +35,8 @@ extern PawnEntry pawn_cache[kPawnCacheSize];
 
 // The entry where the structure of these pawn sets in this phase is kept.
 inline PawnEntry& pawn_cache_entry(SquareSet white, SquareSet black, int phase) {
-  const SquareSet mixed = (white * 0x9E3779B97F4A7C15ULL) ^ (black * 0xC2B2AE3D27D4EB4FULL);
-  const auto index = static_cast<int>((mixed * 0xFF51AFD7ED558CCDULL) >> (64 - kPawnCacheBits));
+  const SquareSet mixed = white ^ ((black << 29) | (black >> 35));
+  const auto index = static_cast<int>((mixed * 0x9E3779B97F4A7C15ULL) >> (64 - kPawnCacheBits));
   return pawn_cache[(index & ~3) | phase];
 }
 

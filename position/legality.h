@@ -76,10 +76,9 @@ enum class QuickLegality { kLegal, kIllegal, kUnknown };
 // square it leaves. Answers kUnknown for the other moves and whenever the king is in check;
 // for those, the move must be made and tested with king_safe_after.
 inline QuickLegality quick_legality(const Move& move, bool in_check) {
-  if (in_check || move.type == kEnPassant || move.type == kKingsideCastling ||
-      move.type == kQueensideCastling) {
-    return QuickLegality::kUnknown;
-  }
+  // Castling and en passant are the types 1 to 3.
+  static_assert(kKingsideCastling == 1 && kQueensideCastling == 2 && kEnPassant == 3);
+  if (in_check || static_cast<unsigned>(move.type - 1) < 3) return QuickLegality::kUnknown;
   const int colour = active_color;
   const Square king = king_position[colour];
   const Square from = move.from;
