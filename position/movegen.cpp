@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "position/placement.h"
+#include "position/reach.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -74,51 +75,6 @@ constexpr TargetTables make_target_tables() {
 }
 constexpr TargetTables kTargets = make_target_tables();
 
-// For the captures-only mode: the squares each piece could capture on, as sets of the 64
-// squares (bit (rank - 1) x 8 + file - 1), so that a piece or a ray with no enemy piece in
-// reach is passed over without walking it. These only filter: every capture is still found
-// on the board, in the same order.
-struct ReachTables {
-  SquareSet ray[kBoardCells][8];       // along each queen step (queen_steps order) to the edge
-  SquareSet knight[kBoardCells];
-  SquareSet king[kBoardCells];
-  SquareSet pawn[2][kBoardCells];      // a pawn's two capture squares
-  SquareSet diagonals[kBoardCells];    // the four diagonal rays together
-  SquareSet lines[kBoardCells];        // the rank and file rays together
-  SquareSet queen[kBoardCells];        // all eight rays
-};
-constexpr ReachTables make_reach_tables() {
-  ReachTables t{};
-  constexpr const SquareSet (&bit)[kBoardCells] = kPlacement.bit;
-  for (int rank = 1; rank <= 8; ++rank) {
-    for (int file = 1; file <= 8; ++file) {
-      const Square from = square_of(file, rank);
-      for (int d = 0; d < 8; ++d)
-        for (Square to = from + queen_steps[d]; bit[to] != 0; to += queen_steps[d])
-          t.ray[from][d] |= bit[to];
-      for (const int step : knight_jumps) {
-        const Square to = from + step;
-        if (to >= 0 && to < kBoardCells) t.knight[from] |= bit[to];
-      }
-      for (const int step : queen_steps) t.king[from] |= bit[from + step];
-      t.diagonals[from] = t.ray[from][1] | t.ray[from][3] | t.ray[from][5] | t.ray[from][7];
-      t.lines[from] = t.ray[from][0] | t.ray[from][2] | t.ray[from][4] | t.ray[from][6];
-      t.queen[from] = t.diagonals[from] | t.lines[from];
-      t.pawn[kWhite][from] = bit[from + 11] | bit[from + 9];
-      t.pawn[kBlack][from] = bit[from - 9] | bit[from - 11];
-    }
-  }
-  return t;
-}
-constexpr ReachTables kReach = make_reach_tables();
-
-// The squares of the pieces of a colour.
-template <int kColour>
-inline SquareSet pieces_of() {
-  return piece_sets[piece_code(kColour, kPawn)] | piece_sets[piece_code(kColour, kKnight)] |
-         piece_sets[piece_code(kColour, kBishop)] | piece_sets[piece_code(kColour, kRook)] |
-         piece_sets[piece_code(kColour, kQueen)] | piece_sets[piece_code(kColour, kKing)];
-}
 // Writes the fields of one entry; the ordering score is left as it was.
 inline void put_move(Move& entry, Square from, Square to, int type, PieceCode captured,
                      PieceSlot captured_slot, PieceCode promotion) {
@@ -262,18 +218,15 @@ inline void pawn_moves(Writer& out, Square from) {
 
 // The captures of a slider along the queen steps of the given indexes, nearest first, along
 // the rays that have an enemy piece in reach. The first piece on a ray is found on the set of
-// occupied squares (the lowest bit for a step that goes up the bit order, as a positive
-// mailbox step does, else the highest); the ray yields a capture when that piece can be
-// taken, just as the walk along the ray to its first piece finds.
+// occupied squares; the ray yields a capture when that piece can be taken, just as the walk
+// along the ray to its first piece finds.
 template <int kColour, int kCount>
 inline void slider_captures(Writer& out, Square from, SquareSet enemies, SquareSet occupied,
                             const int (&directions)[kCount]) {
   for (const int d : directions) {
     const SquareSet ray = kReach.ray[from][d];
     if ((enemies & ray) == 0) continue;
-    const SquareSet blockers = ray & occupied;
-    const Square to = kPlacement.square[queen_steps[d] > 0 ? __builtin_ctzll(blockers)
-                                                           : 63 - __builtin_clzll(blockers)];
+    const Square to = nearest_on_ray(d, ray & occupied);
     const PieceCode target = board[to];
     if (kTargets.capturable[kColour][target]) out.capture(move_head(from, to), to, target);
   }
@@ -345,7 +298,7 @@ int generate_captures(Move* list) {
   constexpr SquareSet kPromotingRank =
       kColour == kWhite ? SquareSet{0xff} << 48 : SquareSet{0xff} << 8;
   Writer out{list, list + 1};
-  const SquareSet enemies = pieces_of<kColour ^ 1>();  // a superset of those it can take
+  const SquareSet enemies = colour_set(kColour ^ 1);  // a superset of those it can take
   const SquareSet targets = enemies | kPlacement.bit[ep_square[game_ply]];
   const SquareSet pawns = piece_sets[piece_code(kColour, kPawn)];
   unsigned slots = add_slots<kColour>(
@@ -360,7 +313,7 @@ int generate_captures(Move* list) {
                                 enemies);
   slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKing)], kReach.king,
                                 enemies);
-  const SquareSet occupied = enemies | pieces_of<kColour>();
+  const SquareSet occupied = enemies | colour_set(kColour);
   for (; slots != 0; slots &= slots - 1) {
     const Square from = pieces[kColour][__builtin_ctz(slots)];
     switch (kind_of(board[from])) {

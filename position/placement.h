@@ -85,6 +85,12 @@ inline void flip_piece(PieceCode code, Square from, Square to) {
   piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
 }
 
+// The squares of the pieces of a colour.
+inline SquareSet colour_set(int colour) {
+  const SquareSet* const sets = piece_sets + piece_code(colour, 0);
+  return sets[kPawn] | sets[kKnight] | sets[kBishop] | sets[kRook] | sets[kQueen] | sets[kKing];
+}
+
 // Works the placement out afresh from the piece lists (slots 1..16 of each colour).
 void rebuild_placement();
 
