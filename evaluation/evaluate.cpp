@@ -428,17 +428,33 @@ inline int score_colour(int phase, int castling, const PhaseWeights& w,
   return value;
 }
 
-// The relative rank of colour c's rear pawn on one file for the king shield: 0 when it has
-// none there.
+// Fills in an entry the files holding colour c's pawns, its rear pawn per file and the shield
+// of its king on its back rank per file.
 template <int c>
-inline std::int8_t shield_rear(SquareSet pawns_on_file) {
-  return static_cast<std::int8_t>(pawns_on_file == 0 ? 0 : rear_pawn<c>(pawns_on_file));
+inline void shield_structure(PawnEntry& entry, SquareSet pawns, const PhaseWeights& w) {
+  const SquareSet on_files = fill_north(pawns) | fill_south(pawns);
+  entry.files[c] = static_cast<std::uint8_t>(on_files & 0xff);
+  // Per file 0..9, the shield term of that file for a king on relative rank 1 (files 0 and 9
+  // never hold a pawn); a king's shield is the sum over its file and the two beside it.
+  int term[10];
+  term[0] = term[9] = w.shield_missing;
+  entry.rear[c][0] = entry.rear[c][9] = 0;
+  for (int x = 1; x <= 8; ++x) {
+    const SquareSet on_file = pawns & file_set(x);
+    const int rear = on_file == 0 ? 0 : rear_pawn<c>(on_file);
+    entry.rear[c][x] = static_cast<std::int8_t>(rear);
+    term[x] = rear <= 1 ? w.shield_missing : w.shield_gap * (rear - 2);
+  }
+  for (int f = 1; f <= 8; ++f) {
+    entry.home_shield[c][f - 1] =
+        static_cast<std::int8_t>(term[f - 1] + term[f] + term[f + 1] - 3 * w.shield_missing);
+  }
 }
 
 // Scores a pawn structure into its cache entry: the terms of both colours (white first, for
 // the order of the marks), the marks, the files and the rear pawn of every file, and the
 // shield of a king on its back rank on each file.
-inline void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, SquareSet black_pawns,
+[[gnu::noinline]] void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, SquareSet black_pawns,
                                  const PhaseWeights& w) {
   Marks fresh;
   fresh.bits[kBlack] = fresh.bits[kWhite] = 0;
@@ -449,19 +465,8 @@ inline void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, Square
   entry.marks[kBlack] = fresh.bits[kBlack];
   entry.marks[kWhite] = fresh.bits[kWhite];
   entry.score = white - black;
-  for (int x = 0; x <= 9; ++x) {
-    entry.rear[kBlack][x] = shield_rear<kBlack>(black_pawns & file_set(x));
-    entry.rear[kWhite][x] = shield_rear<kWhite>(white_pawns & file_set(x));
-  }
-  for (int c = kBlack; c <= kWhite; ++c) {
-    const SquareSet pawns = c == kWhite ? white_pawns : black_pawns;
-    const SquareSet on_files = fill_north(pawns) | fill_south(pawns);
-    entry.files[c] = static_cast<std::uint8_t>(on_files & 0xff);
-    for (int f = 1; f <= 8; ++f) {
-      entry.home_shield[c][f - 1] =
-          static_cast<std::int8_t>(shield_terms(entry.rear[c], f, 1, w) - 3 * w.shield_missing);
-    }
-  }
+  shield_structure<kBlack>(entry, black_pawns, w);
+  shield_structure<kWhite>(entry, white_pawns, w);
 }
 
 // Sum of two ints as 32-bit two's complement arithmetic gives it.
