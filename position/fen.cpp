@@ -5,6 +5,7 @@
 #include "base/config.h"
 #include "base/routine_table.h"
 #include "position/attack.h"
+#include "position/invariants.h"
 #include "position/keys.h"
 #include "position/make_move.h"
 #include "position/position.h"
@@ -239,7 +240,7 @@ void set_position(const char* text) {
   split_fields(text, fields);
 
   load_placement(fields[0]);
-  build_piece_lists();
+  build_piece_lists_unchecked();
 
   if (!fields[1].present()) {
     active_color = kWhite;
@@ -280,6 +281,7 @@ void set_position(const char* text) {
 
   h_position = compute_hash();
   h_position_history[0] = h_position;
+  check_invariants_after("set_position");
 }
 
 }  // namespace tavik

@@ -1,5 +1,8 @@
 #include "position/invariants.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "position/keys.h"
 #include "position/placement.h"
 #include "position/position.h"
@@ -61,6 +64,11 @@ const char* check_board_invariants() {
   if (!(compute_hash() == h_position)) return "h_position differs from compute_hash";
   if (!placement_consistent()) return "piece sets or placement values differ from the board";
   return nullptr;
+}
+
+void report_broken_invariant(const char* routine, const char* fault) {
+  std::fprintf(stderr, "\n   FATAL : board invariant broken after %s: %s\n", routine, fault);
+  std::abort();
 }
 
 }  // namespace tavik

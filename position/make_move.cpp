@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "base/routine_table.h"
+#include "position/fen.h"
+#include "position/invariants.h"
 #include "position/keys.h"
 #include "position/placement.h"
-#include "position/position.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -65,6 +66,13 @@ constexpr CellMasks make_corner_masks() {
   return table;
 }
 constexpr CellMasks kCornerMasks = make_corner_masks();
+
+// The Debug builds' check after a move. In a position without one king of each colour (one
+// that only the debug commands play) a king can be taken and leave its castling rights behind;
+// the check covers playable positions.
+inline void check_invariants_after_move(const char* routine) {
+  if (kings_valid) check_invariants_after(routine);
+}
 
 // Per piece code: whether its capture lowers piece_count (kinds 2..6).
 constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0};
@@ -156,6 +164,7 @@ void make_move(const Move& move) {
 
   fullmove += active_color ^ 1;
   active_color ^= 1;
+  check_invariants_after_move("make_move");
 }
 
 void unmake_move(const Move& move) {
@@ -229,9 +238,15 @@ void unmake_move(const Move& move) {
   fullmove -= active_color;
   active_color ^= 1;
   std::memcpy(placement_value, placement_history[ply], sizeof placement_value);
+  check_invariants_after_move("unmake_move");
 }
 
 void build_piece_lists() {
+  build_piece_lists_unchecked();
+  check_invariants_after("build_piece_lists");
+}
+
+void build_piece_lists_unchecked() {
   pieces_number[kBlack] = 0;
   pieces_number[kWhite] = 0;
   for (int rank = 8; rank >= 1; --rank) {

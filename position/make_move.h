@@ -11,5 +11,8 @@ void make_move(const Move& move);
 void unmake_move(const Move& move);
 // Rebuilds the piece lists from the board (between moves of the game, never in a search).
 void build_piece_lists();
+// The same without the Debug builds' check of the board invariants: for set-up, which rebuilds
+// the lists before the rest of the position is in place.
+void build_piece_lists_unchecked();
 
 }  // namespace tavik
