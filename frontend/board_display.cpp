@@ -20,7 +20,7 @@ constexpr const char* kPieceSymbols[16] = {" ", "p", "n", "b", "r", "q", "k", " 
 void write_side_text(std::FILE* stream, int rank) {
   switch (rank) {
     case 7:
-      if (test_mode && routines.evaluate != nullptr)
+      if (test_mode)
         print_to(stream, " %.2f (static evaluation)", routines.evaluate() / 100.0);
       break;
     case 6:

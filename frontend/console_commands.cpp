@@ -16,12 +16,6 @@ namespace tavik {
 
 namespace {
 
-// Tells that a command cannot run because the part of the engine it needs is not built.
-void report_unavailable(const char* command) {
-  routines.print_out(true, "\n   ERROR : The %s command is not available in this build.\n",
-                     command);
-}
-
 // "board": shows the board from now on and draws it at once.
 void show_board_command(const char*) {
   show_board = true;
@@ -86,13 +80,7 @@ void help_command(const char*) {
     routines.print_out(true, "ERROR : %s can't open the help file %s\n", kProgramName, kHelpFile);
 }
 
-void make_book_command(const char*) {
-  if (routines.make_book == nullptr) {
-    report_unavailable("makebook");
-    return;
-  }
-  routines.make_book();
-}
+void make_book_command(const char*) { routines.make_book(); }
 
 // "new": a new game from the configured start position.
 void new_command(const char*) {
@@ -104,10 +92,6 @@ void new_command(const char*) {
 // "play": the engine plays the side to move, now and from then on.
 void play_command(const char*) {
   computer_color = active_color;
-  if (routines.computer_move == nullptr) {
-    report_unavailable("play");
-    return;
-  }
   routines.computer_move();
 }
 

@@ -24,25 +24,10 @@ constexpr int kTestPasses = 5;
 // plus this many plies.
 constexpr int kDeepestPerft = 64;
 
-void report_unavailable(const char* command) {
-  routines.print_out(true, "\n   ERROR : The %s command is not available in this build.\n",
-                     command);
-}
-
-void dump_command(const char*) {
-  if (routines.dump_state == nullptr) {
-    report_unavailable("dump");
-    return;
-  }
-  routines.dump_state();
-}
+void dump_command(const char*) { routines.dump_state(); }
 
 // "evaluate": the static evaluation of the position, in pawns, for the side to move.
 void evaluate_command(const char*) {
-  if (routines.evaluate == nullptr) {
-    report_unavailable("evaluate");
-    return;
-  }
   routines.print_out(true, "\n   Evaluation : %5.2f\n", routines.evaluate() / 100.0);
 }
 
@@ -61,10 +46,6 @@ void hposition_command(const char*) {
 }
 
 void htest_command(const char*) {
-  if (routines.hash_test == nullptr) {
-    report_unavailable("htest");
-    return;
-  }
   routines.print_out(true, "\n   Please wait, the test is running ...\n");
   routines.hash_test();
 }

@@ -38,7 +38,6 @@ void report_type_sizes() {
 }  // namespace
 
 void install_routines() {
-  // Entries left null are routines of subsystems that are not built yet.
   routines.allocate_time = allocate_time;
   routines.parse_move = parse_move;
   routines.move_to_text = move_to_text;

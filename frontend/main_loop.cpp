@@ -84,8 +84,7 @@ void run_main_loop() {
   for (;;) {
     // On a position that cannot be played the engine moves only when asked ("play", "go"),
     // which tells why it cannot.
-    if (computer_color == active_color && !forced_mode && result == kNoResult && kings_valid &&
-        routines.computer_move != nullptr)
+    if (computer_color == active_color && !forced_mode && result == kNoResult && kings_valid)
       routines.computer_move();
     if (!uci_mode) routines.print_out(true, "\n%s -> ", kProgramName);
     // SIGTERM and SIGHUP end the run as "quit" does: the read they interrupt returns at once.

@@ -152,7 +152,7 @@ void uci_go(const char* line) {
     // "infinite", "ponder", "searchmoves" and every unknown word are skipped.
   }
   computer_color = active_color;
-  if (routines.computer_move != nullptr) routines.computer_move();
+  routines.computer_move();
 }
 
 void uci_position(const char* line) {

@@ -109,8 +109,7 @@ void computer_move() {
   start_clock = clock_now();
 
   Move move = empty_move;
-  bool have_move = phase == kOpening && book_use && game_ply <= 20 &&
-                   routines.book_move != nullptr && routines.book_move(move);
+  bool have_move = phase == kOpening && book_use && game_ply <= 20 && routines.book_move(move);
   if (!have_move) {
     if (!uci_mode) routines.print_out(true, "\n");
     iterative_deepening(move);
@@ -143,8 +142,8 @@ void computer_move() {
         routines.print_out(true, "Nodes %lld (%lld nps)\n", static_cast<long long>(nodes),
                            per_second);
       }
-      if (show_board && routines.display_board != nullptr) routines.display_board(stdout);
-      if (log_use && log_file != nullptr && routines.display_board != nullptr) {
+      if (show_board) routines.display_board(stdout);
+      if (log_use && log_file != nullptr) {
         routines.display_board(log_file);
       }
     }
