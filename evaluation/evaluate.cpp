@@ -4,7 +4,7 @@
 
 #include "base/game_clock.h"
 #include "evaluation/pawn_cache.h"
-#include "evaluation/tables.h"
+#include "evaluation/weights.h"
 #include "position/draw_rules.h"
 #include "position/placement.h"
 #include "position/position.h"

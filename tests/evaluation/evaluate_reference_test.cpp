@@ -9,7 +9,7 @@
 
 #include "base/game_clock.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/tables.h"
+#include "evaluation/weights.h"
 #include "position/attack.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"

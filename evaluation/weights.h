@@ -1,7 +1,7 @@
 #pragma once
-// The constant data of the evaluation: the material values and piece-square tables (shared
-// with the placement sums of the position) and the weights of the positional terms by game
-// phase (0 opening, 1 middle game, 2 end game).
+// The weights of the evaluation's positional terms, by game phase (0 opening, 1 middle game,
+// 2 end game) and phase-independent; the material values and piece-square tables they go with
+// are shared with the placement sums of the position (position/piece_values.h).
 
 #include "position/piece_values.h"
 
