@@ -190,6 +190,28 @@ const ScoreCase kScoreCases[] = {
     {"protected_passer", "4k3/8/8/8/4P3/3P4/8/4K3 w - - 0 1", 286},
     // Supporter two ranks behind: e4 156, d2 100 - 6 - 4 = 90.
     {"passer_support_too_far", "4k3/8/8/8/4P3/8/3P4/4K3 w - - 0 1", 246},
+    // Doubled passers measure the support from the rear pawn of their file (e4, rank 4):
+    // d3 104 - 6 - 4 + 24 = 118; e4 108 - 4 + 48 + 12 = 164; e5 112 - 4 + 72 + 12 = 192.
+    {"doubled_passers_supported_from_the_rear_pawn", "4k3/8/8/4P3/4P3/3P4/8/4K3 w - - 0 1",
+     474},
+
+    // Pawns on the first and last ranks (only a set-up gives them), phase 2, kings on squares
+    // worth 0. On its relative rank 1 a lone pawn is backward and isolated on a file without
+    // enemy pawns, and not passed (no enemy pawn stands further back than rank 2):
+    // 100 - 6 - 6 - 4 - 8 = 76.
+    {"pawn_on_relative_rank_1", "8/8/7k/8/8/K7/8/2P5 w - - 0 1", 76},
+    {"black_pawn_on_relative_rank_1", "2p5/8/k7/8/8/7K/8/8 w - - 0 1", -76},
+    // On its relative rank 8 a pawn is never backward and is passed with a table value of 0;
+    // it is not the rear pawn of its file (that stays at relative rank 7), so a pawn on rank
+    // 6 beside it makes it a protected passer: c8 100 + 12 = 112. d6 is backward (c8 is no
+    // rear pawn) but not isolated: 116 - 6 - 4 + 96 = 202.
+    {"pawn_on_relative_rank_8", "2P5/8/3P3k/8/8/K7/8/8 w - - 0 1", 314},
+
+    // King shield off the back rank, phase 1 (no rights, white has disturbed e1, f1, g1):
+    // Kg2 with f2 on its own rank (missing, -16), g3 and h3 right in front (0), lost castling
+    // -8 -> -24. Pawns: f2 backward 100 - 4 - 4 = 92, g3 102 + 8 + 8 (protected by f2) = 118,
+    // h3 101 + 4 = 105. Knights 900 a side; black Ke8 -56 -> W 1191, B 844.
+    {"king_shield_pawn_level_with_the_king", "1nnnk3/8/8/8/8/6PP/5PK1/1NNN4 w - - 0 1", 347},
 };
 
 class EvaluateScoreTest : public EvaluateTest, public ::testing::WithParamInterface<ScoreCase> {};
@@ -284,6 +306,10 @@ TEST_F(EvaluateTest, EndGameTradeAdjustmentIsNotSymmetric) {
       {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 516},    // 508 > -80: +8
       {"r3k3/8/8/8/8/8/8/4K3 w - - 0 1", -524},   // -508 < -150: -16
       {"4k3/8/8/8/8/8/7p/4K3 w - - 0 1", -135},   // -150 <= -135 <= -80: unchanged
+      {"8/8/8/1K6/7P/7k/4p3/8 w - - 0 1", -150},   // exactly -150: unchanged
+      {"8/8/8/3k4/8/8/7p/K7 w - - 0 1", -167},      // -151 < -150: -16
+      {"8/2p5/1k6/8/8/8/K7/8 w - - 0 1", -80},      // exactly -80: unchanged
+      {"8/5k2/7p/8/8/4K3/8/8 w - - 0 1", -71},      // -79 > -80: +8
       {"4k3/7P/8/8/8/8/8/4K3 w - - 0 1", 143},    // 135 + 8
       {"4k3/7P/8/8/8/8/8/4K3 b - - 0 1", -143},   // the same from black's side
       {"1nnnk3/8/8/8/8/8/6PP/1NNN3K w - - 0 1", 236},  // phase 1: never adjusted

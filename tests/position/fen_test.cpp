@@ -119,6 +119,9 @@ TEST_F(FenTest, EnPassantSquareIsKeptOnlyWhereADoubleStepEnded) {
       // Wrong side to move for the rank, no pawn in front, origin square occupied.
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1", 0, ""},
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3 0 1", 0, ""},
+      // The origin square empty but no pawn in front of the square: no double step ended.
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", 0, ""},
+      {"rnbqkbnr/pppp1ppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1", 0, ""},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPPPPPP/RNBQKB1R b KQkq e3 0 1", 0, ""},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e9 0 1", 0, ""},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e 0 1", 0, ""},
