@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/data_files.h"
+#include "base/platform.h"
 #include "base/program.h"
 #include "base/random.h"
 #include "base/routine_table.h"
@@ -152,6 +153,7 @@ void bound_depth_settings() {
 void read_config() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stdin, nullptr, _IONBF, 0);
+  use_exact_file_bytes();
   std::signal(SIGINT, SIG_IGN);
   seed_random(4);
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "base/platform.h"
+
 namespace tavik {
 
 // A line buffer: at most 4095 characters and the terminating NUL.
@@ -12,9 +14,9 @@ extern std::FILE* log_file;  // log/log_file.txt while logging is on
 
 // printf-style output to standard output (when console is true) and to the log. The log gets
 // each line whole, in one write as soon as its line feed is printed.
-int print_out(bool console, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int print_out(bool console, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);
 // printf-style output to one stream; text for log_file goes through the log's line writer.
-int print_to(std::FILE* stream, const char* format, ...) __attribute__((format(printf, 2, 3)));
+int print_to(std::FILE* stream, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);
 // Empties log/log_file.txt and opens it as log_file, in append mode so that every line lands
 // at the end of the file; false when it cannot be opened.
 bool open_log();

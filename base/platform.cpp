@@ -45,6 +45,8 @@ bool stop_requested() { return stop_signal_seen != 0; }
 
 #ifdef _WIN32
 
+void use_exact_file_bytes() { _fmode = _O_BINARY; }
+
 int process_id() { return _getpid(); }
 
 int replace_file(const char* from, const char* to) {
@@ -105,6 +107,8 @@ bool folder_exists(const char* path) {
 bool working_folder(char* buffer, int size) { return _getcwd(buffer, size) != nullptr; }
 
 #else
+
+void use_exact_file_bytes() {}
 
 int process_id() { return static_cast<int>(getpid()); }
 

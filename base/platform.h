@@ -4,8 +4,23 @@
 #include <cstddef>
 #include <cstdio>
 
+// The format check of a printf-like routine. The Windows build formats with MinGW's own C99
+// printf (with %zu and %lld), which its compiler names __MINGW_PRINTF_FORMAT; there plain
+// "printf" would mean the older format of the Windows C library.
+#ifdef __MINGW_PRINTF_FORMAT
+#define TAVIK_PRINTF_FORMAT(format_index, first_argument) \
+  __attribute__((format(__MINGW_PRINTF_FORMAT, format_index, first_argument)))
+#else
+#define TAVIK_PRINTF_FORMAT(format_index, first_argument) \
+  __attribute__((format(printf, format_index, first_argument)))
+#endif
+
 namespace tavik {
 
+// Has every file opened from now on read and written byte for byte, as on POSIX systems (on
+// Windows: no CR LF translation and no end of file at Ctrl-Z); the console streams keep the
+// system's text mode.
+void use_exact_file_bytes();
 // The id of the running process.
 int process_id();
 // Renames the file from over the file to, replacing it in one step; 0, or the errno value

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "base/platform.h"
+
 namespace tavik {
 
 // The longest target path a safe file takes (its temporary's name is longer by a few bytes).
@@ -27,7 +29,7 @@ extern const char* safe_file_stand_in;
 // printed then: each writer has its own can't-open message.
 bool open_safe_file(SafeFile& file, const char* path);
 // printf-style write into the temporary; a failure is recorded and later writes are skipped.
-void safe_write(SafeFile& file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void safe_write(SafeFile& file, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);
 // Flushes and closes the temporary and renames it over the target; true when the target now
 // holds the whole new text. On a failure prints the ERROR line, removes the temporary and
 // leaves the target untouched.

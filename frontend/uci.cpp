@@ -7,6 +7,7 @@
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "base/io.h"
+#include "base/platform.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/command_table.h"
@@ -73,7 +74,7 @@ bool token_is(const Token& token, const char* word) {
 }
 
 // An error line: "info string " first in UCI mode, the console's line feed and indent otherwise.
-void report_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void report_error(const char* format, ...) TAVIK_PRINTF_FORMAT(1, 2);
 void report_error(const char* format, ...) {
   char text[kLineSize];
   std::va_list arguments;
