@@ -1,6 +1,5 @@
 #include "base/io.h"
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +80,7 @@ int next_input_char() {
 
 // Ends the run when standard output has no reader any more: there is nobody left to tell.
 void check_console(int written) {
-  if (written >= 0 || errno != EPIPE) return;
+  if (!console_reader_gone(written)) return;
   console_closed = true;
   quit_program(0);
 }

@@ -85,6 +85,16 @@ bool write_whole(std::FILE* stream, const char* data, std::size_t size) {
   return true;
 }
 
+bool console_reader_gone(int written) {
+  if (written >= 0 && !std::ferror(stdout)) return false;
+  const DWORD cause = GetLastError();
+  if (errno == EPIPE || cause == ERROR_NO_DATA || cause == ERROR_BROKEN_PIPE ||
+      cause == ERROR_PIPE_NOT_CONNECTED)
+    return true;
+  std::clearerr(stdout);  // some other failure: the next write may succeed
+  return false;
+}
+
 void install_stop_signals() {
   // Windows has neither SIGHUP nor SIGPIPE; a console closed under the program ends it.
   std::signal(SIGTERM, note_stop_signal);
@@ -137,6 +147,8 @@ bool write_whole(std::FILE* stream, const char* data, std::size_t size) {
   }
   return true;
 }
+
+bool console_reader_gone(int written) { return written < 0 && errno == EPIPE; }
 
 void install_stop_signals() {
   if (null_input < 0) null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);

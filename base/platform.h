@@ -36,6 +36,10 @@ bool write_whole(std::FILE* stream, const char* data, std::size_t size);
 // standard input is interrupted, and later reads find the end of input. A closed output pipe
 // is reported as a write error (EPIPE) instead of ending the process.
 void install_stop_signals();
+// After a write to standard output that returned written: true when it failed because the
+// pipe has no reader any more (on Windows the C99 printf reports the failure only in the
+// stream's error flag).
+bool console_reader_gone(int written);
 // True once SIGTERM or SIGHUP has arrived.
 bool stop_requested();
 // Writes the full path of the running program into buffer (size bytes, NUL-terminated); false

@@ -73,6 +73,25 @@ printf 'show_board no\r\n' >etc/config_file.txt
 expect_line "CR LF configuration read byte for byte" "   ERROR : Unknown value for parameter show_board (no"$'\r'")" quit
 mv etc/config_file.txt.kept etc/config_file.txt
 
+# The log holds LF line ends, as on Linux, while the console has CR LF.
+printf 'log_use yes\nshow_board no\n' >etc/config_file.txt
+console=$(printf 'hposition\nquit\n' | timeout 300 "$wine" "$exe" 2>/dev/null || true)
+if grep -q $'\r' log/log_file.txt || ! grep -qxF "Input  : hposition" log/log_file.txt; then
+  fail "log written byte for byte: CR in the log, or no input line"
+elif ! grep -q $'\r$' <<<"$console"; then
+  fail "console lines end in CR LF"
+else pass "log written byte for byte, console in CR LF"; fi
+cp "$root/etc/config_file.txt" etc/config_file.txt
+
+# A console pipe that nobody reads any more ends the run (input without end, output cut).
+set +o pipefail
+yes hposition | timeout 60 "$wine" "$exe" 2>/dev/null | head -n 3 >/dev/null
+status=${PIPESTATUS[1]}
+set -o pipefail
+if [ "$status" -eq 0 ]; then pass "a closed console pipe ends the run"; else
+  fail "a closed console pipe ends the run: exit status $status"
+fi
+
 # A UCI session with the engine on the other end of a pair of pipes, line by line.
 uci_transcript="$scratch/uci.txt"
 uci_start() {
