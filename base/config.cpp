@@ -62,9 +62,6 @@ constexpr NumberSetting kNumberSettings[] = {
     {"time_in_console_mode", &time_in_console_mode},
 };
 
-// The deepest iteration whose history shift stays inside an int.
-constexpr int kDeepestIteration = 31;
-
 // Applies one line of the configuration file.
 void apply_config_line(char* line) {
   if (line[0] == '#') return;

@@ -39,6 +39,8 @@ namespace tavik {
 
 // The settings used when the configuration file cannot be opened.
 void use_default_settings();
+// The deepest iteration whose history shift stays inside an int.
+constexpr int kDeepestIteration = 31;
 // Brings the depth settings into the range the per-ply tables allow, with a warning line
 // for each one changed.
 void bound_depth_settings();

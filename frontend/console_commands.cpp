@@ -9,6 +9,7 @@
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
 #include "frontend/command_table.h"
+#include "frontend/play_commands.h"
 #include "frontend/uci.h"
 #include "position/position.h"
 
@@ -112,6 +113,11 @@ constexpr Command kConsoleCommands[] = {
     {"play", CommandMatch::kWholeLine, play_command},
     {"quit", CommandMatch::kWholeLine, quit_command},
     {"q", CommandMatch::kWholeLine, quit_command},
+    {"undo", CommandMatch::kWholeLine, undo_command},
+    {"remove", CommandMatch::kWholeLine, remove_command},
+    {"setboard", CommandMatch::kWord, setboard_command},
+    {"st", CommandMatch::kWord, st_command},
+    {"sd", CommandMatch::kWord, sd_command},
 };
 
 }  // namespace

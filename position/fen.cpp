@@ -281,6 +281,7 @@ void set_position(const char* text) {
 
   h_position = compute_hash();
   h_position_history[0] = h_position;
+  write_fen(setup_fen);
   check_invariants_after("set_position");
 }
 

@@ -15,4 +15,14 @@ void report_unplayable_position();
 // carries on.
 void set_position(const char* text);
 
+// A buffer for the FEN of a position as write_fen writes it.
+constexpr int kFenBufferSize = 128;
+
+// The FEN of the position set_position set up last, as write_fen wrote it: the position the
+// game record starts from.
+extern char setup_fen[kFenBufferSize];
+
+// Writes the FEN of the current position into text (kFenBufferSize characters).
+void write_fen(char* text);
+
 }  // namespace tavik

@@ -1,0 +1,127 @@
+#include "frontend/play_commands.h"
+
+#include <cstring>
+
+#include "base/config.h"
+#include "base/io.h"
+#include "base/program.h"
+#include "base/routine_table.h"
+#include "frontend/board_display.h"
+#include "position/game_replay.h"
+#include "position/position.h"
+
+namespace tavik {
+
+namespace {
+
+// The longest thinking time "st" takes: a day.
+constexpr int kLongestThinkingSeconds = 86400;
+
+// The text after the command word, without the blanks around it (in a buffer of its own).
+struct Argument {
+  char text[kLineSize];
+  bool empty() const { return text[0] == '\0'; }
+};
+Argument argument_of(const char* line) {
+  Argument argument{};
+  const char* begin = line;
+  while (*begin != '\0' && *begin != ' ') ++begin;  // the command word
+  while (*begin == ' ') ++begin;
+  std::size_t length = std::strlen(begin);
+  while (length > 0 && begin[length - 1] == ' ') --length;
+  if (length >= sizeof argument.text) length = sizeof argument.text - 1;
+  std::memcpy(argument.text, begin, length);
+  argument.text[length] = '\0';
+  return argument;
+}
+
+// The whole number the text holds, when it is one from low to high; false otherwise.
+bool read_number(const char* text, int low, int high, int& value) {
+  if (*text == '\0') return false;
+  long long number = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    number = number * 10 + (*c - '0');
+    if (number > high) return false;
+  }
+  if (number < low) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+// Takes back the last count half-moves, or says why it cannot.
+void take_back(int count) {
+  if (game_ply < count) {
+    routines.print_out(true,
+                       count == 1 ? "\n   ERROR : There is no move to take back.\n"
+                                  : "\n   ERROR : There are not two moves to take back.\n");
+    return;
+  }
+  if (!replay_game(game_ply - count, nullptr, nullptr)) {
+    routines.print_out(true, "\n   ERROR : The game could not be replayed; it goes on from move %d.\n",
+                       game_ply);
+  } else {
+    routines.print_out(true, count == 1 ? "\n   %s took back one half-move.\n"
+                                        : "\n   %s took back two half-moves.\n",
+                       kProgramName);
+  }
+  // The user moves next.
+  computer_color = active_color ^ 1;
+  show_board_on_streams();
+}
+
+// The deepest search "sd" allows: the configured limits of the per-ply tables.
+int deepest_allowed_search() {
+  const int by_tables = (kMaxSearchPly - 2 - maximum_quiet_depth) / 2;
+  return by_tables < kDeepestIteration ? by_tables : kDeepestIteration;
+}
+
+}  // namespace
+
+void undo_command(const char*) { take_back(1); }
+
+void remove_command(const char*) { take_back(2); }
+
+void setboard_command(const char* line) {
+  const Argument fen = argument_of(line);
+  if (fen.empty()) {
+    routines.print_out(true,
+                       "\n   ERROR : setboard needs a position in FEN, as in setboard"
+                       " 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n");
+    return;
+  }
+  routines.set_position(fen.text);
+  show_board_on_streams();
+}
+
+void st_command(const char* line) {
+  int seconds = 0;
+  if (!read_number(argument_of(line).text, 1, kLongestThinkingSeconds, seconds)) {
+    routines.print_out(true,
+                       "\n   ERROR : st needs a whole number of seconds from 1 to %d, as in st 10\n",
+                       kLongestThinkingSeconds);
+    return;
+  }
+  time_in_console_mode = seconds * 1000;
+  search_on_depth_limit = false;
+  routines.print_out(true, seconds == 1 ? "\n   %s will think %d second per move.\n"
+                                        : "\n   %s will think %d seconds per move.\n",
+                     kProgramName, seconds);
+}
+
+void sd_command(const char* line) {
+  const int deepest = deepest_allowed_search();
+  int plies = 0;
+  if (!read_number(argument_of(line).text, 1, deepest, plies)) {
+    routines.print_out(true,
+                       "\n   ERROR : sd needs a whole number of plies from 1 to %d, as in sd 6\n",
+                       deepest);
+    return;
+  }
+  maximum_depth = plies;
+  routines.print_out(true, plies == 1 ? "\n   %s will search at most %d ply.\n"
+                                      : "\n   %s will search at most %d plies.\n",
+                     kProgramName, plies);
+}
+
+}  // namespace tavik

@@ -1,0 +1,17 @@
+#pragma once
+// Console commands for play: taking moves back, setting up a position, the thinking time and
+// depth of the search.
+
+namespace tavik {
+
+// "undo": takes back the last half-move; "remove": the last two. It is then the user's move.
+void undo_command(const char* line);
+void remove_command(const char* line);
+// "setboard FEN": sets up the position given in FEN.
+void setboard_command(const char* line);
+// "st N": N seconds per move at the console from now on.
+void st_command(const char* line);
+// "sd N": a search of at most N plies from now on.
+void sd_command(const char* line);
+
+}  // namespace tavik

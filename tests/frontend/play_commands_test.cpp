@@ -1,0 +1,211 @@
+// The console commands for play: take-backs, set-up, thinking time and depth.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/config.h"
+#include "frontend/main_loop.h"
+#include "position/fen.h"
+#include "position/position.h"
+#include "tests/frontend/frontend_test_helpers.h"
+#include "tests/position/position_test_helpers.h"
+#include "tests/support/test_environment.h"
+
+namespace tavik::testing {
+namespace {
+
+constexpr const char* kForced = "\n   Tavik is in forced mode.\n";
+constexpr const char* kOneBack = "\n   Tavik took back one half-move.\n";
+constexpr const char* kTwoBack = "\n   Tavik took back two half-moves.\n";
+constexpr const char* kNoMoveBack = "\n   ERROR : There is no move to take back.\n";
+constexpr const char* kNotTwoBack = "\n   ERROR : There are not two moves to take back.\n";
+
+std::string prompts(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += kPrompt;
+  return text;
+}
+
+TEST(TakeBackTest, UndoAndRemoveTakeBackOneAndTwoHalfMoves) {
+  EXPECT_EQ(answer_of("force\ne4\ne5\nNf3\nundo\ngame\nremove\ngame\n"),
+            kForced + prompts(4) + kOneBack + kPrompt + "\n 1 e2-e4 \n 2 e7-e5 \n" + kPrompt +
+                kTwoBack + kPrompt + "\n   The game list is empty.\n");
+}
+
+TEST(TakeBackTest, TooFewMovesAreAnErrorAndNothingChanges) {
+  EXPECT_EQ(answer_of("undo\nremove\n"), kNoMoveBack + kPrompt + kNotTwoBack);
+  EXPECT_EQ(answer_of("force\ne4\nremove\ngame\n"),
+            kForced + prompts(2) + kNotTwoBack + kPrompt + "\n 1 e2-e4 \n");
+  // A set-up position starts the record: nothing before it can be taken back.
+  EXPECT_EQ(answer_of("force\ne4\nposition startpos moves d2d4\nremove\nundo\nundo\ngame\n"),
+            kForced + prompts(3) + kNotTwoBack + kPrompt + kOneBack + kPrompt + kNoMoveBack +
+                kPrompt + "\n   The game list is empty.\n");
+}
+
+TEST(TakeBackTest, TheBoardIsDrawnAfterATakeBack) {
+  const ProgramRun run = run_with_config("show_board yes\nbook_use no\n", "force\ne4\nundo\nquit\n");
+  EXPECT_EQ(run.output, kBanner + kStartBoard + kPrompt + kForced + kPrompt + kBoardAfterE2E4 +
+                            kPrompt + kOneBack + kStartBoard + kPrompt + "\n");
+}
+
+TEST(TakeBackTest, AfterATakeBackTheEngineWaitsForTheUser) {
+  // The engine answers e4; undo takes its answer back and leaves black's move to the user,
+  // remove takes back a pair and leaves white's move to the user.
+  const ProgramRun run =
+      run_with_config(kQuickEngineConfig, "e4\nundo\ngame\nremove\ngame\nquit\n");
+  EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 1u) << run.output;
+  EXPECT_NE(run.output.find(kOneBack + kPrompt + "\n 1 e2-e4 \n" + kPrompt), std::string::npos)
+      << run.output;
+  // One half-move left: remove refuses, and the engine still waits.
+  EXPECT_NE(run.output.find(kNotTwoBack + kPrompt + "\n 1 e2-e4 \n" + kPrompt + "\n"),
+            std::string::npos)
+      << run.output;
+}
+
+TEST(TakeBackTest, RemoveInAGameWithTheEngineLeavesTheSameSideToMove) {
+  const ProgramRun run =
+      run_with_config(kQuickEngineConfig, "e4\nremove\ngame\nd4\ngame\nquit\n");
+  EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 2u) << run.output;
+  EXPECT_NE(run.output.find(kTwoBack + kPrompt + "\n   The game list is empty.\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\n 1 d2-d4 \n 2 "), std::string::npos) << run.output;
+}
+
+// In-process: every take-back gives back the very position the game had at that ply.
+class TakeBackInProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_engine();
+    show_board = false;
+    forced_mode = true;
+  }
+  void TearDown() override {
+    forced_mode = false;
+    reset_engine();
+  }
+};
+
+TEST_F(TakeBackInProcessTest, TakeBacksRestoreEachEarlierPositionExactly) {
+  // Castling on both wings, en passant, captures, a promotion with capture, from a set-up
+  // position with clocks of its own.
+  handle_input_line("setboard r3k2r/1p4P1/8/8/1p6/8/P7/R3K2R w KQkq - 3 20");
+  std::vector<Snapshot> positions{Snapshot::take()};
+  std::vector<HashKey> keys{h_position};
+  for (const char* move : {"a4", "bxa3", "O-O", "O-O-O", "gxh8=Q", "Rxh8", "Rxa3", "Rh1+",
+                           "Kxh1", "b5"}) {
+    captured_output([&] { handle_input_line(move); });
+    ASSERT_EQ(game_ply, static_cast<int>(positions.size())) << move;
+    positions.push_back(Snapshot::take());
+  }
+  while (game_ply > 0) {
+    const int ply = game_ply;
+    EXPECT_EQ(captured_output([] { handle_input_line("undo"); }), kOneBack);
+    ASSERT_EQ(game_ply, ply - 1);
+    EXPECT_TRUE(Snapshot::take() == positions[static_cast<std::size_t>(game_ply)]) << ply;
+    EXPECT_EQ(computer_color, active_color ^ 1);
+  }
+}
+
+TEST(SetboardTest, SetsUpThePositionAndDrawsTheBoard) {
+  const ProgramRun run = run_with_config(
+      "show_board yes\nbook_use no\n",
+      "force\ne4\nsetboard rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\ngame\nundo\n"
+      "quit\n");
+  std::string board_after_e4 = kBoardAfterE2E4;
+  board_after_e4.replace(board_after_e4.find("1 (game_ply)"), 1, "0");
+  EXPECT_EQ(run.output, kBanner + kStartBoard + kPrompt + kForced + kPrompt + kBoardAfterE2E4 +
+                            kPrompt + board_after_e4 + kPrompt + "\n   The game list is empty.\n" +
+                            kPrompt + kNoMoveBack + kPrompt + "\n");
+}
+
+TEST(SetboardTest, FaultyPositionsGetTheMessagesOfTheSetUp) {
+  EXPECT_EQ(answer_of("setboard 8/8/8/8/8/8/8/K6k x - - 0 1\n"),
+            "\n   ERROR : Bad position (unknown color)\n");
+  EXPECT_EQ(answer_of("setboard 8/8/8/8/8/8/8/8 w - - 0 1\ne4\n"),
+            "\n   ERROR : Bad position (there must be one king of each colour)\n" + kPrompt +
+                "\n   ERROR : The position is not playable (it needs one king of each colour, and"
+                " the side not to move may not be in check).\n");
+  for (const char* line : {"setboard", "setboard ", "setboard    "}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(answer_of(std::string(line) + "\n"),
+              "\n   ERROR : setboard needs a position in FEN, as in setboard"
+              " 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n");
+  }
+  EXPECT_EQ(answer_of("setboardx\n"), "\n   ERROR : Unknown input : setboardx\n");
+}
+
+TEST(SetboardTest, TheBookSettingStaysAndTheUserMovesNext) {
+  reset_engine();
+  book_use = true;
+  captured_output([] { handle_input_line("setboard 4k3/8/8/8/8/8/4P3/4K3 b - - 0 1"); });
+  EXPECT_TRUE(book_use);
+  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(computer_color, kWhite);
+  book_use = false;
+  captured_output([] { handle_input_line("setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"); });
+  EXPECT_FALSE(book_use);
+  reset_engine();
+}
+
+TEST(SearchLimitTest, MessagesAndErrorsOfStAndSd) {
+  const std::string st_error =
+      "\n   ERROR : st needs a whole number of seconds from 1 to 86400, as in st 10\n";
+  const std::string sd_error =
+      "\n   ERROR : sd needs a whole number of plies from 1 to 31, as in sd 6\n";
+  struct Case {
+    const char* line;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"st 10", "\n   Tavik will think 10 seconds per move.\n"},
+      {"st 1", "\n   Tavik will think 1 second per move.\n"},
+      {"st  86400 ", "\n   Tavik will think 86400 seconds per move.\n"},
+      {"sd 6", "\n   Tavik will search at most 6 plies.\n"},
+      {"sd 1", "\n   Tavik will search at most 1 ply.\n"},
+      {"sd 31", "\n   Tavik will search at most 31 plies.\n"},
+      {"st", st_error},       {"st 0", st_error},   {"st -5", st_error}, {"st 1.5", st_error},
+      {"st 86401", st_error}, {"st ten", st_error}, {"st 5s", st_error},
+      {"st 99999999999999999999", st_error},
+      {"sd", sd_error},       {"sd 0", sd_error},   {"sd 32", sd_error}, {"sd +3", sd_error},
+      {"sd 3 4", sd_error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(answer_of(std::string(c.line) + "\n"), c.answer);
+  }
+  EXPECT_EQ(answer_of("sdx\n"), "\n   ERROR : Unknown input : sdx\n");
+}
+
+TEST(SearchLimitTest, StAndSdSetTheSearchForThisRunAndBadValuesChangeNothing) {
+  reset_engine();
+  search_on_depth_limit = true;
+  captured_output([] { handle_input_line("st 3"); });
+  EXPECT_EQ(time_in_console_mode, 3000);
+  EXPECT_FALSE(search_on_depth_limit);
+  captured_output([] { handle_input_line("st 0"); });
+  EXPECT_EQ(time_in_console_mode, 3000);
+  captured_output([] { handle_input_line("sd 7"); });
+  EXPECT_EQ(maximum_depth, 7);
+  captured_output([] { handle_input_line("sd 40"); });
+  EXPECT_EQ(maximum_depth, 7);
+  reset_engine();
+}
+
+TEST(SearchLimitTest, SdLimitsTheSearchAndTheConfigurationFileStays) {
+  ProgramSandbox sandbox;
+  const std::string config =
+      "show_board no\nbook_use no\nmaximum_depth 6\nminimum_depth 1\nmaximum_quiet_depth 4\n"
+      "time_in_console_mode 100000\n";
+  sandbox.write_file("etc/config_file.txt", config);
+  const ProgramRun run = sandbox.run("sd 2\nst 20\nplay\nquit\n");
+  EXPECT_NE(run.output.find("\n    2 "), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("\n    3 "), std::string::npos) << run.output;
+  EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 1u) << run.output;
+  EXPECT_EQ(sandbox.read_file("etc/config_file.txt"), config);
+}
+
+}  // namespace
+}  // namespace tavik::testing
