@@ -118,6 +118,8 @@ constexpr Command kConsoleCommands[] = {
     {"setboard", CommandMatch::kWord, setboard_command},
     {"st", CommandMatch::kWord, st_command},
     {"sd", CommandMatch::kWord, sd_command},
+    {"pgnsave", CommandMatch::kWord, pgnsave_command},
+    {"pgnload", CommandMatch::kWord, pgnload_command},
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
+#include "frontend/pgn_export.h"
+#include "frontend/pgn_import.h"
 #include "position/game_replay.h"
 #include "position/position.h"
 
@@ -123,5 +125,9 @@ void sd_command(const char* line) {
                                       : "\n   %s will search at most %d plies.\n",
                      kProgramName, plies);
 }
+
+void pgnsave_command(const char* line) { save_game_pgn(argument_of(line).text); }
+
+void pgnload_command(const char* line) { load_game_pgn(argument_of(line).text); }
 
 }  // namespace tavik

@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang (in build/fuzz) and runs each for a given time.
 #
 # usage: tools/fuzz.sh [--no-build | --build-only] [--parallel] [seconds-per-target] [target ...]
-#   targets: fen commands config book games (all of them when none is named); 60 s by default.
+#   targets: fen commands config book games pgn (all of them when none is named); 60 s by default.
 #   --no-build    run the targets already built (several invocations can share one build)
 #   --build-only  build the targets and stop
 #   --parallel    run the named targets at the same time, one process each
@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-all_targets=(fen commands config book games)
+all_targets=(fen commands config book games pgn)
 build=1
 run=1
 parallel=0

@@ -1,0 +1,296 @@
+#include "frontend/pgn_import.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/config.h"
+#include "base/program.h"
+#include "base/routine_table.h"
+#include "base/safe_file.h"
+#include "frontend/board_display.h"
+#include "frontend/file_argument.h"
+#include "position/fen.h"
+#include "position/position.h"
+#include "position/san.h"
+
+namespace tavik {
+
+namespace {
+
+// Tokens and tag values are read up to these lengths; longer ones are cut (a cut move is
+// then no move).
+constexpr std::size_t kTokenSize = 64;
+constexpr std::size_t kTagValueSize = 256;
+
+// The character reader over the stream, with one character of look-ahead.
+struct PgnScanner {
+  std::FILE* stream;
+  int pending = EOF - 1;  // no character pushed back
+  bool line_start = true;
+
+  int get() {
+    int c;
+    if (pending != EOF - 1) {
+      c = pending;
+      pending = EOF - 1;
+    } else {
+      c = std::fgetc(stream);
+    }
+    return c;
+  }
+  void unget(int c) { pending = c; }
+};
+
+// The game being read: its FEN tag and where the moves stand.
+struct PgnGame {
+  char fen[kTagValueSize] = {};
+  bool has_fen = false;
+  bool started = false;  // the position has been set up
+  bool seen = false;     // a tag or a move has been read
+};
+
+bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+// True for the characters that end a movetext token.
+bool ends_token(int c) {
+  return c == EOF || is_blank(c) || c == '{' || c == '}' || c == '(' || c == ')' || c == '[' ||
+         c == ']' || c == ';' || c == '$' || c == '"';
+}
+
+void skip_line(PgnScanner& scanner) {
+  int c;
+  do c = scanner.get();
+  while (c != EOF && c != '\n');
+}
+
+void skip_comment(PgnScanner& scanner) {
+  int c;
+  do c = scanner.get();
+  while (c != EOF && c != '}');
+}
+
+// A tag pair after its "[": keeps the value of FEN.
+void read_tag(PgnScanner& scanner, PgnGame& game) {
+  char name[kTokenSize] = {};
+  char value[kTagValueSize] = {};
+  std::size_t name_length = 0;
+  std::size_t value_length = 0;
+  int c = scanner.get();
+  while (is_blank(c)) c = scanner.get();
+  while (c != EOF && !is_blank(c) && c != '"' && c != ']') {
+    if (name_length + 1 < sizeof name) name[name_length++] = static_cast<char>(c);
+    c = scanner.get();
+  }
+  while (is_blank(c)) c = scanner.get();
+  if (c == '"') {
+    for (c = scanner.get(); c != EOF && c != '"'; c = scanner.get()) {
+      if (c == '\\') c = scanner.get();  // an escaped quote or backslash
+      if (c == EOF) break;
+      if (value_length + 1 < sizeof value) value[value_length++] = static_cast<char>(c);
+    }
+    if (c == '"') c = scanner.get();
+  }
+  while (c != EOF && c != ']') c = scanner.get();
+  if (std::strcmp(name, "FEN") == 0) {
+    std::memcpy(game.fen, value, sizeof value);
+    game.has_fen = true;
+  }
+}
+
+// Sets up the position of the game before its first move.
+void start_game(PgnGame& game) {
+  if (game.started) return;
+  game.started = true;
+  routines.set_position(game.has_fen ? game.fen : kStandardStartPosition);
+}
+
+// True for a token that is a move number ("12." or "12..." or "12").
+bool is_move_number(const char* token) {
+  const char* c = token;
+  while (*c >= '0' && *c <= '9') ++c;
+  if (c == token) return false;
+  while (*c == '.') ++c;
+  return *c == '\0';
+}
+
+bool is_result(const char* token) {
+  return std::strcmp(token, "1-0") == 0 || std::strcmp(token, "0-1") == 0 ||
+         std::strcmp(token, "1/2-1/2") == 0 || std::strcmp(token, "*") == 0;
+}
+
+// True for a token made of annotation marks alone ("!", "?!").
+bool is_annotation(const char* token) {
+  if (*token == '\0') return false;
+  for (const char* c = token; *c != '\0'; ++c)
+    if (*c != '!' && *c != '?') return false;
+  return true;
+}
+
+// Plays one move token of the main line; false when the game stops at it.
+bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
+  start_game(game);
+  // A move number glued to its move, as in "12.e4" or "12...Nf6".
+  const char* move_text = token;
+  const char* c = token;
+  while (*c >= '0' && *c <= '9') ++c;
+  if (c != token && *c == '.') {
+    while (*c == '.') ++c;
+    move_text = c;
+  }
+  std::snprintf(load.move, sizeof load.move, "%s", move_text);
+  if (!kings_valid) {
+    load.verdict = PgnVerdict::kIllegalMove;
+    load.reading = MoveTextVerdict::kNoSuchMove;
+    return false;
+  }
+  const MoveTextReading reading = read_move_text(move_text);
+  if (reading.verdict != MoveTextVerdict::kLegal) {
+    load.verdict = PgnVerdict::kIllegalMove;
+    load.reading = reading.verdict;
+    return false;
+  }
+  if (game_ply + 1 >= kMaxGamePly) {
+    load.verdict = PgnVerdict::kTooLong;
+    return false;
+  }
+  routines.make_move(reading.move);
+  routines.build_piece_lists();
+  ++load.plies;
+  return true;
+}
+
+// Why a move of the file cannot be played, for the message.
+const char* why_not_legal(MoveTextVerdict reading) {
+  switch (reading) {
+    case MoveTextVerdict::kNotMoveText: return "is not written as a move";
+    case MoveTextVerdict::kNoSuchMove: return "is not possible";
+    case MoveTextVerdict::kLeavesKingInCheck: return "is not legal";
+    case MoveTextVerdict::kAmbiguous: return "is ambiguous";
+    case MoveTextVerdict::kNoPromotionPiece: return "lacks the piece the pawn becomes";
+    case MoveTextVerdict::kLegal: break;
+  }
+  return "is not legal";
+}
+
+}  // namespace
+
+PgnLoad read_pgn_game(std::FILE* stream) {
+  PgnScanner scanner{stream};
+  PgnGame game;
+  PgnLoad load;
+  int depth = 0;  // of the variations being skipped
+  bool moves_begun = false;
+  // A byte-order mark before the text.
+  int first = scanner.get();
+  if (first == 0xEF) {
+    if (scanner.get() != 0xBB || scanner.get() != 0xBF) return load;
+  } else {
+    scanner.unget(first);
+  }
+  for (;;) {
+    int c = scanner.get();
+    if (c == EOF) break;
+    const bool at_line_start = scanner.line_start;
+    scanner.line_start = c == '\n';
+    if (is_blank(c)) continue;
+    if (c == '%' && at_line_start) {  // an escaped line
+      skip_line(scanner);
+      scanner.line_start = true;
+      continue;
+    }
+    if (c == '{') {
+      skip_comment(scanner);
+      continue;
+    }
+    if (c == ';') {
+      skip_line(scanner);
+      scanner.line_start = true;
+      continue;
+    }
+    if (c == '(') {
+      ++depth;
+      continue;
+    }
+    if (c == ')') {
+      if (depth > 0) --depth;
+      continue;
+    }
+    if (c == '[' && depth == 0) {
+      if (moves_begun) break;  // the tags of the next game
+      read_tag(scanner, game);
+      game.seen = true;
+      continue;
+    }
+    // A token: a NAG, a move number, a result or a move.
+    char token[kTokenSize];
+    std::size_t length = 0;
+    if (c == '$') {
+      do c = scanner.get();
+      while (c >= '0' && c <= '9');
+      scanner.unget(c);
+      continue;
+    }
+    if (ends_token(c)) continue;  // a stray "]", "}" or quote, or a tag inside a variation
+    while (!ends_token(c)) {
+      if (length + 1 < sizeof token) token[length++] = static_cast<char>(c);
+      c = scanner.get();
+    }
+    scanner.unget(c);
+    token[length] = '\0';
+    if (depth > 0 || is_move_number(token) || is_annotation(token)) {
+      if (depth == 0) moves_begun = true;
+      continue;
+    }
+    game.seen = true;
+    moves_begun = true;
+    if (is_result(token)) break;
+    if (!play_token(token, game, load)) return load;
+  }
+  if (!game.seen) return load;
+  start_game(game);
+  load.verdict = PgnVerdict::kComplete;
+  return load;
+}
+
+void load_game_pgn(const char* file_name) {
+  if (!check_file_name("pgnload", file_name)) return;
+  std::FILE* stream = std::fopen(file_name, "r");
+  if (stream == nullptr) {
+    report_read_error(file_name, errno);
+    return;
+  }
+  const PgnLoad load = read_pgn_game(stream);
+  const int read_error = errno;
+  const bool failed = read_failed(stream);
+  std::fclose(stream);
+  if (failed) {
+    report_read_error(file_name, read_error);
+    if (load.verdict == PgnVerdict::kNoGame) return;
+  }
+  switch (load.verdict) {
+    case PgnVerdict::kNoGame:
+      routines.print_out(true, "\n   ERROR : There is no game in the file %s\n", file_name);
+      return;
+    case PgnVerdict::kComplete:
+      routines.print_out(true, "\n   %s loaded %d half-moves from %s.\n", kProgramName, load.plies,
+                         file_name);
+      break;
+    case PgnVerdict::kIllegalMove:
+      routines.print_out(true,
+                         "\n   ERROR : The move %s (half-move %d of the game) %s; the game goes on"
+                         " from the position before it.\n",
+                         load.move, load.plies + 1, why_not_legal(load.reading));
+      break;
+    case PgnVerdict::kTooLong:
+      routines.print_out(true,
+                         "\n   ERROR : The game is too long, no more moves can be played; it"
+                         " goes on from half-move %d.\n",
+                         load.plies);
+      break;
+  }
+  // The user moves next.
+  computer_color = active_color ^ 1;
+  show_board_on_streams();
+}
+
+}  // namespace tavik
