@@ -110,8 +110,9 @@ bool program_path(char* buffer, int size) {
 bool is_path_separator(char c) { return c == '/' || c == '\\'; }
 
 bool folder_exists(const char* path) {
-  struct _stat status;
-  return _stat(path, &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
+  // Not _stat, which finds no folder behind a path that ends in a separator ("log/").
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool working_folder(char* buffer, int size) { return _getcwd(buffer, size) != nullptr; }
