@@ -61,6 +61,20 @@ TEST_F(InstalledLayoutTest, FromAnEmptyFolderReadsTheInstalledFilesAndPlaysFromT
   EXPECT_FALSE(work_.exists("log"));
 }
 
+// A link to the program elsewhere (as in a folder on the PATH) still finds the installed files:
+// the folder is found from the program itself, not from the name it was started by.
+TEST_F(InstalledLayoutTest, ProgramStartedThroughALinkFindsTheInstalledFiles) {
+  ProgramSandbox links;
+  const std::string link = links.directory() + "/tavik";
+  fs::create_symlink(program_, link);
+  const ProgramRun run = work_.run_program(link, "help\nquit\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output.find("WARNING"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("   Tavik plays chess at the console and under a UCI interface.\n"),
+            std::string::npos)
+      << run.output;
+}
+
 // Each file is looked for in etc/ of the working folder first: here the configuration and the
 // book come from there, the help text from the installed folder.
 TEST_F(InstalledLayoutTest, FilesOfTheWorkingFolderComeFirst) {
