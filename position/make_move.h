@@ -1,14 +1,250 @@
 #pragma once
 // Playing moves on the game position and taking them back.
 
+#include <cstdint>
+#include <cstring>
+
 #include "base/types.h"
+#include "position/fen.h"
+#include "position/invariants.h"
+#include "position/keys.h"
+#include "position/placement.h"
+#include "position/position.h"
 
 namespace tavik {
 
+// The pieces that make_move and unmake_move are built from.
+namespace make_move_detail {
+
+// Keys are combined as one 64-bit word: exclusive-or acts on both halves at once.
+inline std::uint64_t key_bits(const HashKey& key) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &key, sizeof bits);
+  return bits;
+}
+inline HashKey to_key(std::uint64_t bits) {
+  HashKey key;
+  std::memcpy(&key, &bits, sizeof key);
+  return key;
+}
+
+// The key change when the castling rights go from one word to another.
+std::uint64_t castling_change(int changed);
+
+// Tells that unmake_move found no move to take back.
+void report_empty_record();
+
+// The square a slot of the piece lists holds (slot_square): a slot is the index of its entry
+// in the two lists read as one array of 2 x 17 squares.
+inline Square& slot_cell(PieceSlot slot) { return (&pieces[0][0])[slot]; }
+
+// The rook's squares of a castling move of colour: its home corner and its square beside the
+// king afterwards.
+struct RookJump {
+  Square home;
+  Square beside;
+};
+constexpr RookJump kKingsideRook[2] = {{kH8, kF8}, {kH1, kF1}};
+constexpr RookJump kQueensideRook[2] = {{kA8, kD8}, {kA1, kD1}};
+
+struct CellMasks {
+  int mask[kBoardCells];
+};
+// The castling rights kept by a move from or to each cell: a rook corner loses its right.
+constexpr CellMasks make_corner_masks() {
+  CellMasks table{};
+  for (int square = 0; square < kBoardCells; ++square) {
+    switch (square) {
+      case kA1: table.mask[square] = ~kWhiteQueenside; break;
+      case kA8: table.mask[square] = ~kBlackQueenside; break;
+      case kH1: table.mask[square] = ~kWhiteKingside; break;
+      case kH8: table.mask[square] = ~kBlackKingside; break;
+      default: table.mask[square] = ~0; break;
+    }
+  }
+  return table;
+}
+constexpr CellMasks kCornerMasks = make_corner_masks();
+
+// The Debug builds' check after a move. In a position without one king of each colour (one
+// that only the debug commands play) a king can be taken and leave its castling rights behind;
+// the check covers playable positions.
+inline void check_invariants_after_move(const char* routine) {
+  if (kings_valid) check_invariants_after(routine);
+}
+
+// Per piece code: whether its capture lowers piece_count (kinds 2..6).
+constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0};
+
+// Moves the castling rook of colour between its home corner and its square beside the king.
+inline void move_castling_rook(Square from, Square to, int colour) {
+  const PieceSlot rook_slot = pieces_ptr[from];
+  pieces_ptr[to] = rook_slot;
+  slot_cell(rook_slot) = to;
+  board[to] = piece_code(colour, kRook);
+  board[from] = kEmpty;
+  shift_piece(piece_code(colour, kRook), from, to);
+}
+
+}  // namespace make_move_detail
+
 // Plays a pseudo-legal move and pushes it onto the game record, keeping the key up to date.
-void make_move(const Move& move);
+// Inlined into every caller: the search makes and takes back a move at every node.
+[[gnu::always_inline]] inline void make_move(const Move& move) {
+  using namespace make_move_detail;
+  const Square from = move.from;
+  const Square to = move.to;
+  const PieceCode piece = board[from];
+  const PieceCode target = board[to];
+  const int colour = color_of(piece);
+  const int kind = kind_of(piece);
+  const int ply = game_ply;
+  const int old_castling = castle_status[ply];
+
+  move_history[ply] = move;
+  std::memcpy(placement_history[ply], placement_value, sizeof placement_value);
+  game_ply = ply + 1;
+  halfmove_stack[search_ply] = halfmove;
+  halfmove = kind == kPawn || move.captured != 0 ? 0 : halfmove + 1;
+  piece_count -= kCountedPiece[target];
+
+  std::uint64_t key = key_bits(h_position) ^ key_bits(piece_keys[piece][from]) ^
+                      key_bits(piece_keys[target][to]) ^ key_bits(piece_keys[piece][to]) ^
+                      key_bits(ep_keys[ep_square[ply]]) ^ key_bits(color_keys[0]) ^
+                      key_bits(color_keys[1]);
+
+  const PieceSlot slot = pieces_ptr[from];
+  board[to] = piece;
+  pieces_ptr[to] = slot;
+  slot_cell(slot) = to;
+  ++moved[to];
+  shift_piece(piece, from, to);
+  if (target != kEmpty) lift_piece(target, to);
+  // Without a capture this clears slot 0, which is never used.
+  slot_cell(move.captured != 0 ? move.captured_slot : 0) = 0;
+  board[from] = kEmpty;
+  ++moved[from];
+
+  int castling = old_castling & kCornerMasks.mask[from] & kCornerMasks.mask[to];
+  Square new_ep = 0;
+  const int type = move.type;
+  if (kind == kPawn) {
+    if (type == kPromotion) {
+      board[to] = move.promotion;
+      lift_piece(piece, to);
+      place_piece(move.promotion, to);
+      key ^= key_bits(piece_keys[piece][to]) ^ key_bits(piece_keys[move.promotion][to]);
+    } else if (type == kEnPassant) {
+      const Square victim = colour == kWhite ? to - 10 : to + 10;
+      board[victim] = kEmpty;
+      lift_piece(piece_code(colour ^ 1, kPawn), victim);
+      key ^= key_bits(piece_keys[piece_code(colour ^ 1, kPawn)][victim]);
+    } else if (to - from == 20 || to - from == -20) {
+      // A double step leaves the square it passed as the en-passant square.
+      new_ep = (from + to) >> 1;
+      key ^= key_bits(ep_keys[new_ep]);
+    }
+  } else if (kind == kKing) {
+    king_position[colour] = to;
+    castling &= king_move_mask[colour];
+    if (type == kKingsideCastling || type == kQueensideCastling) {
+      castling |= castled_flag[colour];
+      const RookJump& jump =
+          type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
+      move_castling_rook(jump.home, jump.beside, colour);
+      const PieceCode rook = piece_code(colour, kRook);
+      key ^= key_bits(piece_keys[rook][jump.home]) ^ key_bits(piece_keys[rook][jump.beside]);
+    }
+  }
+  castle_status[ply + 1] = castling;
+  ep_square[ply + 1] = new_ep;
+
+  if (((old_castling ^ castling) & 15) != 0) key ^= castling_change(old_castling ^ castling);
+  const HashKey new_key = to_key(key);
+  h_position = new_key;
+  h_position_history[ply + 1] = new_key;
+
+  fullmove += active_color ^ 1;
+  active_color ^= 1;
+  check_invariants_after_move("make_move");
+}
+
 // Takes back the last move made, which must be the move given.
-void unmake_move(const Move& move);
+[[gnu::always_inline]] inline void unmake_move(const Move& move) {
+  using namespace make_move_detail;
+  if (game_ply == 0) {
+    report_empty_record();
+    return;
+  }
+  const Square from = move.from;
+  const Square to = move.to;
+  const PieceCode piece = board[to];
+  const PieceSlot slot = pieces_ptr[to];
+  const int ply = --game_ply;
+  h_position = h_position_history[ply];
+  halfmove = halfmove_stack[search_ply];
+
+  board[from] = piece;
+  slot_cell(slot) = from;
+  pieces_ptr[from] = slot;
+  --moved[from];
+  --moved[to];
+  flip_piece(piece, to, from);
+
+  const PieceCode captured = move.captured;
+  const PieceSlot captured_slot = move.captured_slot;
+  const int type = move.type;
+  if (type == kNormalMove) {
+    // The victim, if any, returns to the target square; an empty target gets 0 back (its
+    // slot pointer is stale then, as for every empty square, and slot 0 is never used).
+    board[to] = captured;
+    pieces_ptr[to] = captured_slot;
+    slot_cell(captured != 0 ? captured_slot : 0) = captured != 0 ? to : 0;
+    piece_count += kCountedPiece[captured];
+    if (captured != 0) flip_piece(captured, to);
+    if (kind_of(piece) == kKing) king_position[color_of(piece)] = from;
+  } else {
+    const int colour = color_of(piece);
+    if (type == kEnPassant) {
+      board[to] = kEmpty;
+      if (captured != 0) {
+        const Square victim = colour == kWhite ? to - 10 : to + 10;
+        slot_cell(captured_slot) = victim;
+        pieces_ptr[victim] = captured_slot;
+        board[victim] = colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
+        flip_piece(board[victim], victim);
+      }
+    } else {
+      board[to] = captured;
+      if (captured != 0) {
+        pieces_ptr[to] = captured_slot;
+        slot_cell(captured_slot) = to;
+        piece_count += kCountedPiece[captured];
+        flip_piece(captured, to);
+      }
+    }
+    if (kind_of(piece) == kKing) {
+      king_position[colour] = from;
+      if (type == kKingsideCastling || type == kQueensideCastling) {
+        const RookJump& jump =
+            type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
+        moved[jump.home] = 0;
+        move_castling_rook(jump.beside, jump.home, colour);
+      }
+    } else if (type == kPromotion) {
+      board[from] = piece_code(colour, kPawn);
+      // The promoted piece went back as itself: it returns as the pawn it was.
+      flip_piece(piece, from);
+      flip_piece(board[from], from);
+    }
+  }
+
+  fullmove -= active_color;
+  active_color ^= 1;
+  std::memcpy(placement_value, placement_history[ply], sizeof placement_value);
+  check_invariants_after_move("unmake_move");
+}
+
 // Rebuilds the piece lists from the board (between moves of the game, never in a search).
 void build_piece_lists();
 // The same without the Debug builds' check of the board invariants: for set-up, which rebuilds
