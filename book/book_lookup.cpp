@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/data_files.h"
 #include "base/io.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/random.h"
 #include "base/routine_table.h"
@@ -94,36 +95,24 @@ bool read_book_line(std::FILE* file, char* buffer) {
 
 // The messages of the lookup, in the wording of the current mode.
 void report_missing_book() {
-  if (uci_mode)
-    routines.print_out(true, "info string %s can't open the openings file %s\n", kProgramName,
-                       kBookFile);
-  else
-    routines.print_out(true,
-                       "\n   WARNING : %s can't open the openings file %s,\n"
-                       "             however it will continue to play.\n\n",
-                       kProgramName, kBookFile);
+  print_message_forms("info string %s can't open the openings file %s\n",
+                      "\n   WARNING : %s can't open the openings file %s,\n"
+                      "             however it will continue to play.\n\n",
+                      kProgramName, kBookFile);
 }
 
 void report_chosen_line(int number, int count) {
-  if (uci_mode)
-    routines.print_out(true, "info string Openings book line %d/%d\n", number, count);
-  else
-    routines.print_out(true, "\n   Openings book line (%d/%d)\n", number, count);
+  print_message_forms("info string Openings book line %d/%d\n",
+                      "\n   Openings book line (%d/%d)\n", number, count);
 }
 
 void report_time(double seconds) {
-  if (uci_mode)
-    routines.print_out(true, "info string Elapsed time to select book move : %.1f s\n", seconds);
-  else
-    routines.print_out(true, "   Elapsed time to select book move : %.1f s\n", seconds);
+  print_message("   Elapsed time to select book move : %.1f s\n", seconds);
 }
 
 void report_bad_line(const char* line) {
-  if (uci_mode)
-    routines.print_out(true, "info string WARNING : Opening line is probably bad : %s\n", line);
-  else
-    routines.print_out(true, "\n   WARNING : Opening line is probably bad :\n             %s\n",
-                       line);
+  print_message_forms("info string WARNING : Opening line is probably bad : %s\n",
+                      "\n   WARNING : Opening line is probably bad :\n             %s\n", line);
 }
 
 }  // namespace

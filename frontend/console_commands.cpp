@@ -5,6 +5,7 @@
 #include "base/config.h"
 #include "base/data_files.h"
 #include "base/io.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
@@ -25,26 +26,28 @@ void show_board_command(const char*) {
 
 void no_board_command(const char*) {
   show_board = false;
-  routines.print_out(true, "\n   %s will not show the board.\n", kProgramName);
+  print_message("\n   %s will not show the board.\n", kProgramName);
 }
 
 void book_command(const char*) {
   book_use = true;
-  routines.print_out(true, "\n   %s will use book moves.\n", kProgramName);
+  print_message("\n   %s will use book moves.\n", kProgramName);
 }
 
 void no_book_command(const char*) {
   book_use = false;
-  routines.print_out(true, "\n   %s will not use book moves.\n", kProgramName);
+  print_message("\n   %s will not use book moves.\n", kProgramName);
 }
 
 // "force": switches forced mode; the engine takes the side that is not to move.
 void force_command(const char*) {
   forced_mode = !forced_mode;
   computer_color = active_color ^ 1;
-  routines.print_out(true, forced_mode ? "\n   %s is in forced mode.\n"
-                                       : "\n   %s is not in forced mode.\n",
-                     kProgramName);
+  if (forced_mode) {
+    print_message("\n   %s is in forced mode.\n", kProgramName);
+  } else {
+    print_message("\n   %s is not in forced mode.\n", kProgramName);
+  }
 }
 
 // "game": lists the half-moves of the game, oldest first.
@@ -78,7 +81,7 @@ void help_command(const char*) {
   }
   // A file that opens but cannot be read (a folder, an I/O error) is told as a missing one.
   if (!read_whole)
-    routines.print_out(true, "ERROR : %s can't open the help file %s\n", kProgramName, kHelpFile);
+    print_message("ERROR : %s can't open the help file %s\n", kProgramName, kHelpFile);
 }
 
 void make_book_command(const char*) { routines.make_book(); }
@@ -86,7 +89,7 @@ void make_book_command(const char*) { routines.make_book(); }
 // "new": a new game from the configured start position.
 void new_command(const char*) {
   uci_newgame();
-  routines.print_out(true, "\n   %s will play a new game.\n", kProgramName);
+  print_message("\n   %s will play a new game.\n", kProgramName);
   show_board_on_streams();
 }
 

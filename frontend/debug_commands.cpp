@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/io.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/command_table.h"
@@ -107,12 +108,11 @@ int perft_depth(const char* line) {
 void perft_command(const char* line) {
   const int depth = perft_depth(line);
   if (depth < 1) {
-    routines.print_out(true, "\n   ERROR : perft needs a depth of 1 or more (perft N).\n");
+    print_message("\n   ERROR : perft needs a depth of 1 or more (perft N).\n");
     return;
   }
   if (depth > kDeepestPerft) {
-    routines.print_out(true, "\n   ERROR : perft can't count deeper than %d plies.\n",
-                       kDeepestPerft);
+    print_message("\n   ERROR : perft can't count deeper than %d plies.\n", kDeepestPerft);
     return;
   }
   routines.print_out(true, "\n");

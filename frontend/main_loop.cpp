@@ -5,6 +5,7 @@
 #include "base/config.h"
 #include "base/io.h"
 #include "base/platform.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
@@ -15,6 +16,7 @@
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/position.h"
+#include "position/typed_move.h"
 
 namespace tavik {
 
@@ -49,25 +51,24 @@ void play_typed_move(const char* line) {
     report_unplayable_position();
     return;
   }
-  Move move{};
   // A line that is no coordinate move may still be a move written another way (R1e2, e2e4+).
-  if (!routines.parse_move(line, move)) {
-    if (play_written_move(line)) return;
-    routines.print_out(true, "\n   ERROR : This is not a possible move.\n");
-    return;
+  switch (play_move_text(line)) {
+    case TypedMove::kNotAMove:
+      if (play_written_move(line)) return;
+      print_message("\n   ERROR : This is not a possible move.\n");
+      return;
+    case TypedMove::kIllegal:
+      if (play_written_move(line)) return;
+      print_message("\n   ERROR : The move is not legal.\n");
+      return;
+    case TypedMove::kGameTooLong:
+      print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
+      return;
+    case TypedMove::kPlayed:
+      routines.build_piece_lists();
+      show_board_on_streams();
+      return;
   }
-  if (!routines.is_legal_move(line)) {
-    if (play_written_move(line)) return;
-    routines.print_out(true, "\n   ERROR : The move is not legal.\n");
-    return;
-  }
-  if (game_is_full()) {
-    routines.print_out(true, "\n   ERROR : The game is too long, no more moves can be played.\n");
-    return;
-  }
-  routines.make_move(move);
-  routines.build_piece_lists();
-  show_board_on_streams();
 }
 
 void handle_input_line(const char* line) {
@@ -77,7 +78,7 @@ void handle_input_line(const char* line) {
   }
   if (parse_uci_command(line) || parse_console_command(line) || parse_debug_command(line)) return;
   if (play_or_explain_written_move(line)) return;
-  routines.print_out(true, "\n   ERROR : Unknown input : %s\n", line);
+  print_message("\n   ERROR : Unknown input : %s\n", line);
 }
 
 void run_main_loop() {

@@ -1,18 +1,19 @@
 #include "frontend/uci.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "base/io.h"
+#include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/command_table.h"
 #include "position/fen.h"
 #include "position/position.h"
+#include "position/typed_move.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -73,17 +74,6 @@ bool token_is(const Token& token, const char* word) {
   return token.length == std::strlen(word) && std::strncmp(token.text, word, token.length) == 0;
 }
 
-// An error line: "info string " first in UCI mode, the console's line feed and indent otherwise.
-void report_error(const char* format, ...) TAVIK_PRINTF_FORMAT(1, 2);
-void report_error(const char* format, ...) {
-  char text[kLineSize];
-  std::va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  routines.print_out(true, "%sERROR : %s\n", uci_mode ? "info string " : "\n   ", text);
-}
-
 // Plays the moves of a "position" line that follow the word "moves", up to the first one
 // that is not a legal move (or would make the game too long).
 void play_position_moves(const char* moves_part) {
@@ -96,23 +86,21 @@ void play_position_moves(const char* moves_part) {
   for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
     const int length = static_cast<int>(token.length);
     char text[kLongestMoveText + 1];
-    Move move{};
-    bool legal = false;
+    TypedMove played = TypedMove::kNotAMove;
     if (token.length <= kLongestMoveText) {
       std::memcpy(text, token.text, token.length);
       text[token.length] = '\0';
-      legal = routines.parse_move(text, move) && routines.is_legal_move(text);
+      played = play_move_text(text);
     }
-    if (!legal) {
-      report_error("The move %.*s of the position command is not legal, the moves after it are"
-                   " dropped.", length, token.text);
+    if (played == TypedMove::kGameTooLong) {
+      print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
       return;
     }
-    if (game_is_full()) {
-      report_error("The game is too long, no more moves can be played.");
+    if (played != TypedMove::kPlayed) {
+      print_message("\n   ERROR : The move %.*s of the position command is not legal, the moves"
+                    " after it are dropped.\n", length, token.text);
       return;
     }
-    routines.make_move(move);
   }
 }
 
@@ -121,6 +109,9 @@ void play_position_moves(const char* moves_part) {
 bool parse_uci_command(const char* line) { return run_command(kUciCommands, line); }
 
 void uci_uci() {
+  // At the console the prompt waits at the end of its line: the identification starts a line
+  // of its own.
+  if (!uci_mode) routines.print_out(true, "\n");
   show_board = false;
   forced_mode = true;
   uci_mode = true;
@@ -144,7 +135,7 @@ void uci_go(const char* line) {
       if (!token_is(token, word.word)) continue;
       const Token value = next_token(cursor);
       if (value.text == nullptr) {
-        routines.print_out(true, "ERROR : Missing argument with uci command.\n");
+        print_message("ERROR : Missing argument with uci command.\n");
         return;
       }
       if (word.value != nullptr) *word.value = text_to_int(value.text);
@@ -172,7 +163,7 @@ void uci_position(const char* line) {
     book_use = false;
     routines.set_position(text);
   } else {
-    report_error("The position command needs startpos or fen.");
+    print_message("\n   ERROR : The position command needs startpos or fen.\n");
     return;
   }
   if (moves_part == nullptr) return;

@@ -2,8 +2,7 @@
 
 #include <climits>
 
-#include "base/config.h"
-#include "base/routine_table.h"
+#include "base/message.h"
 #include "position/attack.h"
 #include "position/invariants.h"
 #include "position/keys.h"
@@ -85,7 +84,7 @@ void load_placement(const Field& field) {
         // The placement stops early: the rest of the board stays empty.
         for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
         if (!short_reported) {
-          routines.print_out(true, "\n   ERROR : Bad position (too few squares)\n");
+          print_message("\n   ERROR : Bad position (too few squares)\n");
           short_reported = true;
         }
         break;
@@ -95,7 +94,7 @@ void load_placement(const Field& field) {
         int count = character - '0';
         if (count > 9 - file) {
           if (!overflow_reported) {
-            routines.print_out(true, "\n   ERROR : Bad position (rank too long)\n");
+            print_message("\n   ERROR : Bad position (rank too long)\n");
             overflow_reported = true;
           }
           count = 9 - file;
@@ -106,7 +105,7 @@ void load_placement(const Field& field) {
       }
       if (character == '/') {
         // A separator before the rank is full ends the rank; it stands for the expected one.
-        routines.print_out(true, "\n   ERROR : Bad position (rank)\n");
+        print_message("\n   ERROR : Bad position (rank)\n");
         for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
         --cursor;
         break;
@@ -117,7 +116,7 @@ void load_placement(const Field& field) {
       board[square] = kEmpty;
       if (piece == kEmpty) {
         if (!unknown_reported) {
-          routines.print_out(true, "\n   ERROR : Bad position (unknown piece)\n");
+          print_message("\n   ERROR : Bad position (unknown piece)\n");
           unknown_reported = true;
         }
         continue;
@@ -125,8 +124,7 @@ void load_placement(const Field& field) {
       const int colour = color_of(piece);
       if (placed[colour] == 16) {
         if (!surplus_reported) {
-          routines.print_out(true,
-                             "\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
+          print_message("\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
           surplus_reported = true;
         }
         continue;
@@ -143,7 +141,7 @@ void load_placement(const Field& field) {
     }
     // Ranks 8 to 2 are followed by a separator; anything else there is reported and skipped.
     if (rank > 1 && cursor != end) {
-      if (*cursor != '/') routines.print_out(true, "\n   ERROR : Bad position (rank)\n");
+      if (*cursor != '/') print_message("\n   ERROR : Bad position (rank)\n");
       ++cursor;
     }
   }
@@ -152,8 +150,7 @@ void load_placement(const Field& field) {
   king_position[kWhite] = found_king[kWhite];
   kings_valid = kings[kBlack] == 1 && kings[kWhite] == 1;
   if (!kings_valid)
-    routines.print_out(true,
-                       "\n   ERROR : Bad position (there must be one king of each colour)\n");
+    print_message("\n   ERROR : Bad position (there must be one king of each colour)\n");
 }
 
 // The castling rights of the field, kept only where the king and the rook stand at home.
@@ -189,7 +186,7 @@ Square read_en_passant(const Field& field) {
   if (!field.present() || field.first() == '-') return 0;
   const char file_letter = field.first();
   if (file_letter < 'a' || file_letter > 'h') {
-    routines.print_out(true, "\n   ERROR : Bad position (file for ep square)");
+    print_message("\n   ERROR : Bad position (file for ep square)");
     return 0;
   }
   const char rank_digit = field.end - field.begin >= 2 ? field.begin[1] : '\0';
@@ -221,10 +218,9 @@ bool read_clock(const Field& field, int& clock) {
 }  // namespace
 
 void report_unplayable_position() {
-  routines.print_out(true,
-                     "%sERROR : The position is not playable (it needs one king of each colour,"
-                     " and the side not to move may not be in check).\n",
-                     uci_mode ? "info string " : "\n   ");
+  print_message(
+      "\n   ERROR : The position is not playable (it needs one king of each colour, and the"
+      " side not to move may not be in check).\n");
 }
 
 void set_position(const char* text) {
@@ -249,7 +245,7 @@ void set_position(const char* text) {
   } else if (fields[1].first() == 'b') {
     active_color = kBlack;
   } else {
-    routines.print_out(true, "\n   ERROR : Bad position (unknown color)\n");
+    print_message("\n   ERROR : Bad position (unknown color)\n");
     active_color = kWhite;
   }
 
@@ -260,19 +256,19 @@ void set_position(const char* text) {
   if (!fields[4].present()) {
     halfmove = 0;
   } else if (!read_clock(fields[4], halfmove)) {
-    routines.print_out(true, "\n   ERROR : Bad position (Halfmove is not a digit)");
+    print_message("\n   ERROR : Bad position (Halfmove is not a digit)");
     halfmove = 0;
   }
   if (!fields[5].present()) {
     fullmove = 1;
   } else if (!read_clock(fields[5], fullmove)) {
-    routines.print_out(true, "\n   ERROR : Bad position (Fullmove is not a digit)");
+    print_message("\n   ERROR : Bad position (Fullmove is not a digit)");
     fullmove = 1;
   }
 
   // The side to move could take the other side's king: no game can go on from here.
   if (kings_valid && is_attacked(king_position[active_color ^ 1], active_color)) {
-    routines.print_out(true, "\n   ERROR : Bad position (the side not to move is in check)\n");
+    print_message("\n   ERROR : Bad position (the side not to move is in check)\n");
     kings_valid = false;
   }
 

@@ -4,6 +4,7 @@
 
 #include "base/config.h"
 #include "base/io.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "position/draw_rules.h"
@@ -23,37 +24,36 @@ namespace {
 constexpr const char* kPhaseNames[3] = {"opening", "middle of game", "end of game"};
 
 // The text announced for a game result.
-void print_result_text() {
+const char* result_text() {
   switch (result) {
     case kWhiteMates:
-      routines.print_out(true, "1-0 (white mates)\n");
-      break;
+      return "1-0 (white mates)\n";
     case kBlackMates:
-      routines.print_out(true, "0-1 (black mates)\n");
-      break;
+      return "0-1 (black mates)\n";
     case kFiftyMoveDraw:
-      routines.print_out(true, "1/2-1/2 (draw - fifty move)\n");
-      break;
+      return "1/2-1/2 (draw - fifty move)\n";
     case kRepetitionDraw:
-      routines.print_out(true, "1/2-1/2 (draw - 3 repetitions)\n");
-      break;
+      return "1/2-1/2 (draw - 3 repetitions)\n";
     case kStalemate:
-      routines.print_out(true, "1/2-1/2 (draw - stalemate)\n");
-      break;
+      return "1/2-1/2 (draw - stalemate)\n";
     default:
-      routines.print_out(true, "Warning unknown result (%d)\n", result);
-      break;
+      return nullptr;
+  }
+}
+
+// Announces the game's result.
+void announce_result() {
+  if (const char* text = result_text(); text != nullptr) {
+    print_message("\n   %s", text);
+  } else {
+    print_message("\n   Warning unknown result (%d)\n", result);
   }
 }
 
 // Refuses the engine's turn with an error line (and the null move in UCI mode).
 void refuse_turn(const char* reason) {
-  if (uci_mode) {
-    routines.print_out(true, "info string ERROR : %s %s\n", kProgramName, reason);
-    routines.print_out(true, "bestmove 0000\n");
-  } else {
-    routines.print_out(true, "\n   ERROR : %s %s\n", kProgramName, reason);
-  }
+  print_message("\n   ERROR : %s %s\n", kProgramName, reason);
+  if (uci_mode) routines.print_out(true, "bestmove 0000\n");
 }
 
 // Fills move with the first legal move in generation order; false when there is none.
@@ -98,11 +98,7 @@ void computer_move() {
   const int phase = routines.game_phase();
   if (phase != announced_phase) {
     const char* name = phase >= 0 && phase <= 2 ? kPhaseNames[phase] : "?";
-    if (uci_mode) {
-      routines.print_out(true, "info string %s is in the %s.\n", kProgramName, name);
-    } else {
-      routines.print_out(true, "\n   %s is in the %s.\n", kProgramName, name);
-    }
+    print_message("\n   %s is in the %s.\n", kProgramName, name);
     announced_phase = phase;
   }
 
@@ -150,8 +146,7 @@ void computer_move() {
     if (result == kNoResult) return;
   }
 
-  routines.print_out(true, "%s", uci_mode ? "info string " : "\n   ");
-  print_result_text();
+  announce_result();
   if (uci_mode && !play) routines.print_out(true, "bestmove 0000\n");
 }
 

@@ -28,8 +28,9 @@ const std::string kSideNotToMoveInCheck =
 const std::string kWrongKings =
     "\n   ERROR : Bad position (there must be one king of each colour)\n";
 const std::string kEmptyGame = "\n   The game list is empty.\n";
+// "uci" read after the console prompt ends the prompt's line first.
 const std::string kIdentification =
-    "id name Tavik 1.0.0 KT\nid author the Tavik developers\nuciok\n";
+    "\nid name Tavik 1.0.0 KT\nid author the Tavik developers\nuciok\n";
 
 // The number of half-moves the game list at the end of an answer shows.
 std::string::size_type listed_moves(const std::string& answer) {
@@ -69,7 +70,8 @@ TEST(UnplayablePositionTest, UciMovesAndGoAreRefused) {
                               " moves d7e8q e8d8\ngame\ngo wtime 1000 btime 1000\n"
                               "position fen 8/8/8/8/8/8/8/8 w - - 0 1 moves\ngo\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
-  const std::string head = kBanner + kPrompt + kIdentification + kSideNotToMoveInCheck +
+  const std::string head = kBanner + kPrompt + kIdentification +
+                           "info string ERROR : Bad position (the side not to move is in check)\n"
                            "info string " + kNotPlayableText + kEmptyGame;
   ASSERT_EQ(run.output.substr(0, head.size()), head) << run.output;
   // Both searches are refused with the null move; nothing was played.
@@ -77,7 +79,8 @@ TEST(UnplayablePositionTest, UciMovesAndGoAreRefused) {
   EXPECT_EQ(count_occurrences(run.output, "bestmove 0000\n"), 2u) << run.output;
   // A "moves" part without moves asks for no move: only the position's own message, then the
   // refusal of "go".
-  EXPECT_NE(run.output.find(kWrongKings + "info string " + kNotPlayableText + "bestmove 0000\n"),
+  EXPECT_NE(run.output.find("info string ERROR : Bad position (there must be one king of each"
+                            " colour)\ninfo string " + kNotPlayableText + "bestmove 0000\n"),
             std::string::npos)
       << run.output;
 }

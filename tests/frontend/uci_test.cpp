@@ -21,12 +21,15 @@ namespace {
 
 const std::string kIdentification =
     "id name Tavik 1.0.0 KT\nid author the Tavik developers\nuciok\n";
+// The first "uci", read after the console prompt, ends the prompt's line first.
+const std::string kFirstIdentification = "\n" + kIdentification;
 
 TEST(UciExchangeTest, UciTwiceIsreadyAndQuit) {
   const ProgramRun run = run_with_config(kQuietConfig, "uci\nuci\nisready\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
   // No prompt in UCI mode, and quit prints no line feed there.
-  EXPECT_EQ(run.output, kBanner + kPrompt + kIdentification + kIdentification + "readyok\n");
+  EXPECT_EQ(run.output,
+            kBanner + kPrompt + kFirstIdentification + kIdentification + "readyok\n");
 }
 
 TEST(UciExchangeTest, CommandsWorkAtTheConsole) {
@@ -96,19 +99,37 @@ TEST(UciExchangeTest, ErrorsInUciModeAreInfoStrings) {
   const ProgramRun run =
       run_with_config(kQuietConfig, "uci\nposition\nposition startpos moves e2e5\nquit\n");
   EXPECT_EQ(run.output,
-            kBanner + kPrompt + kIdentification +
+            kBanner + kPrompt + kFirstIdentification +
                 "info string ERROR : The position command needs startpos or fen.\n"
                 "info string ERROR : The move e2e5 of the position command is not legal, the"
                 " moves after it are dropped.\n");
 }
 
+TEST(UciExchangeTest, EveryMessageIsAWholeInfoStringLine) {
+  // Set-up, play and refusal messages: the console forms begin with a line feed and an indent,
+  // and two of the FEN messages have no final line feed; none of that reaches an interface.
+  const ProgramRun run = run_with_config(
+      kQuietConfig,
+      "uci\nposition fen 4k3/8/8/8/8/8/4P3/4K3 w - - x y\nisready\nno book\ne2e5\na9a1\n"
+      "foo\nperft 0\nquit\n");
+  EXPECT_EQ(run.output, kBanner + kPrompt + kFirstIdentification +
+                            "info string ERROR : Bad position (Halfmove is not a digit)\n"
+                            "info string ERROR : Bad position (Fullmove is not a digit)\n"
+                            "readyok\n"
+                            "info string Tavik will not use book moves.\n"
+                            "info string ERROR : The move is not legal.\n"
+                            "info string ERROR : This is not a possible move.\n"
+                            "info string ERROR : Unknown input : foo\n"
+                            "info string ERROR : perft needs a depth of 1 or more (perft N).\n");
+}
+
 TEST(UciExchangeTest, GoWithAMissingValueStartsNoSearch) {
   const ProgramRun run = run_with_config(
       kQuickEngineConfig, "uci\ngo wtime\ngo wtime 1000 btime 1000 movetime\ngo depth\nquit\n");
-  EXPECT_EQ(run.output, kBanner + kPrompt + kIdentification +
-                            "ERROR : Missing argument with uci command.\n"
-                            "ERROR : Missing argument with uci command.\n"
-                            "ERROR : Missing argument with uci command.\n");
+  EXPECT_EQ(run.output, kBanner + kPrompt + kFirstIdentification +
+                            "info string ERROR : Missing argument with uci command.\n"
+                            "info string ERROR : Missing argument with uci command.\n"
+                            "info string ERROR : Missing argument with uci command.\n");
 }
 
 TEST(UciExchangeTest, GoEndsWithOneBestmove) {
@@ -129,6 +150,8 @@ class UciInProcessTest : public ::testing::Test {
 };
 
 TEST_F(UciInProcessTest, UciSwitchesModesAndHidesTheBoard) {
+  EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }),
+            kFirstIdentification);
   EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }), kIdentification);
   EXPECT_TRUE(uci_mode);
   EXPECT_TRUE(forced_mode);

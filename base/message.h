@@ -1,0 +1,21 @@
+#pragma once
+// Messages of set-up, play and refusal in the form of the current mode: at the console as
+// written, in UCI mode as "info string" lines, so that an interface only ever reads whole
+// lines.
+
+#include "base/platform.h"
+
+namespace tavik {
+
+// Prints a message. At the console the formatted text goes out as it is (its own line feeds
+// and indent included). In UCI mode each of its lines, without its leading blanks, goes out
+// as one "info string" line; empty lines are dropped.
+void print_message(const char* format, ...) TAVIK_PRINTF_FORMAT(1, 2);
+
+// The same for a message whose UCI wording differs from the console's: uci_format (already
+// made of whole "info string" lines) is printed in UCI mode, console_format at the console;
+// both take the same values.
+void print_message_forms(const char* uci_format, const char* console_format, ...)
+    TAVIK_PRINTF_FORMAT(2, 3);
+
+}  // namespace tavik
