@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/input.h"
+#include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
 
@@ -67,17 +69,6 @@ void log_format(const char* format, std::va_list arguments) {
   va_end(copy);
 }
 
-// Input given by queue_input, read before standard input.
-char queued_input[kQueuedInputSize];
-int queued_length = 0;
-int queued_read = 0;
-
-// The next input character: from the queued input while it lasts, then from standard input.
-int next_input_char() {
-  if (queued_read < queued_length) return static_cast<unsigned char>(queued_input[queued_read++]);
-  return std::getchar();
-}
-
 // Ends the run when standard output has no reader any more: there is nobody left to tell.
 void check_console(int written) {
   if (!console_reader_gone(written)) return;
@@ -86,10 +77,6 @@ void check_console(int written) {
 }
 
 }  // namespace
-
-void queue_input(const char* text) {
-  while (*text != '\0' && queued_length < kQueuedInputSize - 1) queued_input[queued_length++] = *text++;
-}
 
 int print_out(bool console, const char* format, ...) {
   if (log_use && log_file != nullptr) {
@@ -145,18 +132,26 @@ void close_log() {
   log_pending_length = 0;
 }
 
-bool read_line(char* buffer) {
-  int length = 0;
-  int c = next_input_char();
-  const bool got_line = c != EOF;
-  while (c != EOF && c != '\n') {
-    if (length < kLineSize - 1) buffer[length++] = static_cast<char>(c);
-    c = next_input_char();
-  }
-  buffer[length] = '\0';
-  if (got_line) print_out(false, "\nInput  : %s\n", buffer);
-  return got_line;
+InputLine read_input_line(char* buffer) {
+  const InputLine got = take_input_line(buffer);
+  if (got == InputLine::kLine) log_input_line(buffer);
+  return got;
 }
+
+void report_overlong_line() {
+  print_message("\n   ERROR : The input line is longer than %d characters, it is dropped.\n",
+                kInputLineSize - 1);
+}
+
+bool read_line(char* buffer) {
+  for (;;) {
+    const InputLine got = read_input_line(buffer);
+    if (got != InputLine::kTooLong) return got == InputLine::kLine;
+    report_overlong_line();
+  }
+}
+
+void log_input_line(const char* line) { print_out(false, "\nInput  : %s\n", line); }
 
 void quit_program(int code) {
   close_log();

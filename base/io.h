@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/input.h"
 #include "base/platform.h"
 
 namespace tavik {
@@ -22,13 +23,16 @@ int print_to(std::FILE* stream, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 
 bool open_log();
 // Writes out the unfinished line of the log, if any, and closes the log.
 void close_log();
-// Reads one line of standard input into buffer (kLineSize bytes) without its line feed;
-// false at the end of input (the buffer then holds the empty line).
+// Reads one line of standard input into buffer (kInputLineSize bytes) without its line feed
+// and without a carriage return before it, and logs it; false at the end of input (the buffer
+// then holds the empty line). A line too long for the buffer is reported and dropped.
 bool read_line(char* buffer);
-// Makes read_line take text (lines ended by line feeds) before anything of standard input;
-// text beyond kQueuedInputSize - 1 characters is dropped.
-constexpr int kQueuedInputSize = 2 * kLineSize;
-void queue_input(const char* text);
+// The same, but a line too long for the buffer is only dropped: the caller reports it.
+InputLine read_input_line(char* buffer);
+// Tells that an input line was too long and has been dropped.
+void report_overlong_line();
+// Writes an input line to the log, when logging is on.
+void log_input_line(const char* line);
 // Closes the log, outside UCI mode prints a line feed, and ends the process. A console that
 // has lost its reader (a closed pipe) ends the run this way too, silently.
 [[noreturn]] void quit_program(int code);

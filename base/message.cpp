@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/input.h"
 #include "base/routine_table.h"
 
 namespace tavik {
@@ -12,7 +13,7 @@ namespace tavik {
 namespace {
 
 // Room for the longest message: the wording and an input line it echoes.
-char message_text[2 * kLineSize + 512];
+char message_text[kInputLineSize + 512];
 
 // Each line of the text without its leading blanks as an "info string" line; empty lines
 // are dropped.

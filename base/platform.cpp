@@ -13,6 +13,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 #endif
 
@@ -117,6 +118,51 @@ bool folder_exists(const char* path) {
 
 bool working_folder(char* buffer, int size) { return _getcwd(buffer, size) != nullptr; }
 
+namespace {
+
+// True when the console's pending input events hold the Enter key of a typed line.
+bool console_line_typed(HANDLE handle) {
+  static INPUT_RECORD records[512];
+  DWORD count = 0;
+  if (!GetNumberOfConsoleInputEvents(handle, &count)) return true;  // not a console (NUL)
+  if (count == 0) return false;
+  DWORD looked = 0;
+  if (!PeekConsoleInputA(handle, records, 512, &looked)) return true;
+  for (DWORD i = 0; i < looked; ++i) {
+    const INPUT_RECORD& record = records[i];
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+        record.Event.KeyEvent.uChar.AsciiChar == '\r')
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool input_waiting() {
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return true;  // a read ends at once
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_PIPE: {
+      DWORD available = 0;
+      // A failure means the writer has closed the pipe: the read reports the end at once.
+      if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return true;
+      return available > 0;
+    }
+    case FILE_TYPE_CHAR:
+      return console_line_typed(handle);
+    default:
+      return true;  // a file: a read never waits
+  }
+}
+
+int read_input(char* buffer, int size) {
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD count = 0;
+  if (size <= 0 || !ReadFile(handle, buffer, static_cast<DWORD>(size), &count, nullptr)) return 0;
+  return static_cast<int>(count);
+}
+
 #else
 
 void use_exact_file_bytes() {}
@@ -180,6 +226,23 @@ bool folder_exists(const char* path) {
 
 bool working_folder(char* buffer, int size) {
   return size > 0 && getcwd(buffer, static_cast<std::size_t>(size)) != nullptr;
+}
+
+bool input_waiting() {
+  pollfd descriptor{};
+  descriptor.fd = 0;
+  descriptor.events = POLLIN;
+  // Readable, hung up or in error: in each case a read returns without waiting.
+  return poll(&descriptor, 1, 0) > 0;
+}
+
+int read_input(char* buffer, int size) {
+  if (size <= 0) return 0;
+  for (;;) {
+    const ssize_t count = read(0, buffer, static_cast<size_t>(size));
+    if (count >= 0) return static_cast<int>(count);
+    if (errno != EINTR || stop_requested()) return 0;
+  }
 }
 
 #endif

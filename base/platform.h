@@ -53,4 +53,13 @@ bool folder_exists(const char* path);
 // it does not fit or cannot be told.
 bool working_folder(char* buffer, int size);
 
+// True when a read of standard input would not wait: bytes have come in, or the input has
+// ended (a pipe closed, a file read to its end). A console counts as ready once a whole line
+// has been typed.
+bool input_waiting();
+// Reads up to size bytes of standard input into buffer, waiting for the first of them.
+// Returns the number of bytes read; 0 at the end of input, on a read error, or when a stop
+// signal interrupted the wait.
+int read_input(char* buffer, int size);
+
 }  // namespace tavik

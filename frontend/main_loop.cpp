@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/config.h"
+#include "base/input.h"
 #include "base/io.h"
 #include "base/platform.h"
 #include "base/message.h"
@@ -23,7 +24,7 @@ namespace tavik {
 namespace {
 
 // The main routine's line buffer.
-char input_line[kLineSize];
+char input_line[kInputLineSize];
 
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -89,7 +90,14 @@ void run_main_loop() {
       routines.computer_move();
     if (!uci_mode) routines.print_out(true, "\n%s -> ", kProgramName);
     // SIGTERM and SIGHUP end the run as "quit" does: the read they interrupt returns at once.
-    if (stop_requested() || !read_line(input_line) || stop_requested()) quit_program(0);
+    if (stop_requested()) quit_program(0);
+    const InputLine got = read_input_line(input_line);
+    if (got == InputLine::kEnd || stop_requested()) quit_program(0);
+    if (got == InputLine::kTooLong) {
+      report_overlong_line();
+      continue;
+    }
+    if (uci_mode) squeeze_blanks(input_line);
     handle_input_line(input_line);
   }
 }

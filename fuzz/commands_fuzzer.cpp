@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "base/config.h"
+#include "base/input.h"
 #include "base/io.h"
 #include "base/routine_table.h"
 #include "frontend/main_loop.h"
@@ -67,12 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (start <= text.size() && lines < kMostLines) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    // As read_line reads it: at most 4095 characters, and a NUL byte ends the text.
+    // As the main loop reads it: a longer line than the input buffer holds is dropped, a
+    // carriage return before the line feed too, a NUL byte ends the text, and in UCI mode
+    // blanks are squeezed.
     std::string line = text.substr(start, end - start);
-    if (line.size() > tavik::kLineSize - 1) line.resize(tavik::kLineSize - 1);
-    line = line.c_str();
     start = end + 1;
     ++lines;
+    if (line.size() > tavik::kInputLineSize - 1) continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = line.c_str();
+    if (tavik::uci_mode) {
+      char squeezed[tavik::kInputLineSize];
+      std::memcpy(squeezed, line.c_str(), line.size() + 1);
+      tavik::squeeze_blanks(squeezed);
+      line = squeezed;
+    }
     if (is_left_out(line)) continue;
     if (tavik::computer_color == tavik::active_color && !tavik::forced_mode &&
         tavik::result == 0 && tavik::kings_valid)

@@ -43,7 +43,6 @@ TEST(TypedMoveTest, FaultyMovesAreRefusedAndThePositionStays) {
       {"e2e5", kNotLegal},            // the pawn cannot go there
       {"e7e5", kNotLegal},            // black's pawn while white is to move
       {"e2e4 please", kNotLegal},     // the move text must be exact
-      {"e2e4\r", kNotLegal},          // the carriage return stays part of the line
       {"e1g1", kNotLegal},            // castling through pieces
   };
   for (const Case& c : cases) {

@@ -94,12 +94,17 @@ TEST(LogFileTest, BoardPictureInTheLogEqualsTheConsolePicture) {
   EXPECT_EQ(count_occurrences(log, "       a   b   c   d   e   f   g   h\n"), 3u);
 }
 
-TEST(InputLineTest, LongLineIsCutAndTheNextLineIsReadAfterIt) {
-  const std::string long_line(5000, 'x');
-  const ProgramRun run = run_with_config(kQuietConfig, long_line + "\ntree\nquit\n");
-  EXPECT_EQ(run.output, kBanner + kPrompt + "\n   ERROR : Unknown input : " +
-                            std::string(4095, 'x') + "\n" + kPrompt +
-                            "\n   Only available in debug mode.\n" + kPrompt + "\n");
+TEST(InputLineTest, LongLinesAreReadWholeOrDroppedWhole) {
+  // 8191 characters fit; one more and the line is reported and dropped, and the next line is
+  // read after it.
+  const std::string longest(8191, 'x');
+  const ProgramRun run =
+      run_with_config(kQuietConfig, longest + "\n" + longest + "y\ntree\nquit\n");
+  EXPECT_EQ(run.output, kBanner + kPrompt + "\n   ERROR : Unknown input : " + longest + "\n" +
+                            kPrompt +
+                            "\n   ERROR : The input line is longer than 8191 characters, it is"
+                            " dropped.\n" +
+                            kPrompt + "\n   Only available in debug mode.\n" + kPrompt + "\n");
 }
 
 }  // namespace

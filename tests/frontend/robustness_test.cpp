@@ -85,20 +85,17 @@ TEST(UnplayablePositionTest, UciMovesAndGoAreRefused) {
       << run.output;
 }
 
-TEST(NastyInputTest, OverlongPositionLineIsCutAndTheNextLineIsRead) {
-  // A knight shuffle of 20,000 moves (100,024 characters): the line is cut to 4095
-  // characters, so 814 moves are read whole and the cut one is refused.
+TEST(NastyInputTest, OverlongLineIsReportedAndDroppedWhole) {
+  // A knight shuffle of 20,000 moves (100,024 characters): longer than any game's position
+  // line. None of it is played (no cut move list), and the next line is read as usual.
   const char* const shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   std::string line = "position startpos moves";
   for (int ply = 0; ply < 20000; ++ply) line += std::string(" ") + shuffle[ply % 4];
   const std::string answer = answer_of("force\n" + line + "\ngame\n");
-  EXPECT_NE(answer.find("\n   ERROR : The move f of the position command is not legal, the moves"
-                        " after it are dropped.\n"),
-            std::string::npos)
-      << answer.substr(0, 400);
-  EXPECT_EQ(listed_moves(answer), 814u);
-  EXPECT_NE(answer.find("\n814 g8-f6 \n"), std::string::npos);
-  EXPECT_EQ(answer.find("\n815 "), std::string::npos);
+  EXPECT_EQ(answer, "\n   Tavik is in forced mode.\n" + kPrompt +
+                        "\n   ERROR : The input line is longer than 8191 characters, it is"
+                        " dropped.\n" +
+                        kPrompt + kEmptyGame);
 }
 
 TEST(NastyInputTest, BinaryAndNulBytesInLines) {
@@ -133,20 +130,15 @@ TEST(NastyInputTest, BinaryAndNulBytesInLines) {
   }
 }
 
-TEST(NastyInputTest, CarriageReturnsStayPartOfTheLine) {
+TEST(NastyInputTest, CarriageReturnsBeforeLineFeedsAreDropped) {
   const ProgramRun run = run_with_config(
-      kQuietConfig, "force\r\ntree\r\ne2e4\r\nisready\r\nposition startpos moves e2e4\r\ngame\r\n"
-                    "quit\r\n");
+      kQuietConfig, "force\r\ntree\r\ne2e4\r\nisready\r\nposition startpos moves e2e4 e7e5\r\n"
+                    "game\r\nquit\r\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.output,
-            kBanner + kPrompt + "\n   ERROR : Unknown input : force\r\n" + kPrompt +
-                "\n   ERROR : Unknown input : tree\r\n" + kPrompt +
-                "\n   ERROR : The move is not legal.\n" + kPrompt +
-                "\n   ERROR : Unknown input : isready\r\n" + kPrompt +
-                "\n   ERROR : The move e2e4\r of the position command is not legal, the moves"
-                " after it are dropped.\n" +
-                kPrompt + "\n   ERROR : Unknown input : game\r\n" + kPrompt +
-                "\n   ERROR : Unknown input : quit\r\n" + kPrompt + "\n");
+  EXPECT_EQ(run.output, kBanner + kPrompt + "\n   Tavik is in forced mode.\n" + kPrompt +
+                            "\n   Only available in debug mode.\n" + kPrompt + kPrompt +
+                            "readyok\n" + kPrompt + kPrompt + "\n 1 e2-e4 \n 2 e7-e5 \n" +
+                            kPrompt + "\n");
 }
 
 TEST(NastyInputTest, MalformedMovesInAPositionListAreRefused) {

@@ -123,6 +123,53 @@ TEST(UciExchangeTest, EveryMessageIsAWholeInfoStringLine) {
                             "info string ERROR : perft needs a depth of 1 or more (perft N).\n");
 }
 
+TEST(UciExchangeTest, BlanksAroundAndBetweenWordsAndCarriageReturnsAreIgnored) {
+  const ProgramRun run = run_with_config(
+      kQuietConfig,
+      "uci\r\n  isready \t\nposition   startpos\tmoves  e2e4   e7e5 \r\n game\nquit \n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output,
+            kBanner + kPrompt + kFirstIdentification + "readyok\n\n 1 e2-e4 \n 2 e7-e5 \n");
+}
+
+// A game of the given length without a draw at its end: knight moves out and back, and every
+// 100 plies a pawn move of each side (so that neither the fifty-move rule nor a threefold
+// repetition ends it), finished by the pawn moves.
+std::string long_game_line(int plies) {
+  const char* const knights[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  const char* const pawns[18] = {"a2a3", "a7a6", "a3a4", "a6a5", "b2b3", "b7b6", "b3b4",
+                                 "b6b5", "c2c3", "c7c6", "c3c4", "c6c5", "h2h3", "h7h6",
+                                 "h3h4", "h6h5", "d2d3", "d7d6"};
+  std::string line = "position startpos moves";
+  int knight = 0;
+  int pawn = 0;
+  for (int ply = 0; ply < plies; ++ply) {
+    const bool pawn_move = ply % 100 >= 98 && pawn < 18;
+    line += std::string(" ") + (pawn_move ? pawns[pawn++] : knights[knight++ % 4]);
+  }
+  return line;
+}
+
+TEST(UciExchangeTest, PositionLinesOfTheLongestGamesArePlayedWhole) {
+  // 1023 plies: the longest game; one more is refused.
+  const std::string longest = long_game_line(1023);
+  ASSERT_GT(longest.size(), 4096u);
+  const std::string answer = answer_of("force\n" + longest + "\ngame\n" +
+                                       long_game_line(1024) + "\n");
+  EXPECT_NE(answer.find("\n1023 "), std::string::npos);
+  EXPECT_EQ(count_occurrences(answer, "ERROR"), 1u) << answer.substr(0, 300);
+  EXPECT_NE(answer.find("\n   ERROR : The game is too long, no more moves can be played.\n"),
+            std::string::npos);
+
+  // After 900 plies the engine finds a move to play.
+  const ProgramRun run = run_with_config(
+      kQuickEngineConfig, "uci\n" + long_game_line(900) + "\ngo depth 2\ngame\nquit\n");
+  EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output.substr(0, 300);
+  EXPECT_EQ(run.output.find("bestmove 0000"), std::string::npos);
+  EXPECT_EQ(run.output.find("ERROR"), std::string::npos);
+  EXPECT_NE(run.output.find("\n901 "), std::string::npos);
+}
+
 TEST(UciExchangeTest, GoWithAMissingValueStartsNoSearch) {
   const ProgramRun run = run_with_config(
       kQuickEngineConfig, "uci\ngo wtime\ngo wtime 1000 btime 1000 movetime\ngo depth\nquit\n");

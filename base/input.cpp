@@ -1,0 +1,160 @@
+#include "base/input.h"
+
+#include <cstring>
+
+#include "base/platform.h"
+
+namespace tavik {
+
+namespace {
+
+// Room for the lines that wait while the engine thinks.
+constexpr int kBufferSize = 8 * kInputLineSize;
+
+char input_buffer[kBufferSize];
+int input_begin = 0;     // first byte not taken
+int input_end = 0;       // one past the last byte read
+int input_examined = 0;  // [input_begin, input_examined): lines looked at and kept
+bool input_ended = false;
+int queued_total = 0;    // characters given by queue_input
+
+// Moves the bytes not taken yet to the front of the buffer.
+void compact_buffer() {
+  if (input_begin == 0) return;
+  std::memmove(input_buffer, input_buffer + input_begin,
+               static_cast<std::size_t>(input_end - input_begin));
+  input_end -= input_begin;
+  input_examined -= input_begin;
+  input_begin = 0;
+}
+
+// Reads more of standard input into the buffer, waiting for it; false when nothing came
+// (the input has ended, or the buffer is full).
+bool fill_buffer() {
+  if (input_ended) return false;
+  compact_buffer();
+  if (input_end == kBufferSize) return false;
+  const int count = read_input(input_buffer + input_end, kBufferSize - input_end);
+  if (count <= 0) {
+    input_ended = true;
+    return false;
+  }
+  input_end += count;
+  return true;
+}
+
+// Reads whatever standard input holds now, without waiting.
+void fill_buffer_now() {
+  while (!input_ended && input_end - input_begin < kBufferSize && input_waiting()) {
+    if (!fill_buffer()) return;
+    // One read takes what a pipe holds; stop when the last read ended a line.
+    if (input_buffer[input_end - 1] == '\n') return;
+  }
+}
+
+// The line feed at or after position from, or -1.
+int line_feed_from(int from) {
+  const void* found = std::memchr(input_buffer + from, '\n', static_cast<std::size_t>(input_end - from));
+  return found == nullptr ? -1 : static_cast<int>(static_cast<const char*>(found) - input_buffer);
+}
+
+// Drops a carriage return at the end of a line of the given length; the new length.
+int without_carriage_return(const char* line, int length) {
+  return length > 0 && line[length - 1] == '\r' ? length - 1 : length;
+}
+
+}  // namespace
+
+InputLine take_input_line(char* buffer) {
+  int length = 0;
+  bool too_long = false;
+  bool got_any = false;
+  for (;;) {
+    const int line_feed = line_feed_from(input_begin);
+    const int stop = line_feed >= 0 ? line_feed : input_end;
+    if (stop > input_begin || line_feed >= 0) got_any = true;
+    for (int i = input_begin; i < stop; ++i) {
+      if (length < kInputLineSize - 1) {
+        buffer[length++] = input_buffer[i];
+      } else {
+        too_long = true;
+      }
+    }
+    input_begin = line_feed >= 0 ? line_feed + 1 : stop;
+    if (input_examined < input_begin) input_examined = input_begin;
+    if (line_feed >= 0) break;
+    if (!fill_buffer()) break;  // the input ended, perhaps inside a last line
+  }
+  // A carriage return just before the line feed of a line kept whole is dropped; one at the
+  // cut of an overlong line does not matter.
+  if (!too_long) length = without_carriage_return(buffer, length);
+  buffer[length] = '\0';
+  if (!got_any) return InputLine::kEnd;
+  return too_long ? InputLine::kTooLong : InputLine::kLine;
+}
+
+bool look_at_new_lines(LineUse (*look)(char* line), bool wait) {
+  static char line[kInputLineSize];
+  for (;;) {
+    fill_buffer_now();
+    bool looked = false;
+    for (int line_feed = line_feed_from(input_examined); line_feed >= 0;
+         line_feed = line_feed_from(input_examined)) {
+      int length = line_feed - input_examined;
+      if (length > kInputLineSize - 1) length = kInputLineSize - 1;
+      std::memcpy(line, input_buffer + input_examined, static_cast<std::size_t>(length));
+      length = without_carriage_return(line, length);
+      line[length] = '\0';
+      looked = true;
+      const LineUse use = look(line);
+      if (use == LineUse::kHeld) return true;
+      if (use == LineUse::kKept) {
+        input_examined = line_feed + 1;
+        continue;
+      }
+      // Taken: the rest of the buffer closes up over the line.
+      std::memmove(input_buffer + input_examined, input_buffer + line_feed + 1,
+                   static_cast<std::size_t>(input_end - line_feed - 1));
+      input_end -= line_feed + 1 - input_examined;
+    }
+    if (looked || !wait) return looked || !input_ended;
+    if (!fill_buffer()) return false;
+  }
+}
+
+void squeeze_blanks(char* line) {
+  char* out = line;
+  bool blank = false;
+  for (const char* in = line; *in != '\0'; ++in) {
+    if (*in == ' ' || *in == '\t') {
+      blank = out != line;
+      continue;
+    }
+    if (blank) *out++ = ' ';
+    blank = false;
+    *out++ = *in;
+  }
+  *out = '\0';
+}
+
+void queue_input(const char* text) {
+  int length = static_cast<int>(std::strlen(text));
+  if (length > kQueuedInputSize - 1 - queued_total) length = kQueuedInputSize - 1 - queued_total;
+  compact_buffer();
+  if (length > kBufferSize - input_end) length = kBufferSize - input_end;
+  if (length <= 0) return;
+  // After the text queued before it, and in front of what standard input has given since.
+  const int at = queued_total < input_end ? queued_total : input_end;
+  std::memmove(input_buffer + at + length, input_buffer + at,
+               static_cast<std::size_t>(input_end - at));
+  std::memcpy(input_buffer + at, text, static_cast<std::size_t>(length));
+  input_end += length;
+  queued_total += length;
+}
+
+void reset_input() {
+  input_begin = input_end = input_examined = queued_total = 0;
+  input_ended = false;
+}
+
+}  // namespace tavik
