@@ -1,5 +1,7 @@
 #include "base/game_clock.h"
 
+#include <chrono>
+
 namespace tavik {
 
 int wtime = 0;
@@ -7,5 +9,10 @@ int btime = 0;
 int winc = 0;
 int binc = 0;
 int base_time = 0;
+
+std::int64_t clock_now() {
+  const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration_cast<std::chrono::microseconds>(since_start).count();
+}
 
 }  // namespace tavik

@@ -5,6 +5,7 @@
 
 #include "base/config.h"
 #include "base/data_files.h"
+#include "base/game_clock.h"
 #include "base/io.h"
 #include "base/message.h"
 #include "base/program.h"
@@ -119,7 +120,7 @@ void report_bad_line(const char* line) {
 
 // Chooses at random one book line that fits the game so far and fills move with its next move.
 bool book_move(Move& move) {
-  const std::clock_t start = std::clock();
+  const std::int64_t start = clock_now();
   seed_random(static_cast<unsigned>(std::time(nullptr)));
   // No game move is played on a position without one king of each colour, or whose side not
   // to move is in check.
@@ -179,7 +180,7 @@ bool book_move(Move& move) {
 
   if (found && routines.is_legal_move(text)) {
     routines.parse_move(text, move);
-    report_time(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    report_time(static_cast<double>(clock_now() - start) / 1000000.0);
     std::fclose(file);
     return true;
   }

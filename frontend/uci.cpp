@@ -11,9 +11,11 @@
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/command_table.h"
+#include "frontend/uci_options.h"
 #include "position/fen.h"
 #include "position/position.h"
 #include "position/typed_move.h"
+#include "search/search_control.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -33,22 +35,29 @@ constexpr Command kUciCommands[] = {
     {"quit", CommandMatch::kWholeLine, [](const char*) { quit_program(0); }},
     {"q", CommandMatch::kWholeLine, [](const char*) { quit_program(0); }},
     {"register", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }},
-    {"setoption", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }},
+    {"setoption", CommandMatch::kPrefix, [](const char* line) { uci_setoption(line); }},
     {"stop", CommandMatch::kWholeLine, [](const char*) { uci_nothing(); }},
     {"uci", CommandMatch::kWholeLine, [](const char*) { uci_uci(); }},
     {"ucinewgame", CommandMatch::kWholeLine, [](const char*) { uci_newgame(); }},
 };
 
-// The words of "go" that carry a value; the clock words store it, the others drop it.
+// The words of "go" that carry a value: the clocks, which stay stored, and the limits of the
+// search about to start. A limit below its smallest sound value is taken as that value.
 struct GoWord {
   const char* word;
-  int* value;  // null: the value is read and dropped
+  void (*store)(int value);
 };
 
 constexpr GoWord kGoWords[] = {
-    {"wtime", &wtime}, {"btime", &btime},         {"winc", &winc},
-    {"binc", &binc},   {"depth", nullptr},        {"mate", nullptr},
-    {"movestogo", nullptr}, {"movetime", nullptr}, {"nodes", nullptr},
+    {"wtime", [](int value) { wtime = value; search_limits.clock = true; }},
+    {"btime", [](int value) { btime = value; search_limits.clock = true; }},
+    {"winc", [](int value) { winc = value; }},
+    {"binc", [](int value) { binc = value; }},
+    {"depth", [](int value) { search_limits.depth = value < 1 ? 1 : value; }},
+    {"mate", [](int value) { search_limits.mate = value < 1 ? 1 : value; }},
+    {"movestogo", [](int) {}},
+    {"movetime", [](int value) { search_limits.movetime = value < 0 ? 0 : value; }},
+    {"nodes", [](int value) { search_limits.nodes = value < 1 ? 1 : value; }},
 };
 
 // A token of a line split at blanks: its start and its length. Lines are read in place, so a
@@ -117,6 +126,7 @@ void uci_uci() {
   uci_mode = true;
   routines.print_out(true, "id name %s %s\n", kProgramName, kVersion);
   routines.print_out(true, "id author %s\n", kAuthor);
+  print_uci_options();
   routines.print_out(true, "uciok\n");
 }
 
@@ -128,20 +138,24 @@ void uci_newgame() {
 }
 
 void uci_go(const char* line) {
+  search_limits = SearchLimits{};
   const char* cursor = line;
   next_token(cursor);  // the command word
   for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
+    if (token_is(token, "infinite")) search_limits.infinite = true;
+    if (token_is(token, "ponder")) search_limits.ponder = true;
     for (const GoWord& word : kGoWords) {
       if (!token_is(token, word.word)) continue;
       const Token value = next_token(cursor);
       if (value.text == nullptr) {
         print_message("ERROR : Missing argument with uci command.\n");
+        search_limits = SearchLimits{};
         return;
       }
-      if (word.value != nullptr) *word.value = text_to_int(value.text);
+      word.store(text_to_int(value.text));
       break;
     }
-    // "infinite", "ponder", "searchmoves" and every unknown word are skipped.
+    // "searchmoves" and every unknown word are skipped.
   }
   computer_color = active_color;
   routines.computer_move();

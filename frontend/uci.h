@@ -11,7 +11,8 @@ void uci_isready();
 void uci_position(const char* line);
 void uci_uci();
 void uci_newgame();
-// The commands "debug", "ponderhit", "register", "setoption" and "stop" do nothing.
+// The commands "debug" and "register" do nothing; "ponderhit" and "stop" have nothing to do
+// when no search runs (during a search they are taken at once).
 void uci_nothing();
 
 }  // namespace tavik

@@ -14,6 +14,7 @@
 #include "search/move_ordering.h"
 #include "search/node_check.h"
 #include "search/quiescence.h"
+#include "search/search_control.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 
@@ -32,7 +33,13 @@ int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
   const int ply = search_ply;
   const bool root = ply == 1;
 
-  if (!root && depth > minimum_depth && (nodes & kTimeCheckMask) == 0 &&
+  // The hard bound, the node limit and the input: looked at every few thousand nodes.
+  if (!root && nodes >= next_poll_nodes && poll_search()) {
+    time_is_up = true;
+    return 0;
+  }
+
+  if (!root && depth > search_minimum_depth && (nodes & kTimeCheckMask) == 0 && budget_applies &&
       elapsed_ms() > time_for_move) {
     const int own = computer_color == kWhite ? wtime : btime;
     if (score_dropped && extension_allowed && own > 5LL * time_for_move) {
@@ -104,7 +111,7 @@ int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
       alpha = score;
       pv_table[ply][ply] = *move;
       copy_child_line(ply);
-      if (root && depth >= minimum_depth) routines.report_search(score);
+      if (root && depth >= search_minimum_depth) routines.report_search(score);
     }
   }
 
@@ -117,6 +124,9 @@ int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
       if (root) result = kStalemate;
       value = 0;
     }
+  } else if (root && halfmove >= 100 && alpha == kMateInOne) {
+    // A move that mates ends the game before the fifty-move rule can: the mate stands.
+    result = side == kWhite ? kWhiteMates : kBlackMates;
   } else if (halfmove >= 100) {
     if (root) {
       result = kFiftyMoveDraw;

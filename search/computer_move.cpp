@@ -12,6 +12,7 @@
 #include "position/legal_moves.h"
 #include "position/position.h"
 #include "search/iterative_deepening.h"
+#include "search/search_control.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 
@@ -64,6 +65,13 @@ bool first_legal_move(Move& move) {
   });
 }
 
+// True when the side to move is mated: in check without a legal move.
+bool gives_mate() {
+  Move reply;
+  const int side = active_color;
+  return !first_legal_move(reply) && routines.is_attacked(king_position[side], side ^ 1);
+}
+
 // Sets result for a side to move that has no legal move: mated or stalemated.
 void declare_no_move_result() {
   const int side = active_color;
@@ -81,10 +89,8 @@ bool game_over_for_engine() {
          (result == kBlackMates && computer_color == kWhite);
 }
 
-}  // namespace
-
-// Plays the engine's turn: book or search, the move itself, its report and the result.
-void computer_move() {
+// The engine's turn: book or search, the move itself, its report and the result.
+void play_turn() {
   if (!kings_valid) {
     report_unplayable_position();
     if (uci_mode) routines.print_out(true, "bestmove 0000\n");
@@ -113,6 +119,7 @@ void computer_move() {
   }
 
   if (!have_move && !game_over_for_engine() && !first_legal_move(move)) declare_no_move_result();
+  wait_before_answer();
 
   const bool play = !game_over_for_engine();
   if (play) {
@@ -122,7 +129,9 @@ void computer_move() {
     if (routines.is_repetition()) {
       result = kRepetitionDraw;
     } else if (halfmove > 100) {
-      result = kFiftyMoveDraw;
+      // A move that mates ends the game before the fifty-move rule does.
+      result = gives_mate() ? (active_color == kBlack ? kWhiteMates : kBlackMates)
+                            : kFiftyMoveDraw;
     }
     routines.build_piece_lists();
 
@@ -148,6 +157,14 @@ void computer_move() {
 
   announce_result();
   if (uci_mode && !play) routines.print_out(true, "bestmove 0000\n");
+}
+
+}  // namespace
+
+// Plays the engine's turn, then ends it: the limits of "go" are used up.
+void computer_move() {
+  play_turn();
+  end_search_control();
 }
 
 }  // namespace tavik

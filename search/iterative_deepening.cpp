@@ -7,6 +7,7 @@
 #include "evaluation/evaluate.h"
 #include "position/position.h"
 #include "search/alpha_beta.h"
+#include "search/search_control.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 
@@ -30,6 +31,7 @@ void iterative_deepening(Move& best) {
   extension_allowed = true;
   qnodes = 0;
   routines.allocate_time();
+  begin_search_control();
 
   clear_pv_table();
   std::memset(history_table, 0, sizeof history_table);
@@ -37,10 +39,11 @@ void iterative_deepening(Move& best) {
   start_piece_count = piece_count;
   depth = 1;
 
-  if (maximum_depth < 1) return;
+  if (search_maximum_depth < 1) return;
 
   for (int d = 1;;) {
-    if (d > minimum_depth && elapsed_ms() > time_for_move) return;
+    if (d > search_minimum_depth && budget_applies && elapsed_ms() > time_for_move) return;
+    if (!pondering && hard_limit_ms != kNoHardLimit && elapsed_ms() >= hard_limit_ms) return;
 
     time_is_up = false;
     iteration_aborted = false;
@@ -52,13 +55,14 @@ void iterative_deepening(Move& best) {
     if (!iteration_aborted) {
       best = pv_table[1][1];
       last_iteration_score = score;
-      if (depth >= minimum_depth) routines.report_search(score);
+      if (depth >= search_minimum_depth) routines.report_search(score);
     }
     forget_killer_scores();
+    if (search_stopped || (!iteration_aborted && mate_limit_reached(score))) return;
 
     ++d;
     depth = d;
-    if (d > maximum_depth) return;
+    if (d > search_maximum_depth) return;
   }
 }
 

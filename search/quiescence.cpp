@@ -7,6 +7,7 @@
 #include "position/movegen.h"
 #include "position/position.h"
 #include "search/move_ordering.h"
+#include "search/search_control.h"
 #include "search/search_state.h"
 
 namespace tavik {
@@ -14,6 +15,12 @@ namespace tavik {
 // Searches captures and promotions below the horizon, letting the side to move stand pat.
 int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
   const int ply = search_ply;
+  // The hard bound, the node limit and the input: a capture sequence among many queens can
+  // run long enough to need them too.
+  if (nodes >= next_poll_nodes && poll_search()) {
+    time_is_up = true;
+    return 0;
+  }
   const int stand_pat = evaluate();
   if (qdepth == 0 || stand_pat >= beta) return stand_pat;
 

@@ -22,8 +22,13 @@ void report_search(int score) {
       seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;
 
   if (uci_mode) {
-    routines.print_out(true, "info depth %d score cp %d time %lld nodes %lld nps %lld pv ", depth,
-                       score, static_cast<long long>(seconds * 1000.0), node_count, per_second);
+    // A mate is told in moves: positive when the engine mates, negative when it is mated.
+    const bool mate = score >= kMateScore - kMaxSearchPly || score <= kMaxSearchPly - kMateScore;
+    const int moves_to_mate =
+        score > 0 ? (kMateScore - score + 1) / 2 : -((kMateScore + score) / 2);
+    routines.print_out(true, "info depth %d score %s %d time %lld nodes %lld nps %lld pv ", depth,
+                       mate ? "mate" : "cp", mate ? moves_to_mate : score,
+                       static_cast<long long>(seconds * 1000.0), node_count, per_second);
   } else {
     routines.print_out(true, "   %2d %5.2f %3lld %8lld %8lld : ", depth, score / 100.0,
                        static_cast<long long>(seconds), node_count, static_cast<long long>(qnodes));

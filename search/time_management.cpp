@@ -1,7 +1,6 @@
 #include "search/time_management.h"
 
 #include <climits>
-#include <ctime>
 
 #include "base/config.h"
 #include "base/game_clock.h"
@@ -21,17 +20,7 @@ int truncate_to_int(double value) {
 
 }  // namespace
 
-// The processor time used by the process so far, in microseconds.
-std::int64_t clock_now() {
-  const std::int64_t ticks = static_cast<std::int64_t>(std::clock());
-  if constexpr (CLOCKS_PER_SEC == 1000000) {
-    return ticks;
-  } else {
-    return ticks / CLOCKS_PER_SEC * 1000000 + ticks % CLOCKS_PER_SEC * 1000000 / CLOCKS_PER_SEC;
-  }
-}
-
-// Whole milliseconds of processor time since the engine's turn began.
+// Whole milliseconds of wall time since the engine's turn began.
 std::int64_t elapsed_ms() { return (clock_now() - start_clock) / 1000; }
 
 // Fixes the budget of the move about to be searched.
@@ -80,6 +69,24 @@ void allocate_time() {
     routines.print_out(true, "info string Time for move : %.1f s (base time %.1f%s)\n",
                        time_for_move / 1000.0, base_time / 1000.0, suffix);
   }
+}
+
+// The hard bound. At most half of what is left on the engine's clock after the reserve: far
+// beyond the budget while the clock is ample (so that it never cuts a search short there), and
+// in sudden death a bound that keeps time for every later move.
+std::int64_t hard_time_limit(bool clock_given, int movetime) {
+  std::int64_t limit = kNoHardLimit;
+  if (clock_given) {
+    const std::int64_t own = computer_color == kWhite ? wtime : btime;
+    const std::int64_t left = own - move_overhead;
+    limit = left > 0 ? left / 2 : 0;
+  }
+  if (movetime >= 0) {
+    // The reserve, but never more than half of the time given.
+    const std::int64_t reserve = move_overhead < movetime / 2 ? move_overhead : movetime / 2;
+    if (movetime - reserve < limit) limit = movetime - reserve;
+  }
+  return limit;
 }
 
 }  // namespace tavik

@@ -1,5 +1,5 @@
 #pragma once
-// The time budget of a move, in milliseconds of processor time.
+// The time budget of a move and the hard bound of a search, in milliseconds of wall time.
 
 #include <cstdint>
 
@@ -7,14 +7,23 @@
 
 namespace tavik {
 
-extern std::int64_t start_clock;  // processor clock at the start of the engine's turn
+extern std::int64_t start_clock;  // clock_now at the start of the engine's turn
 extern int time_for_move;         // budget of this move
+// Milliseconds kept in reserve on the interface's clock for its own lag ("Move Overhead").
+extern int move_overhead;
+constexpr int kDefaultMoveOverhead = 30;
+constexpr int kLargestMoveOverhead = 5000;
 
-// Processor clock now, in microseconds.
-std::int64_t clock_now();
-// Milliseconds of processor time since start_clock.
+// Milliseconds of wall time since start_clock.
 std::int64_t elapsed_ms();
 // Fixes time_for_move for the search about to start (and in UCI mode prints its line).
 void allocate_time();
+
+// No bound: the search may take as long as its budget and minimum depth make it.
+constexpr std::int64_t kNoHardLimit = INT64_MAX;
+// The bound that no iteration may pass, in milliseconds since start_clock: a share of the
+// engine's own clock, less the reserve, when the clock was given; the given move time, less
+// the reserve, for "movetime"; kNoHardLimit otherwise.
+std::int64_t hard_time_limit(bool clock_given, int movetime);
 
 }  // namespace tavik

@@ -30,7 +30,9 @@ const std::string kWrongKings =
 const std::string kEmptyGame = "\n   The game list is empty.\n";
 // "uci" read after the console prompt ends the prompt's line first.
 const std::string kIdentification =
-    "\nid name Tavik 1.0.0 KT\nid author the Tavik developers\nuciok\n";
+    "\nid name Tavik 1.0.0 KT\nid author the Tavik developers\n"
+    "option name OwnBook type check default false\n"
+    "option name Move Overhead type spin default 30 min 0 max 5000\nuciok\n";
 
 // The number of half-moves the game list at the end of an answer shows.
 std::string::size_type listed_moves(const std::string& answer) {

@@ -20,7 +20,9 @@ namespace tavik::testing {
 namespace {
 
 const std::string kIdentification =
-    "id name Tavik 1.0.0 KT\nid author the Tavik developers\nuciok\n";
+    "id name Tavik 1.0.0 KT\nid author the Tavik developers\n"
+    "option name OwnBook type check default false\n"
+    "option name Move Overhead type spin default 30 min 0 max 5000\nuciok\n";
 // The first "uci", read after the console prompt, ends the prompt's line first.
 const std::string kFirstIdentification = "\n" + kIdentification;
 
@@ -170,6 +172,21 @@ TEST(UciExchangeTest, PositionLinesOfTheLongestGamesArePlayedWhole) {
   EXPECT_NE(run.output.find("\n901 "), std::string::npos);
 }
 
+TEST(UciExchangeTest, OwnBookOffMakesTheEngineSearchTheStartPosition) {
+  ProgramSandbox sandbox;
+  sandbox.write_file("etc/config_file.txt", "book_use yes\nshow_board no\nmaximum_depth 2\n"
+                                            "minimum_depth 1\n");
+  sandbox.copy_from_repository("etc/opening_book.txt");
+  const ProgramRun run =
+      sandbox.run("uci\nsetoption name OwnBook value false\nposition startpos\n"
+                  "go wtime 60000 btime 60000\nquit\n");
+  EXPECT_NE(run.output.find("option name OwnBook type check default true\n"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("Openings book"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\ninfo depth 2 "), std::string::npos) << run.output;
+  EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
+}
+
 TEST(UciExchangeTest, GoWithAMissingValueStartsNoSearch) {
   const ProgramRun run = run_with_config(
       kQuickEngineConfig, "uci\ngo wtime\ngo wtime 1000 btime 1000 movetime\ngo depth\nquit\n");
@@ -192,11 +209,54 @@ class UciInProcessTest : public ::testing::Test {
     uci_mode = false;
     forced_mode = false;
     wtime = btime = winc = binc = 0;
+    move_overhead = kDefaultMoveOverhead;
     reset_engine();
   }
 };
 
+TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
+  book_use = true;
+  move_overhead = 120;
+  const std::string listed = captured_output([] { parse_uci_command("uci"); });
+  EXPECT_NE(listed.find("\noption name OwnBook type check default true\n"
+                        "option name Move Overhead type spin default 120 min 0 max 5000\nuciok\n"),
+            std::string::npos)
+      << listed;
+
+  struct Case {
+    const char* line;
+    bool book;
+    int overhead;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"setoption name OwnBook value false", false, 120, ""},
+      {"setoption name ownbook value TRUE", true, 120, ""},
+      {"setoption name Move Overhead value 250", true, 250, ""},
+      {"setoption name Move Overhead value 99999", true, 5000, ""},
+      {"setoption name move overhead value -7", true, 0, ""},
+      {"setoption name OwnBook value maybe", true, 0,
+       "info string ERROR : OwnBook takes true or false, not maybe.\n"},
+      {"setoption name Move Overhead value soon", true, 0,
+       "info string ERROR : Move Overhead takes a number of milliseconds, not soon.\n"},
+      {"setoption name Move Overhead", true, 0,
+       "info string ERROR : Move Overhead takes a number of milliseconds, not .\n"},
+      // Options the engine does not have are ignored.
+      {"setoption name Hash value 64", true, 0, ""},
+      {"setoption name OwnBookish value false", true, 0, ""},
+      {"setoption", true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string line = c.line;
+    EXPECT_EQ(captured_output([&] { EXPECT_TRUE(parse_uci_command(line.c_str())); }), c.printed);
+    EXPECT_EQ(book_use, c.book);
+    EXPECT_EQ(move_overhead, c.overhead);
+  }
+}
+
 TEST_F(UciInProcessTest, UciSwitchesModesAndHidesTheBoard) {
+  book_use = false;  // the OwnBook option shows the setting
   EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }),
             kFirstIdentification);
   EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }), kIdentification);

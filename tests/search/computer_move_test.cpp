@@ -166,6 +166,10 @@ TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
   const Case cases[] = {
       {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", kWhiteMates, "1-0 (white mates)\n"},
       {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", "a8a1", kBlackMates, "0-1 (black mates)\n"},
+      // A mate ends the game before the fifty-move rule, on the 100th half-move and after it.
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 99 80", "a1a8", kWhiteMates, "1-0 (white mates)\n"},
+      {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 100 80", "a1a8", kWhiteMates, "1-0 (white mates)\n"},
+      {"r5k1/8/8/8/8/8/5PPP/6K1 b - - 130 90", "a8a1", kBlackMates, "0-1 (black mates)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fen);
@@ -185,7 +189,7 @@ TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
     EXPECT_TRUE(
         ends_with(uci_output, std::string("bestmove ") + c.move + "\ninfo string " + c.text))
         << uci_output;
-    EXPECT_NE(uci_output.find("score cp 999998 "), std::string::npos) << uci_output;
+    EXPECT_NE(uci_output.find("score mate 1 "), std::string::npos) << uci_output;
     EXPECT_EQ(testing::count_occurrences(uci_output, "bestmove"), 1u);
     uci_mode = false;
   }

@@ -66,16 +66,40 @@ TEST_F(ReportTest, UciLineHasMillisecondsNodesAndSpeed) {
   nodes = 4000;
   set_line({"e2e4", "e7e5", "g1f3"});
   start_clock = clock_now() - 2000000;
-  const std::string line = report(999998);
+  const std::string line = report(57);
   testing::PatternFields fields;
   ASSERT_TRUE(testing::fits_pattern(
-      line, "info depth 3 score cp 999998 time # nodes 4000 nps # pv e2e4 e7e5 g1f3 \n", &fields))
+      line, "info depth 3 score cp 57 time # nodes 4000 nps # pv e2e4 e7e5 g1f3 \n", &fields))
       << line;
   const long long milliseconds = std::stoll(fields[0]);
   EXPECT_GE(milliseconds, 2000);
   EXPECT_LT(milliseconds, 3000);
   EXPECT_GT(std::stoll(fields[1]), 1333);
   EXPECT_LE(std::stoll(fields[1]), 2000);
+}
+
+TEST_F(ReportTest, UciLineTellsMatesInMoves) {
+  // The console row keeps the centipawn form (above); an interface is told the moves to mate,
+  // negative when the engine is the one mated.
+  uci_mode = true;
+  depth = 5;
+  set_line({"e2e4"});
+  struct Case {
+    int score;
+    const char* field;
+  };
+  const Case cases[] = {
+      {999998, " score mate 1 "},        {999996, " score mate 2 "},
+      {999995, " score mate 3 "},        {-999997, " score mate -1 "},
+      {-999995, " score mate -2 "},      {kMateScore - kMaxSearchPly, " score mate 512 "},
+      {kMateScore - kMaxSearchPly - 1, " score cp 998975 "},
+      {-999, " score cp -999 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.score);
+    const std::string line = report(c.score);
+    EXPECT_NE(line.find(c.field), std::string::npos) << line;
+  }
 }
 
 TEST_F(ReportTest, LineIsCutAfterSevenMovesAndMayBeEmpty) {

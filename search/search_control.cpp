@@ -1,0 +1,161 @@
+#include "search/search_control.h"
+
+#include <cstring>
+
+#include "base/config.h"
+#include "base/input.h"
+#include "base/io.h"
+#include "base/platform.h"
+#include "base/routine_table.h"
+#include "search/search_state.h"
+#include "search/time_management.h"
+
+namespace tavik {
+
+SearchLimits search_limits;
+int search_minimum_depth = 0;
+int search_maximum_depth = 0;
+bool budget_applies = true;
+std::int64_t hard_limit_ms = kNoHardLimit;
+bool pondering = false;
+bool search_stopped = false;
+bool quit_requested = false;
+std::int64_t next_poll_nodes = 0;
+
+namespace {
+
+// Nodes between two looks at the clock and the input: a few milliseconds of search, and
+// far too rare for their cost to show.
+constexpr std::int64_t kPollInterval = 4096;
+
+// The budget and the minimum depth of a search on the clock, as without any other limit.
+void apply_clock_rules() {
+  budget_applies = true;
+  search_minimum_depth = minimum_depth;
+  hard_limit_ms = hard_time_limit(search_limits.clock, search_limits.movetime);
+}
+
+// The limits a search runs under once it is no longer pondering.
+void apply_limits() {
+  const SearchLimits& limits = search_limits;
+  apply_clock_rules();
+  if (limits.overrides_minimum_depth()) {
+    search_minimum_depth = 1;
+    // The clock applies when it was given; a move time sets the budget itself.
+    budget_applies = limits.clock || limits.movetime >= 0;
+    if (limits.movetime >= 0) time_for_move = static_cast<int>(hard_limit_ms);
+  }
+  if (limits.infinite) {
+    budget_applies = false;
+    hard_limit_ms = kNoHardLimit;
+  }
+}
+
+// "ponderhit": the move pondered on was played, so the search goes on under the clock, which
+// runs from now on. With no limit but the clock, it is from here the search of a plain "go".
+void end_pondering() {
+  pondering = false;
+  start_clock = clock_now();
+  apply_limits();
+  const SearchLimits& limits = search_limits;
+  if (limits.movetime < 0 && limits.depth == 0 && limits.nodes == 0 && limits.mate == 0 &&
+      !limits.infinite) {
+    budget_applies = true;
+    search_minimum_depth = minimum_depth;
+  }
+}
+
+// True when the line is the whole word (the blanks around it already squeezed in UCI mode).
+bool line_is(const char* line, const char* word) { return std::strcmp(line, word) == 0; }
+
+bool line_starts_with(const char* line, const char* word) {
+  const std::size_t length = std::strlen(word);
+  return std::strncmp(line, word, length) == 0 && (line[length] == '\0' || line[length] == ' ');
+}
+
+// What becomes of a line that comes in while the engine thinks. "stop", "ponderhit",
+// "isready" and "quit" are acted on at once; "debug", "setoption" and "register" wait for the
+// end of the search without holding up the lines behind them; any other line waits, and the
+// lines after it wait behind it, so that a script's commands keep their order. While the
+// engine searches until told ("go infinite", pondering), such a line ends the search as
+// "stop" would: the interface has moved on.
+LineUse look_at_line(char* line) {
+  if (uci_mode) squeeze_blanks(line);
+  if (line_is(line, "stop")) {
+    search_stopped = true;
+  } else if (line_is(line, "ponderhit")) {
+    if (pondering) end_pondering();
+  } else if (line_is(line, "isready")) {
+    routines.print_out(true, "readyok\n");
+  } else if (line_is(line, "quit") || line_is(line, "q")) {
+    quit_requested = true;
+    search_stopped = true;
+  } else if (line_starts_with(line, "debug") || line_starts_with(line, "setoption") ||
+             line_starts_with(line, "register")) {
+    return LineUse::kKept;
+  } else {
+    if (search_limits.infinite || pondering) search_stopped = true;
+    return LineUse::kHeld;
+  }
+  log_input_line(line);
+  return LineUse::kTaken;
+}
+
+}  // namespace
+
+void begin_search_control() {
+  pondering = search_limits.ponder;
+  search_stopped = false;
+  quit_requested = false;
+  apply_limits();
+  if (pondering) {
+    budget_applies = false;
+    hard_limit_ms = kNoHardLimit;
+  }
+  search_maximum_depth = maximum_depth;
+  if (search_limits.depth > 0 && search_limits.depth < search_maximum_depth)
+    search_maximum_depth = search_limits.depth;
+  // A mate within N moves is found by iteration 2N - 1 at the latest.
+  if (search_limits.mate > 0 && !search_limits.infinite && search_limits.depth == 0) {
+    const std::int64_t mate_depth = 2LL * search_limits.mate - 1;
+    if (mate_depth < search_maximum_depth) search_maximum_depth = static_cast<int>(mate_depth);
+  }
+  next_poll_nodes = kPollInterval;
+  if (search_limits.nodes > 0 && search_limits.nodes < next_poll_nodes)
+    next_poll_nodes = search_limits.nodes;
+}
+
+bool poll_search() {
+  if (search_stopped) return true;
+  next_poll_nodes = nodes + kPollInterval;
+  if (search_limits.nodes > 0) {
+    if (nodes >= search_limits.nodes) search_stopped = true;
+    if (search_limits.nodes < next_poll_nodes) next_poll_nodes = search_limits.nodes;
+  }
+  if (!pondering && hard_limit_ms != kNoHardLimit && elapsed_ms() >= hard_limit_ms)
+    search_stopped = true;
+  // SIGTERM and SIGHUP end the run as "quit" does.
+  if (stop_requested()) quit_requested = search_stopped = true;
+  if (!search_stopped) look_at_new_lines(look_at_line, false);
+  // Once stopped, every node that follows looks again and returns at once.
+  if (search_stopped) next_poll_nodes = 0;
+  return search_stopped;
+}
+
+bool mate_limit_reached(int score) {
+  return search_limits.mate > 0 && score >= kMateScore - 2LL * search_limits.mate;
+}
+
+void wait_before_answer() {
+  while ((search_limits.infinite || pondering) && !search_stopped) {
+    if (!look_at_new_lines(look_at_line, true)) return;  // the input has ended
+  }
+}
+
+void end_search_control() {
+  search_limits = SearchLimits{};
+  pondering = false;
+  if (quit_requested) quit_program(0);
+}
+
+}  // namespace tavik

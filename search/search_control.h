@@ -1,0 +1,53 @@
+#pragma once
+// What ends a search besides its budget: the limits of "go", the hard time bound, and the
+// commands that come in while the engine thinks ("stop", "ponderhit", "quit").
+
+#include <cstdint>
+
+namespace tavik {
+
+// The limits of the next search, as "go" gives them; none at the console's "play".
+struct SearchLimits {
+  bool clock = false;       // the engine's clock was given (wtime, btime)
+  int movetime = -1;        // answer within this many milliseconds; -1: no such limit
+  int depth = 0;            // no iteration deeper; 0: no such limit
+  std::int64_t nodes = 0;   // stop near this many nodes; 0: no such limit
+  int mate = 0;             // stop at a mate found within this many moves; 0: no such limit
+  bool infinite = false;    // search until "stop", and answer only then
+  bool ponder = false;      // search on the opponent's time until "ponderhit" or "stop"
+
+  // True when a limit other than the clock was given: it then overrides minimum_depth.
+  bool overrides_minimum_depth() const {
+    return movetime >= 0 || depth > 0 || nodes > 0 || mate > 0 || infinite || ponder;
+  }
+};
+
+// The limits of the next search; cleared when the engine's turn ends.
+extern SearchLimits search_limits;
+
+// Search-wide state of the search under way.
+extern int search_minimum_depth;    // iterations 1 .. this run whatever the budget says
+extern int search_maximum_depth;    // the deepest iteration
+extern bool budget_applies;         // time_for_move ends the search (not while pondering...)
+extern std::int64_t hard_limit_ms;  // no iteration passes this (ms since start_clock)
+extern bool pondering;              // searching on the opponent's time, before "ponderhit"
+extern bool search_stopped;         // the search must end now (stop, quit, a limit)
+extern bool quit_requested;         // "quit" came while thinking: end once the move is out
+// The node count at which the search next looks at the clock, the node limit and the input.
+extern std::int64_t next_poll_nodes;
+
+// Sets the state above up for the search about to start, after allocate_time.
+void begin_search_control();
+// Looks at the hard bound, the node limit and the input that came in; called by alpha-beta
+// once nodes reaches next_poll_nodes. True when the search must end.
+bool poll_search();
+// True when the score of an iteration ends the search: a mate found within "go mate".
+bool mate_limit_reached(int score);
+// Called once the move is known: after "go infinite", or while still pondering, waits for
+// "stop" (or "ponderhit"), answering "isready" meanwhile.
+void wait_before_answer();
+// Ends the engine's turn: the limits are cleared, and a "quit" that came while it thought
+// ends the process.
+void end_search_control();
+
+}  // namespace tavik

@@ -1,0 +1,182 @@
+// The UCI engine while it thinks, driven as an interface drives it: the limits of "go", the
+// commands it answers during a search, and the clock. Timing bounds are generous: they tell a
+// move that waits for its budget or its command from one that does not.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "position/position.h"
+#include "tests/support/interactive_program.h"
+#include "tests/support/program_runner.h"
+
+namespace tavik::testing {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An engine in UCI mode with the book off, at the start position; the configured minimum
+// depth is one no quick search reaches, so that only the limits of "go" end a search early.
+class UciThinkingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sandbox_.write_file("etc/config_file.txt",
+                        "book_use no\nshow_board no\nmaximum_depth 20\nminimum_depth 8\n"
+                        "maximum_quiet_depth 30\n");
+    engine_ = std::make_unique<InteractiveProgram>(sandbox_.directory());
+    ASSERT_TRUE(engine_->started());
+    engine_->send("uci");
+    ASSERT_NE(engine_->read_until("uciok\n"), "");
+  }
+
+  // Sends the lines and returns what comes up to the end of the bestmove line, with the
+  // milliseconds it took.
+  std::string answer(const std::vector<std::string>& lines, long long& milliseconds,
+                     int timeout_seconds = 60) {
+    const auto start = Clock::now();
+    for (const std::string& line : lines) engine_->send(line);
+    std::string text = engine_->read_until("bestmove ", timeout_seconds);
+    if (!text.empty()) text += engine_->read_until("\n", timeout_seconds);
+    milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    return text;
+  }
+
+  ProgramSandbox sandbox_;
+  std::unique_ptr<InteractiveProgram> engine_;
+};
+
+// The depths of the report lines of a search.
+std::vector<int> reported_depths(const std::string& text) {
+  std::vector<int> depths;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("info depth ", 0) == 0) depths.push_back(std::stoi(line.substr(11)));
+  return depths;
+}
+
+// The node counts of the report lines of a search.
+std::vector<long long> reported_nodes(const std::string& text) {
+  std::vector<long long> counts;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find(" nodes ");
+    if (line.rfind("info depth ", 0) == 0 && at != std::string::npos)
+      counts.push_back(std::stoll(line.substr(at + 7)));
+  }
+  return counts;
+}
+
+// The move of the bestmove line that ends text.
+std::string best_move(const std::string& text) {
+  const auto at = text.rfind("bestmove ");
+  if (at == std::string::npos) return "";
+  return text.substr(at + 9, text.find('\n', at) - at - 9);
+}
+
+TEST_F(UciThinkingTest, DepthAndNodeLimitsEndTheSearch) {
+  long long ms = 0;
+  std::string text = answer({"position startpos moves e2e4", "go depth 3"}, ms);
+  std::vector<int> depths = reported_depths(text);
+  ASSERT_FALSE(depths.empty()) << text;  // reported from depth 1, below the minimum depth
+  EXPECT_EQ(depths.front(), 1) << text;
+  EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 3) << text;
+  EXPECT_NE(best_move(text), "0000");
+
+  text = answer({"position startpos moves e2e4", "go nodes 20000"}, ms);
+  const std::vector<long long> counts = reported_nodes(text);
+  ASSERT_FALSE(counts.empty()) << text;
+  EXPECT_LE(*std::max_element(counts.begin(), counts.end()), 20000 + 200) << text;
+  EXPECT_NE(best_move(text), "0000");
+}
+
+TEST_F(UciThinkingTest, MoveTimeIsUsedAndKept) {
+  long long ms = 0;
+  const std::string text = answer({"position startpos moves e2e4", "go movetime 1000"}, ms);
+  EXPECT_NE(best_move(text), "") << text;
+  EXPECT_GE(ms, 800) << text;
+  EXPECT_LE(ms, 3000) << text;
+}
+
+TEST_F(UciThinkingTest, InfiniteSearchAnswersOnlyAfterStopAndReadyAtOnce) {
+  engine_->send("position startpos moves e2e4 e7e5");
+  engine_->send("go infinite");
+  EXPECT_EQ(engine_->read_until("bestmove ", 2), "");
+  long long ms = 0;
+  const auto start = Clock::now();
+  engine_->send("isready");
+  const std::string ready = engine_->read_until("readyok\n", 10);
+  ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  EXPECT_NE(ready, "");
+  EXPECT_EQ(ready.find("bestmove"), std::string::npos) << ready;
+  EXPECT_LE(ms, 1000);
+  const std::string text = answer({"stop"}, ms, 10);
+  EXPECT_LE(ms, 1000);
+  const std::string move = best_move(text);
+  EXPECT_EQ(move.size(), 4u) << text;
+  EXPECT_NE(move, "0000");
+
+  // Quit during an infinite search ends the process (after the move it has).
+  engine_->send("go infinite");
+  EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
+  EXPECT_NE(answer({"quit"}, ms, 10), "");
+  EXPECT_EQ(engine_->finish(), 0);
+}
+
+TEST_F(UciThinkingTest, PonderSearchAnswersAfterPonderhit) {
+  engine_->send("position startpos moves e2e4 e7e5");
+  engine_->send("go ponder wtime 4000 btime 4000");
+  EXPECT_EQ(engine_->read_until("bestmove ", 2), "");
+  long long ms = 0;
+  // Pondering, then the clock: within the bound that 4 seconds left set.
+  std::string text = answer({"ponderhit"}, ms, 30);
+  EXPECT_NE(best_move(text), "") << text;
+  EXPECT_LE(ms, 10000);
+
+  // "stop" ends a ponder search at once, with the move it has.
+  engine_->send("position startpos moves e2e4 e7e5 g1f3");
+  engine_->send("go ponder wtime 60000 btime 60000");
+  EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
+  text = answer({"stop"}, ms, 10);
+  EXPECT_NE(best_move(text), "") << text;
+  EXPECT_LE(ms, 1000);
+}
+
+TEST_F(UciThinkingTest, ALowClockIsNeverOverrun) {
+  // 100 ms left: the move comes in time, on a board of queens too, where even the first
+  // iterations take far longer.
+  for (const char* fen : {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+                          "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1",
+                          "1q1q1q1k/q1q1q1q1/1q1q1q1q/8/8/Q1Q1Q1Q1/1Q1Q1Q1Q/K1Q1Q1Q1 w - - 0 1"}) {
+    SCOPED_TRACE(fen);
+    long long ms = 0;
+    const std::string text =
+        answer({std::string("position fen ") + fen, "go wtime 100 btime 100"}, ms, 30);
+    const std::string move = best_move(text);
+    EXPECT_EQ(move.size(), 4u) << text;
+    EXPECT_NE(move, "0000");
+    EXPECT_LE(ms, 1000) << text;
+  }
+}
+
+TEST_F(UciThinkingTest, LinesThatComeWhileThinkingWaitTheirTurn) {
+  // A script sent at once: the search does not take the later lines for its own.
+  long long ms = 0;
+  std::string text = answer({"position startpos moves e2e4", "go depth 4",
+                             "position startpos moves e2e4 e7e5", "go depth 1", "isready"},
+                            ms);
+  EXPECT_EQ(reported_depths(text).back(), 4) << text;
+  text = engine_->read_until("readyok\n", 30);
+  EXPECT_EQ(count_occurrences(text, "bestmove "), 1u) << text;
+  const std::vector<int> depths = reported_depths(text);
+  ASSERT_FALSE(depths.empty()) << text;
+  EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 1) << text;
+}
+
+}  // namespace
+}  // namespace tavik::testing
