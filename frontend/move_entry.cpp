@@ -1,6 +1,7 @@
 #include "frontend/move_entry.h"
 
 #include "base/io.h"
+#include "base/message.h"
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
 #include "position/fen.h"
@@ -18,7 +19,7 @@ constexpr const char* kKindNames[8] = {"", "pawn", "knight", "bishop", "rook", "
 // Plays a legal move of the game as a typed move is played; false when the game is too long.
 bool play_game_move(const Move& move) {
   if (game_is_full()) {
-    routines.print_out(true, "\n   ERROR : The game is too long, no more moves can be played.\n");
+    print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
     return false;
   }
   routines.make_move(move);
@@ -42,45 +43,43 @@ void explain(const char* line, const MoveTextReading& reading) {
   switch (reading.verdict) {
     case MoveTextVerdict::kNoSuchMove:
       if (reading.castling != 0)
-        routines.print_out(true, "\n   ERROR : The move %s is not possible: %s cannot castle %s.\n",
-                           line, colour,
-                           reading.castling == kKingsideCastling ? "kingside" : "queenside");
+        print_message("\n   ERROR : The move %s is not possible: %s cannot castle %s.\n", line,
+                      colour, reading.castling == kKingsideCastling ? "kingside" : "queenside");
       else if (reading.from != 0)
-        routines.print_out(true,
-                           "\n   ERROR : The move %s is not possible: no %s piece can go from %s"
-                           " to %s.\n",
-                           line, colour, name_of(reading.from).text, name_of(reading.to).text);
+        print_message(
+            "\n   ERROR : The move %s is not possible: no %s piece can go from %s"
+            " to %s.\n",
+            line, colour, name_of(reading.from).text, name_of(reading.to).text);
       else
-        routines.print_out(true, "\n   ERROR : The move %s is not possible: no %s %s can go to %s.\n",
-                           line, colour, kKindNames[reading.kind], name_of(reading.to).text);
+        print_message("\n   ERROR : The move %s is not possible: no %s %s can go to %s.\n", line,
+                      colour, kKindNames[reading.kind], name_of(reading.to).text);
       break;
     case MoveTextVerdict::kLeavesKingInCheck:
       if (reading.castling != 0)
-        routines.print_out(true,
-                           "\n   ERROR : The move %s is not legal: the king may not castle out of,"
-                           " through or into check.\n",
-                           line);
+        print_message(
+            "\n   ERROR : The move %s is not legal: the king may not castle out of,"
+            " through or into check.\n",
+            line);
       else
-        routines.print_out(true,
-                           "\n   ERROR : The move %s is not legal: it would leave the %s king in"
-                           " check.\n",
-                           line, colour);
+        print_message(
+            "\n   ERROR : The move %s is not legal: it would leave the %s king in"
+            " check.\n",
+            line, colour);
       break;
     case MoveTextVerdict::kAmbiguous: {
       char first[kSanSize];
       char second[kSanSize];
       move_to_san(reading.move, first);
       move_to_san(reading.other, second);
-      routines.print_out(true, "\n   ERROR : The move %s is ambiguous: it could be %s or %s.\n",
-                         line, first, second);
+      print_message("\n   ERROR : The move %s is ambiguous: it could be %s or %s.\n", line, first,
+                    second);
       break;
     }
     case MoveTextVerdict::kNoPromotionPiece: {
       char example[kSanSize];
       move_to_san(reading.move, example);
-      routines.print_out(true,
-                         "\n   ERROR : The move %s needs the piece the pawn becomes, as in %s.\n",
-                         line, example);
+      print_message("\n   ERROR : The move %s needs the piece the pawn becomes, as in %s.\n", line,
+                    example);
       break;
     }
     case MoveTextVerdict::kLegal:

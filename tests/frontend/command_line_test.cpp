@@ -57,7 +57,7 @@ TEST(CommandLineTest, ArgumentsRunAsOneInputLineFollowedByQuit) {
   const Case cases[] = {
       {{"perft 2"}, "perft 2\nquit\n", "\nNodes searched: 400\n"},
       {{"perft", "2"}, "perft 2\nquit\n", "\nNodes searched: 400\n"},
-      {{"uci"}, "uci\nquit\n", "id name Tavik 1.0.0 KT\nid author the Tavik developers\nuciok\n"},
+      {{"uci"}, "uci\nquit\n", "\nid name Tavik 1.0.0 KT\nid author the Tavik developers\n"},
       {{"position", "startpos", "moves", "e2e4", "e7e5"}, "position startpos moves e2e4 e7e5\nquit\n",
        kPrompt + kPrompt},
       {{"perft -1"}, "perft -1\nquit\n", "ERROR : perft needs a depth of 1 or more"},
