@@ -102,8 +102,9 @@ void run_bench() {
 
     Move best = empty_move;
     start_clock = clock_now();
+    const std::int64_t processor_start = processor_time_now();
     iterative_deepening(best);
-    total_ticks += clock_now() - start_clock;
+    total_ticks += processor_time_now() - processor_start;
     total_nodes += nodes;
 
     char text[8] = "none";

@@ -136,7 +136,10 @@ bool poll_search() {
     search_stopped = true;
   // SIGTERM and SIGHUP end the run as "quit" does.
   if (stop_requested()) quit_requested = search_stopped = true;
-  if (!search_stopped) look_at_new_lines(look_at_line, false);
+  // An interface's commands are taken while thinking. At the console lines wait for the move,
+  // but for a search that only "stop" ends.
+  if (!search_stopped && (uci_mode || search_limits.infinite || pondering))
+    look_at_new_lines(look_at_line, false);
   // Once stopped, every node that follows looks again and returns at once.
   if (search_stopped) next_poll_nodes = 0;
   return search_stopped;
