@@ -11,6 +11,9 @@ namespace tavik {
 
 namespace {
 
+// From this clock on (in milliseconds) the budget rules set no limit of their own.
+constexpr std::int64_t kAmpleClock = 60000;
+
 // A real number truncated toward zero, held inside the int range.
 int truncate_to_int(double value) {
   if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
@@ -58,7 +61,7 @@ void allocate_time() {
       time_for_move = scaled;
     }
   }
-  if (own < 60000 && own / 10.0 < time_for_move) {
+  if (own < kAmpleClock && own / 10.0 < time_for_move) {
     time_for_move = truncate_to_int(own / 10.0);
     limited = true;
   }
@@ -71,15 +74,17 @@ void allocate_time() {
   }
 }
 
-// The hard bound. At most half of what is left on the engine's clock after the reserve: far
-// beyond the budget while the clock is ample (so that it never cuts a search short there), and
-// in sudden death a bound that keeps time for every later move.
+// The hard bound. While the clock is ample (a minute or more, where the budget rules set no
+// limit of their own) it is half of what is left after the reserve: far beyond any budget, so
+// that it never cuts a search short there. On a lower clock, where the budget is a tenth of
+// the clock, it is that tenth of what is left after the reserve: however slow the first
+// iterations are, every move then leaves nine tenths of the clock for the moves after it.
 std::int64_t hard_time_limit(bool clock_given, int movetime) {
   std::int64_t limit = kNoHardLimit;
   if (clock_given) {
     const std::int64_t own = computer_color == kWhite ? wtime : btime;
     const std::int64_t left = own - move_overhead;
-    limit = left > 0 ? left / 2 : 0;
+    limit = left <= 0 ? 0 : own >= kAmpleClock ? left / 2 : left / 10;
   }
   if (movetime >= 0) {
     // The reserve, but never more than half of the time given.

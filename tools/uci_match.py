@@ -12,27 +12,27 @@ Example:
 
 import argparse
 import os
-import queue
+import select
 import subprocess
 import sys
-import threading
 import time
 
 
 class Engine:
-    """One UCI engine process, read line by line by a thread of its own."""
+    """One UCI engine process. Its output is read in this thread with select, and every line
+    is stamped with the time it was read, so that the clock charges the engine no more than
+    the wait for its answer."""
 
     def __init__(self, command, directory, cpu, options):
         args = command.split()
         if cpu is not None:
             args = ["taskset", "-c", str(cpu)] + args
         self.process = subprocess.Popen(args, cwd=directory, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                        text=True, bufsize=1, encoding="latin-1")
-        self.lines = queue.Queue()
-        self.reader = threading.Thread(target=self._read, daemon=True)
-        self.reader.start()
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.pending = b""
+        self.ended = False
         self.name = "unknown"
+        self.last_stamp = time.monotonic()
         self.send("uci")
         for line in self.until("uciok", 30):
             if line.startswith("id name "):
@@ -42,33 +42,35 @@ class Engine:
         self.send("isready")
         self.until("readyok", 30)
 
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put((time.monotonic(), line.rstrip("\r\n")))
-        self.lines.put((time.monotonic(), None))
-
     def send(self, line):
-        self.process.stdin.write(line + "\n")
+        self.process.stdin.write((line + "\n").encode("latin-1"))
         self.process.stdin.flush()
 
     def until(self, prefix, timeout):
         """The lines read up to and including the first that begins with prefix."""
         seen = []
         deadline = time.monotonic() + timeout
+        descriptor = self.process.stdout.fileno()
         while True:
+            while b"\n" in self.pending:
+                raw, self.pending = self.pending.split(b"\n", 1)
+                line = raw.decode("latin-1").rstrip("\r")
+                seen.append(line)
+                if line.startswith(prefix):
+                    return seen
+            if self.ended:
+                raise EOFError("engine ended (last lines: %r)" % seen[-5:])
             left = deadline - time.monotonic()
             if left <= 0:
                 raise TimeoutError("no %r within %s s (last lines: %r)" % (prefix, timeout, seen[-5:]))
-            try:
-                stamp, line = self.lines.get(timeout=left)
-            except queue.Empty:
+            ready, _, _ = select.select([descriptor], [], [], left)
+            if not ready:
                 continue
-            if line is None:
-                raise EOFError("engine ended (last lines: %r)" % seen[-5:])
-            seen.append(line)
-            if line.startswith(prefix):
-                self.last_stamp = stamp
-                return seen
+            data = os.read(descriptor, 65536)
+            self.last_stamp = time.monotonic()
+            if not data:
+                self.ended = True
+            self.pending += data
 
     def quit(self):
         try:
