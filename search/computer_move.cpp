@@ -163,6 +163,7 @@ void play_turn() {
 
 // Plays the engine's turn, then ends it: the limits of "go" are used up.
 void computer_move() {
+  begin_turn_control();
   play_turn();
   end_search_control();
 }

@@ -103,10 +103,15 @@ LineUse look_at_line(char* line) {
 
 }  // namespace
 
-void begin_search_control() {
+void begin_turn_control() {
   pondering = search_limits.ponder;
   search_stopped = false;
   quit_requested = false;
+}
+
+void begin_search_control() {
+  pondering = search_limits.ponder;
+  search_stopped = false;
   apply_limits();
   if (pondering) {
     budget_applies = false;

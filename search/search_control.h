@@ -36,6 +36,9 @@ extern bool quit_requested;         // "quit" came while thinking: end once the 
 // The node count at which the search next looks at the clock, the node limit and the input.
 extern std::int64_t next_poll_nodes;
 
+// Starts the engine's turn under the limits of "go": nothing stopped yet, pondering when
+// asked. Called before the book is asked, so that its move waits for "stop" as well.
+void begin_turn_control();
 // Sets the state above up for the search about to start, after allocate_time.
 void begin_search_control();
 // Looks at the hard bound, the node limit and the input that came in; called by alpha-beta

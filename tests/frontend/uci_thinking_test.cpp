@@ -95,6 +95,23 @@ TEST_F(UciThinkingTest, DepthAndNodeLimitsEndTheSearch) {
   EXPECT_NE(best_move(text), "0000");
 }
 
+TEST_F(UciThinkingTest, MateLimitStopsAtTheMate) {
+  long long ms = 0;
+  // Mate in one: found at depth 1, where the search ends, and told in moves.
+  std::string text = answer({"position fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "go mate 1"}, ms);
+  EXPECT_EQ(best_move(text), "a1a8") << text;
+  EXPECT_NE(text.find(" score mate 1 "), std::string::npos) << text;
+  std::vector<int> depths = reported_depths(text);
+  ASSERT_FALSE(depths.empty());
+  EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 1) << text;
+
+  // No mate within two moves: the search goes no deeper than such a mate needs.
+  text = answer({"position startpos", "go mate 2"}, ms);
+  depths = reported_depths(text);
+  ASSERT_FALSE(depths.empty()) << text;
+  EXPECT_EQ(*std::max_element(depths.begin(), depths.end()), 3) << text;
+}
+
 TEST_F(UciThinkingTest, MoveTimeIsUsedAndKept) {
   long long ms = 0;
   const std::string text = answer({"position startpos moves e2e4", "go movetime 1000"}, ms);
@@ -126,6 +143,21 @@ TEST_F(UciThinkingTest, InfiniteSearchAnswersOnlyAfterStopAndReadyAtOnce) {
   EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
   EXPECT_NE(answer({"quit"}, ms, 10), "");
   EXPECT_EQ(engine_->finish(), 0);
+}
+
+TEST_F(UciThinkingTest, BookMovesWaitForStopAndPonderhitToo) {
+  sandbox_.copy_from_repository("etc/opening_book.txt");
+  long long ms = 0;
+  engine_->send("setoption name OwnBook value true");
+  for (const char* go : {"go infinite", "go ponder wtime 60000 btime 60000"}) {
+    SCOPED_TRACE(go);
+    engine_->send("position startpos");
+    engine_->send(go);
+    EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
+    const std::string text = answer({"stop"}, ms, 10);
+    EXPECT_NE(text.find("Openings book line"), std::string::npos) << text;
+    EXPECT_NE(best_move(text), "") << text;
+  }
 }
 
 TEST_F(UciThinkingTest, PonderSearchAnswersAfterPonderhit) {
