@@ -13,6 +13,8 @@ namespace {
 
 // From this clock on (in milliseconds) the budget rules set no limit of their own.
 constexpr std::int64_t kAmpleClock = 60000;
+// Below it, the share of the clock one move may take at most.
+constexpr std::int64_t kLowClockShare = 40;
 
 // A real number truncated toward zero, held inside the int range.
 int truncate_to_int(double value) {
@@ -76,15 +78,15 @@ void allocate_time() {
 
 // The hard bound. While the clock is ample (a minute or more, where the budget rules set no
 // limit of their own) it is half of what is left after the reserve: far beyond any budget, so
-// that it never cuts a search short there. On a lower clock, where the budget is a tenth of
-// the clock, it is that tenth of what is left after the reserve: however slow the first
-// iterations are, every move then leaves nine tenths of the clock for the moves after it.
+// that it never cuts a search short there. On a lower clock it is a fortieth of what is left
+// after the reserve: in sudden death every move then leaves nearly all of the clock to the
+// moves after it, however long the game and however slow the first iterations.
 std::int64_t hard_time_limit(bool clock_given, int movetime) {
   std::int64_t limit = kNoHardLimit;
   if (clock_given) {
     const std::int64_t own = computer_color == kWhite ? wtime : btime;
     const std::int64_t left = own - move_overhead;
-    limit = left <= 0 ? 0 : own >= kAmpleClock ? left / 2 : left / 10;
+    limit = left <= 0 ? 0 : own >= kAmpleClock ? left / 2 : left / kLowClockShare;
   }
   if (movetime >= 0) {
     // The reserve, but never more than half of the time given.

@@ -18,6 +18,23 @@ import sys
 import time
 
 
+def normal_priority():
+    """Engines run at the usual priority, whatever the runner's own."""
+    try:
+        os.setpriority(os.PRIO_PROCESS, 0, 0)
+    except OSError:
+        pass
+
+
+def raise_own_priority():
+    """The runner keeps the clocks: on a crowded machine it should not wait for the processor
+    while an engine's answer is already there (this needs the right to raise priorities)."""
+    try:
+        os.setpriority(os.PRIO_PROCESS, 0, -10)
+    except OSError:
+        pass
+
+
 class Engine:
     """One UCI engine process. Its output is read in this thread with select, and every line
     is stamped with the time it was read, so that the clock charges the engine no more than
@@ -28,7 +45,8 @@ class Engine:
         if cpu is not None:
             args = ["taskset", "-c", str(cpu)] + args
         self.process = subprocess.Popen(args, cwd=directory, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        preexec_fn=normal_priority)
         self.pending = b""
         self.ended = False
         self.name = "unknown"
@@ -109,7 +127,7 @@ def insufficient(fen):
     return not pieces or (len(pieces) == 1 and pieces[0] in "nNbB")
 
 
-def play_game(white, black, referee, base_ms, inc_ms, max_plies, log):
+def play_game(white, black, referee, base_ms, inc_ms, max_plies, log, verbose=False):
     clocks = {"w": base_ms, "b": base_ms}
     moves, seen = [], {}
     worst = {"w": -10**9, "b": -10**9}
@@ -145,6 +163,8 @@ def play_game(white, black, referee, base_ms, inc_ms, max_plies, log):
             log.write("engine failed: %s\n" % error)
             return ("0-1" if side == "w" else "1-0"), "engine failure", moves, worst
         used = int((engine.last_stamp - start) * 1000)
+        if verbose:
+            log.write("ply %d %s clock %d used %d\n" % (len(moves) + 1, side, clocks[side], used))
         worst[side] = max(worst[side], used - clocks[side])
         clocks[side] -= used
         if clocks[side] < 0:
@@ -186,7 +206,9 @@ def main():
     parser.add_argument("--cpu", type=int, default=None, help="run both engines on this core")
     parser.add_argument("--busy", action="store_true", help="a busy process shares the core")
     parser.add_argument("--referee", default="/usr/games/stockfish")
+    parser.add_argument("--verbose", action="store_true", help="every move's clock and time")
     args = parser.parse_args()
+    raise_own_priority()
 
     base_text, _, inc_text = args.tc.partition("+")
     base_ms, inc_ms = int(float(base_text) * 1000), int(float(inc_text or 0) * 1000)
@@ -196,7 +218,8 @@ def main():
     busy = None
     if args.busy:
         core = ["taskset", "-c", str(args.cpu)] if args.cpu is not None else []
-        busy = subprocess.Popen(core + [sys.executable, "-c", "while True: pass"])
+        busy = subprocess.Popen(core + [sys.executable, "-c", "while True: pass"],
+                                preexec_fn=normal_priority)
 
     referee = Referee(args.referee)
     score = {"engine1": 0.0, "engine2": 0.0}
@@ -212,7 +235,7 @@ def main():
             first_white = game % 2 == 0
             white, black = (engines[0], engines[1]) if first_white else (engines[1], engines[0])
             result, reason, moves, worst = play_game(white, black, referee, base_ms, inc_ms,
-                                                     args.max_plies, sys.stderr)
+                                                     args.max_plies, sys.stderr, args.verbose)
             worst_overrun = max([worst_overrun] + list(worst.values()))
             for key in counts:
                 if reason.startswith(reasons[key]):
