@@ -39,7 +39,7 @@ int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
     return 0;
   }
 
-  if (!root && depth > search_minimum_depth && (nodes & kTimeCheckMask) == 0 && budget_applies &&
+  if (!root && (nodes & kTimeCheckMask) == 0 && depth > search_minimum_depth() && budget_applies &&
       elapsed_ms() > time_for_move) {
     const int own = computer_color == kWhite ? wtime : btime;
     if (score_dropped && extension_allowed && own > 5LL * time_for_move) {
@@ -111,7 +111,7 @@ int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
       alpha = score;
       pv_table[ply][ply] = *move;
       copy_child_line(ply);
-      if (root && depth >= search_minimum_depth) routines.report_search(score);
+      if (root && depth >= search_minimum_depth()) routines.report_search(score);
     }
   }
 

@@ -42,7 +42,7 @@ void iterative_deepening(Move& best) {
   if (search_maximum_depth < 1) return;
 
   for (int d = 1;;) {
-    if (d > search_minimum_depth && budget_applies && elapsed_ms() > time_for_move) return;
+    if (d > search_minimum_depth() && budget_applies && elapsed_ms() > time_for_move) return;
     if (!pondering && hard_limit_ms != kNoHardLimit && elapsed_ms() >= hard_limit_ms) return;
 
     time_is_up = false;
@@ -55,7 +55,7 @@ void iterative_deepening(Move& best) {
     if (!iteration_aborted) {
       best = pv_table[1][1];
       last_iteration_score = score;
-      if (depth >= search_minimum_depth) routines.report_search(score);
+      if (depth >= search_minimum_depth()) routines.report_search(score);
     }
     forget_killer_scores();
     if (search_stopped || (!iteration_aborted && mate_limit_reached(score))) return;

@@ -13,7 +13,7 @@
 namespace tavik {
 
 SearchLimits search_limits;
-int search_minimum_depth = 0;
+bool minimum_depth_overridden = false;
 int search_maximum_depth = 0;
 bool budget_applies = true;
 std::int64_t hard_limit_ms = kNoHardLimit;
@@ -31,7 +31,7 @@ constexpr std::int64_t kPollInterval = 4096;
 // The budget and the minimum depth of a search on the clock, as without any other limit.
 void apply_clock_rules() {
   budget_applies = true;
-  search_minimum_depth = minimum_depth;
+  minimum_depth_overridden = false;
   hard_limit_ms = hard_time_limit(search_limits.clock, search_limits.movetime);
 }
 
@@ -40,7 +40,7 @@ void apply_limits() {
   const SearchLimits& limits = search_limits;
   apply_clock_rules();
   if (limits.overrides_minimum_depth()) {
-    search_minimum_depth = 1;
+    minimum_depth_overridden = true;
     // The clock applies when it was given; a move time sets the budget itself.
     budget_applies = limits.clock || limits.movetime >= 0;
     if (limits.movetime >= 0) time_for_move = static_cast<int>(hard_limit_ms);
@@ -61,7 +61,7 @@ void end_pondering() {
   if (limits.movetime < 0 && limits.depth == 0 && limits.nodes == 0 && limits.mate == 0 &&
       !limits.infinite) {
     budget_applies = true;
-    search_minimum_depth = minimum_depth;
+    minimum_depth_overridden = false;
   }
 }
 
@@ -161,8 +161,13 @@ void wait_before_answer() {
 }
 
 void end_search_control() {
+  // Back to a search without limits, for whatever searches next (the bench, a direct call).
   search_limits = SearchLimits{};
   pondering = false;
+  search_stopped = false;
+  minimum_depth_overridden = false;
+  budget_applies = true;
+  hard_limit_ms = kNoHardLimit;
   if (quit_requested) quit_program(0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/config.h"
+
 namespace tavik {
 
 // The limits of the next search, as "go" gives them; none at the console's "play".
@@ -26,7 +28,7 @@ struct SearchLimits {
 extern SearchLimits search_limits;
 
 // Search-wide state of the search under way.
-extern int search_minimum_depth;    // iterations 1 .. this run whatever the budget says
+extern bool minimum_depth_overridden;  // a limit of "go" overrides minimum_depth
 extern int search_maximum_depth;    // the deepest iteration
 extern bool budget_applies;         // time_for_move ends the search (not while pondering...)
 extern std::int64_t hard_limit_ms;  // no iteration passes this (ms since start_clock)
@@ -39,6 +41,10 @@ extern std::int64_t next_poll_nodes;
 // Starts the engine's turn under the limits of "go": nothing stopped yet, pondering when
 // asked. Called before the book is asked, so that its move waits for "stop" as well.
 void begin_turn_control();
+// Iterations 1 .. this run whatever the budget says, and report lines start at it:
+// minimum_depth, or 1 when a limit of "go" overrides it.
+inline int search_minimum_depth() { return minimum_depth_overridden ? 1 : minimum_depth; }
+
 // Sets the state above up for the search about to start, after allocate_time.
 void begin_search_control();
 // Looks at the hard bound, the node limit and the input that came in; called by alpha-beta
