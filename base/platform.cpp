@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -120,47 +121,104 @@ bool working_folder(char* buffer, int size) { return _getcwd(buffer, size) != nu
 
 namespace {
 
-// True when the console's pending input events hold the Enter key of a typed line.
-bool console_line_typed(HANDLE handle) {
-  static INPUT_RECORD records[512];
-  DWORD count = 0;
-  if (!GetNumberOfConsoleInputEvents(handle, &count)) return true;  // not a console (NUL)
-  if (count == 0) return false;
-  DWORD looked = 0;
-  if (!PeekConsoleInputA(handle, records, 512, &looked)) return true;
-  for (DWORD i = 0; i < looked; ++i) {
-    const INPUT_RECORD& record = records[i];
-    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
-        record.Event.KeyEvent.uChar.AsciiChar == '\r')
-      return true;
+// Standard input is read by a thread of its own into this buffer: a pipe cannot be asked
+// everywhere how many bytes wait in it (Wine's pipes refuse PeekNamedPipe), nor a console
+// whether a whole line has been typed. input_waiting then only looks at the buffer.
+constexpr DWORD kInputBufferSize = 1 << 16;
+char input_buffer[kInputBufferSize];
+DWORD input_start = 0;  // the first unread byte
+DWORD input_count = 0;  // the number of unread bytes
+bool input_ended = false;
+bool reader_started = false;
+bool reader_missing = false;  // no thread could be made: reads go straight to the system
+CRITICAL_SECTION input_lock;
+CONDITION_VARIABLE input_arrived;
+CONDITION_VARIABLE input_taken;
+
+// The reader thread: moves standard input into the buffer until its end.
+DWORD WINAPI read_standard_input(void*) {
+  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+  static char chunk[4096];
+  for (;;) {
+    DWORD count = 0;
+    bool read = handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+                ReadFile(handle, chunk, sizeof chunk, &count, nullptr);
+    // Ctrl-C at a console breaks off the read; the program ignores it.
+    if (!read && GetLastError() == ERROR_OPERATION_ABORTED) continue;
+    EnterCriticalSection(&input_lock);
+    if (!read || count == 0) {
+      input_ended = true;
+      WakeAllConditionVariable(&input_arrived);
+      LeaveCriticalSection(&input_lock);
+      return 0;
+    }
+    for (DWORD done = 0; done < count;) {
+      while (input_count == kInputBufferSize)
+        SleepConditionVariableCS(&input_taken, &input_lock, INFINITE);
+      const DWORD end = (input_start + input_count) % kInputBufferSize;
+      DWORD part = count - done;
+      if (part > kInputBufferSize - input_count) part = kInputBufferSize - input_count;
+      if (part > kInputBufferSize - end) part = kInputBufferSize - end;
+      std::memcpy(input_buffer + end, chunk + done, part);
+      input_count += part;
+      done += part;
+      WakeAllConditionVariable(&input_arrived);
+    }
+    LeaveCriticalSection(&input_lock);
   }
-  return false;
+}
+
+// Starts the reader thread at the first look at standard input.
+void start_input_reader() {
+  if (reader_started) return;
+  reader_started = true;
+  InitializeCriticalSection(&input_lock);
+  InitializeConditionVariable(&input_arrived);
+  InitializeConditionVariable(&input_taken);
+  const HANDLE thread = CreateThread(nullptr, 0, read_standard_input, nullptr, 0, nullptr);
+  if (thread == nullptr)
+    reader_missing = true;
+  else
+    CloseHandle(thread);
 }
 
 }  // namespace
 
 bool input_waiting() {
-  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return true;  // a read ends at once
-  switch (GetFileType(handle)) {
-    case FILE_TYPE_PIPE: {
-      DWORD available = 0;
-      // A failure means the writer has closed the pipe: the read reports the end at once.
-      if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return true;
-      return available > 0;
-    }
-    case FILE_TYPE_CHAR:
-      return console_line_typed(handle);
-    default:
-      return true;  // a file: a read never waits
-  }
+  start_input_reader();
+  if (reader_missing) return true;
+  EnterCriticalSection(&input_lock);
+  const bool waiting = input_count > 0 || input_ended;
+  LeaveCriticalSection(&input_lock);
+  return waiting;
 }
 
 int read_input(char* buffer, int size) {
-  const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
-  DWORD count = 0;
-  if (size <= 0 || !ReadFile(handle, buffer, static_cast<DWORD>(size), &count, nullptr)) return 0;
-  return static_cast<int>(count);
+  if (size <= 0) return 0;
+  start_input_reader();
+  if (reader_missing) {
+    DWORD count = 0;
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    if (!ReadFile(handle, buffer, static_cast<DWORD>(size), &count, nullptr)) return 0;
+    return static_cast<int>(count);
+  }
+  EnterCriticalSection(&input_lock);
+  // The wait wakes now and then to see a stop signal.
+  while (input_count == 0 && !input_ended && !stop_requested())
+    SleepConditionVariableCS(&input_arrived, &input_lock, 100);
+  DWORD taken = 0;
+  while (taken < static_cast<DWORD>(size) && input_count > 0) {
+    DWORD part = static_cast<DWORD>(size) - taken;
+    if (part > input_count) part = input_count;
+    if (part > kInputBufferSize - input_start) part = kInputBufferSize - input_start;
+    std::memcpy(buffer + taken, input_buffer + input_start, part);
+    input_start = (input_start + part) % kInputBufferSize;
+    input_count -= part;
+    taken += part;
+  }
+  WakeAllConditionVariable(&input_taken);
+  LeaveCriticalSection(&input_lock);
+  return static_cast<int>(taken);
 }
 
 #else

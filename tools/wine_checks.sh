@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build of Tavik under Wine, headless, on whole-program checks: the same
 # numbers as on Linux (perft, the bench node signature, the start position's key), files
-# written byte for byte, and a UCI session answered with a legal move.
+# written byte for byte, a UCI session answered with a legal move, and input taken while the
+# engine thinks (go infinite until stop, isready meanwhile, quit).
 #
 # usage: tools/wine_checks.sh [path/to/tavik.exe]     (default: build/windows/tavik.exe)
 #
@@ -96,15 +97,21 @@ fi
 uci_transcript="$scratch/uci.txt"
 uci_start() {
   coproc ENGINE { "$wine" "$exe" 2>/dev/null; }
+  engine_pid=$ENGINE_PID  # bash unsets ENGINE_PID once the program has ended
   : >"$uci_transcript"
 }
-uci_send() { printf '%s\n' "$1" >&"${ENGINE[1]}"; }
+uci_send() {
+  local input=${ENGINE[1]:-}
+  [ -n "$input" ] || return 1  # the program has ended
+  printf '%s\n' "$1" >&"$input" 2>/dev/null
+}
 # Reads lines until one matches the pattern (a bash regular expression), for at most the
 # given seconds; the line is left in uci_line.
 uci_expect() {
   local pattern=$1 seconds=$2 deadline=$((SECONDS + $2))
   uci_line=""
   while [ "$SECONDS" -lt "$deadline" ]; do
+    [ -n "${ENGINE[0]:-}" ] || return 1
     IFS= read -r -t "$((deadline - SECONDS))" uci_line <&"${ENGINE[0]}" || return 1
     uci_line=${uci_line%$'\r'}
     echo "$uci_line" >>"$uci_transcript"
@@ -114,7 +121,7 @@ uci_expect() {
 }
 uci_stop() {
   uci_send quit || true
-  wait "$ENGINE_PID" 2>/dev/null || true
+  wait "$engine_pid" 2>/dev/null || true
 }
 
 # The moves printed by perft 1 (each "a2a3: 1") are the legal moves of the engine's position.
@@ -148,6 +155,65 @@ uci_check_game() {
   uci_stop
 }
 uci_check_game
+
+# go infinite: reports while it thinks, answers isready at once, and gives its bestmove only
+# after stop.
+uci_check_infinite() {
+  local position="position fen r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"
+  uci_start
+  uci_send uci
+  if ! uci_expect '^uciok$' 60; then
+    fail "UCI go infinite: no uciok"
+    uci_stop
+    return
+  fi
+  uci_send "$position"
+  uci_send "go infinite"
+  if ! uci_expect '^(info .*depth|bestmove )' 60 || [[ $uci_line == bestmove* ]]; then
+    fail "UCI go infinite: no search report before a bestmove"
+  fi
+  sleep 2
+  uci_send isready
+  if ! uci_expect '^(readyok|bestmove )' 30 || [ "$uci_line" != readyok ]; then
+    fail "UCI go infinite: isready not answered while thinking, or a bestmove before stop"
+  fi
+  uci_send stop
+  if uci_expect '^bestmove ' 30; then
+    local move
+    move=$(awk '{print $2}' <<<"$uci_line")
+    if legal_moves_of "$position" | grep -qxF -- "$move"; then pass "UCI go infinite ended by stop with a legal bestmove ($move)"; else
+      fail "UCI go infinite: bestmove $move after stop is not a legal move"
+    fi
+  else
+    fail "UCI go infinite: no bestmove after stop"
+  fi
+  uci_stop
+}
+uci_check_infinite
+
+# quit while thinking ends the run at once.
+uci_check_quit() {
+  uci_start
+  uci_send uci
+  uci_expect '^uciok$' 60 || true
+  uci_send "position fen r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"
+  uci_send "go infinite"
+  uci_expect '^info .*depth' 60 || true
+  uci_send quit
+  local waited=0
+  while kill -0 "$engine_pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$engine_pid" 2>/dev/null; then
+    fail "UCI quit during go infinite: the program still runs after 30 s"
+    kill "$engine_pid" 2>/dev/null || true
+  else
+    pass "UCI quit during go infinite ends the run"
+  fi
+  wait "$engine_pid" 2>/dev/null || true
+}
+uci_check_quit
 
 if [ "$failures" -gt 0 ]; then
   echo "wine checks: $failures failed" >&2
