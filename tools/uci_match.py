@@ -1,262 +1,338 @@
 #!/usr/bin/env python3
-"""A small UCI match runner: plays sudden-death (or increment) games between two UCI engines,
-keeps the clocks in wall time, and reports time losses, illegal moves and results.
+"""Sudden-death matches between two UCI engines, with stockfish as the rules referee.
 
-Legality and game ends are judged by a referee engine (stockfish by default): its "go perft 1"
-lists the legal moves and "d" gives the FEN and the checking pieces.
+Each move is timed in wall time from the `go` sent to the `bestmove` read and taken off the
+mover's clock; a clock below zero, an illegal or garbled move, a crash or a silent engine loses
+the game. Games go to a PGN file; faults come with the last lines exchanged with the engine.
 
-Example:
-  tools/uci_match.py --engine1 build/release/tavik --dir1 . --engine2 /usr/games/stockfish \
-      --tc 60+0 --games 20 --pgn /tmp/games.pgn --cpu 0 --busy
+  tools/uci_match.py --engine1 build/release/tavik --dir1 . --engine2 /usr/games/glaurung \
+      --option2 Threads=1 --games 20 --tc 60+0 --concurrency 4 --cpu1 2,3,4,5 --busy
 """
+import argparse, collections, os, queue, re, shlex, subprocess, threading, time
 
-import argparse
-import os
-import select
-import subprocess
-import sys
-import time
+# Short openings (moves in UCI form) played twice each, the engines swapping colours.
+OPENINGS = ["e2e4 e7e5", "d2d4 d7d5", "e2e4 c7c5", "c2c4 e7e5", "g1f3 d7d5", "e2e4 e7e6",
+            "d2d4 g8f6 c2c4 e7e6", "e2e4 c7c6", "e2e4 d7d6", "d2d4 f7f5", "b2b3 e7e5",
+            "e2e4 e7e5 g1f3 b8c6 f1b5", "d2d4 d7d5 c2c4 c7c6", "c2c4 c7c5", "e2e4 g7g6"]
+MOVE = re.compile(r"^[a-h][1-8][a-h][1-8][qrbn]?$")
 
 
 def normal_priority():
-    """Engines run at the usual priority, whatever the runner's own."""
+    """Engines and busy loops run at the usual priority, whatever the runner's own."""
     try:
         os.setpriority(os.PRIO_PROCESS, 0, 0)
     except OSError:
         pass
 
 
-def raise_own_priority():
-    """The runner keeps the clocks: on a crowded machine it should not wait for the processor
-    while an engine's answer is already there (this needs the right to raise priorities)."""
-    try:
-        os.setpriority(os.PRIO_PROCESS, 0, -10)
-    except OSError:
-        pass
+class Fault(Exception):
+    """A game lost by an engine's fault (crash, silence, garbled answer)."""
 
 
 class Engine:
-    """One UCI engine process. Its output is read in this thread with select, and every line
-    is stamped with the time it was read, so that the clock charges the engine no more than
-    the wait for its answer."""
+    """A UCI process: a reader thread stamps each line it prints; the last lines are kept."""
 
-    def __init__(self, command, directory, cpu, options):
-        args = command.split()
+    def __init__(self, command, cwd=None, cpu=None, label="engine"):
+        argv = shlex.split(command)
         if cpu is not None:
-            args = ["taskset", "-c", str(cpu)] + args
-        self.process = subprocess.Popen(args, cwd=directory, stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                        preexec_fn=normal_priority)
-        self.pending = b""
-        self.ended = False
-        self.name = "unknown"
-        self.last_stamp = time.monotonic()
-        self.send("uci")
-        for line in self.until("uciok", 30):
-            if line.startswith("id name "):
-                self.name = line[len("id name "):].strip()
-        for name, value in options:
-            self.send("setoption name %s value %s" % (name, value))
-        self.send("isready")
-        self.until("readyok", 30)
+            argv = ["taskset", "-c", str(cpu)] + argv
+        self.label, self.lines, self.log = label, queue.Queue(), collections.deque(maxlen=60)
+        self.proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1,
+                                     preexec_fn=normal_priority)
+        threading.Thread(target=self._read, daemon=True).start()
 
+    # Reader thread: every output line with the monotonic time it arrived; None at the end.
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put((time.monotonic(), line.rstrip("\r\n")))
+        self.lines.put((time.monotonic(), None))
+
+    # Sends one line and returns the time it was written.
     def send(self, line):
-        self.process.stdin.write((line + "\n").encode("latin-1"))
-        self.process.stdin.flush()
+        self.log.append(f"{time.monotonic():.3f} > {line}")
+        try:
+            self.proc.stdin.write(line + "\n")
+            self.proc.stdin.flush()
+        except OSError:
+            raise Fault(f"{self.label} closed its input")
+        return time.monotonic()
 
-    def until(self, prefix, timeout):
-        """The lines read up to and including the first that begins with prefix."""
-        seen = []
+    # Reads lines up to one that starts with `word`; returns (arrival time, line). The lines read
+    # meanwhile are handed to `seen`. A stray bestmove while waiting for something else is a fault.
+    def expect(self, word, timeout, seen=None):
         deadline = time.monotonic() + timeout
-        descriptor = self.process.stdout.fileno()
         while True:
-            while b"\n" in self.pending:
-                raw, self.pending = self.pending.split(b"\n", 1)
-                line = raw.decode("latin-1").rstrip("\r")
-                seen.append(line)
-                if line.startswith(prefix):
-                    return seen
-            if self.ended:
-                raise EOFError("engine ended (last lines: %r)" % seen[-5:])
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise TimeoutError("no %r within %s s (last lines: %r)" % (prefix, timeout, seen[-5:]))
-            ready, _, _ = select.select([descriptor], [], [], left)
-            if not ready:
-                continue
-            data = os.read(descriptor, 65536)
-            self.last_stamp = time.monotonic()
-            if not data:
-                self.ended = True
-            self.pending += data
+            try:
+                stamp, line = self.lines.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise Fault(f"{self.label}: no '{word}' within {timeout:.1f} s")
+            if line is None:
+                raise Fault(f"{self.label} ended (exit code {self.proc.poll()}) waiting for '{word}'")
+            self.log.append(f"{stamp:.3f} < {line}")
+            if line.split()[:1] == [word]:
+                return stamp, line
+            if line.startswith("bestmove") and word != "bestmove":
+                raise Fault(f"{self.label}: unasked '{line}' while waiting for '{word}'")
+            if seen:
+                seen(line)
 
-    def quit(self):
+    # Ends the process: quit first, then kill it if it lingers.
+    def close(self):
         try:
             self.send("quit")
-            self.process.wait(timeout=5)
-        except Exception:
-            self.process.kill()
+            self.proc.wait(timeout=2)
+        except (Fault, subprocess.TimeoutExpired):
+            self.proc.kill()
+            self.proc.wait()
+
+
+def start_uci(command, cwd, cpu, options, label):
+    """Starts an engine, learns its name from `id name`, sets the options, waits for readyok."""
+    eng, names = Engine(command, cwd, cpu, label), []
+    eng.send("uci")
+    eng.expect("uciok", 10, lambda l: names.append(l[8:].strip()) if l.startswith("id name ") else 0)
+    eng.name = names[0] if names else "unknown"
+    for opt in options:
+        name, _, value = opt.partition("=")
+        eng.send(f"setoption name {name} value {value}")
+    eng.send("isready")
+    eng.expect("readyok", 10)
+    return eng
 
 
 class Referee:
-    """Legal moves, check and FEN of a position, from a stockfish process."""
+    """Stockfish as arbiter: the legal moves, the FEN and whether the side to move is in check."""
 
     def __init__(self, command):
-        self.engine = Engine(command, None, None, [])
+        self.eng = Engine(command, label="referee")
+        self.eng.send("uci")
+        self.eng.expect("uciok", 10)
 
-    def study(self, moves):
-        position = "position startpos" + (" moves " + " ".join(moves) if moves else "")
-        self.engine.send(position)
-        self.engine.send("go perft 1")
-        legal = []
-        for line in self.engine.until("Nodes searched", 30):
-            if ":" in line and not line.startswith("Nodes"):
-                legal.append(line.split(":")[0].strip())
-        self.engine.send("d")
-        fen, in_check = "", False
-        for line in self.engine.until("Checkers:", 30):
-            if line.startswith("Fen: "):
-                fen = line[5:].strip()
-            if line.startswith("Checkers:"):
-                in_check = line[len("Checkers:"):].strip() != ""
-        return legal, fen, in_check
+    # The state after `moves` from the start position: (fen, in_check, legal moves).
+    def state(self, moves):
+        legal, fen = [], ""
+        self.eng.send("position startpos moves " + " ".join(moves))
+        self.eng.send("go perft 1")
+        self.eng.expect("Nodes", 10, lambda l: legal.append(l.split(":")[0]) if MOVE.match(l.split(":")[0]) else 0)
+        self.eng.send("d")
+        def grab(line):
+            nonlocal fen
+            fen = line[5:].strip() if line.startswith("Fen: ") else fen
+        _, checkers = self.eng.expect("Checkers:", 10, grab)
+        return fen, checkers.split(":", 1)[1].strip() != "", legal
 
 
-def insufficient(fen):
-    pieces = [c for c in fen.split()[0] if c.isalpha() and c not in "kK"]
-    return not pieces or (len(pieces) == 1 and pieces[0] in "nNbB")
+def board_of(fen):
+    """The pieces of a FEN as a square -> letter table."""
+    board = {}
+    for rank, row in zip("87654321", fen.split()[0].split("/")):
+        f = 0
+        for c in row:
+            if c.isdigit():
+                f += int(c)
+            else:
+                board["abcdefgh"[f] + rank] = c
+                f += 1
+    return board
 
 
-def play_game(white, black, referee, base_ms, inc_ms, max_plies, log, verbose=False):
-    clocks = {"w": base_ms, "b": base_ms}
-    moves, seen = [], {}
-    worst = {"w": -10**9, "b": -10**9}
-    for engine in (white, black):
-        engine.send("ucinewgame")
-        engine.send("isready")
-        engine.until("readyok", 30)
-    while True:
-        legal, fen, in_check = referee.study(moves)
-        side = fen.split()[1]
-        key = " ".join(fen.split()[:4])
-        seen[key] = seen.get(key, 0) + 1
-        if not legal:
-            if in_check:
-                return ("0-1" if side == "w" else "1-0"), "checkmate", moves, worst
-            return "1/2-1/2", "stalemate", moves, worst
-        if seen[key] >= 3:
-            return "1/2-1/2", "threefold repetition", moves, worst
-        if int(fen.split()[4]) >= 100:
-            return "1/2-1/2", "fifty-move rule", moves, worst
-        if insufficient(fen):
-            return "1/2-1/2", "insufficient material", moves, worst
-        if len(moves) >= max_plies:
-            return "1/2-1/2", "adjudicated at %d plies" % max_plies, moves, worst
-        engine = white if side == "w" else black
-        engine.send("position startpos" + (" moves " + " ".join(moves) if moves else ""))
-        engine.send("go wtime %d btime %d winc %d binc %d" %
-                    (max(clocks["w"], 1), max(clocks["b"], 1), inc_ms, inc_ms))
-        start = time.monotonic()
-        try:
-            lines = engine.until("bestmove", clocks[side] / 1000.0 + 5)
-        except (TimeoutError, EOFError) as error:
-            log.write("engine failed: %s\n" % error)
-            return ("0-1" if side == "w" else "1-0"), "engine failure", moves, worst
-        used = int((engine.last_stamp - start) * 1000)
-        if verbose:
-            log.write("ply %d %s clock %d used %d\n" % (len(moves) + 1, side, clocks[side], used))
-        worst[side] = max(worst[side], used - clocks[side])
-        clocks[side] -= used
-        if clocks[side] < 0:
-            return ("0-1" if side == "w" else "1-0"), "time forfeit (%d ms over)" % -clocks[side], moves, worst
-        clocks[side] += inc_ms
-        move = lines[-1].split()[1] if len(lines[-1].split()) > 1 else "0000"
-        if move not in legal:
-            return ("0-1" if side == "w" else "1-0"), "illegal move %s" % move, moves, worst
-        moves.append(move)
+def san(before, mv, after):
+    """The move `mv` in standard algebraic notation, from the referee states around it."""
+    board, (frm, to) = board_of(before[0]), (mv[:2], mv[2:4])
+    piece = board[frm].upper()
+    if piece == "K" and abs(ord(frm[0]) - ord(to[0])) == 2:
+        text = "O-O" if to[0] == "g" else "O-O-O"
+    elif piece == "P":
+        capture = frm[0] != to[0]
+        text = (frm[0] + "x" if capture else "") + to + ("=" + mv[4].upper() if len(mv) > 4 else "")
+    else:
+        rivals = [m for m in before[2] if m[2:4] == to and m[:2] != frm and board.get(m[:2]) == board[frm]]
+        if not rivals:
+            hint = ""
+        elif all(m[0] != frm[0] for m in rivals):
+            hint = frm[0]
+        elif all(m[1] != frm[1] for m in rivals):
+            hint = frm[1]
+        else:
+            hint = frm
+        text = piece + hint + ("x" if to in board else "") + to
+    return text + ("#" if after[1] and not after[2] else "+" if after[1] else "")
 
 
-def pgn_text(white, black, result, reason, moves, round_number, tc):
-    head = ['[Event "uci_match"]', '[Round "%d"]' % round_number, '[White "%s"]' % white,
-            '[Black "%s"]' % black, '[TimeControl "%s"]' % tc, '[Result "%s"]' % result,
-            '[Termination "%s"]' % reason]
-    body, line = [], ""
-    for i, move in enumerate(moves):
-        token = ("%d. " % (i // 2 + 1) if i % 2 == 0 else "") + move
-        if len(line) + len(token) > 78:
-            body.append(line.rstrip())
-            line = ""
-        line += token + " "
-    body.append((line + result).strip())
-    return "\n".join(head) + "\n\n" + "\n".join(body) + "\n\n"
+def game_over(states, keys, max_plies):
+    """The result and reason when the position reached ends the game, else None."""
+    fen, check, legal = states[-1]
+    white_to_move = fen.split()[1] == "w"
+    if not legal:
+        return ("0-1" if white_to_move else "1-0", "checkmate") if check else ("1/2-1/2", "stalemate")
+    if int(fen.split()[4]) >= 100:
+        return "1/2-1/2", "fifty-move rule"
+    if keys.count(keys[-1]) >= 3:
+        return "1/2-1/2", "threefold repetition"
+    others = [p for p in board_of(fen).values() if p not in "Kk"]
+    if not others or (len(others) == 1 and others[0] in "NBnb"):
+        return "1/2-1/2", "insufficient material"
+    if len(states) - 1 >= max_plies:
+        return "1/2-1/2", f"adjudicated after {max_plies} plies"
+    return None
+
+
+def play(args, index, slot, referee, stats):
+    """Plays one game and returns its PGN text; engine 1 has white in even-numbered games."""
+    opening = OPENINGS[(index // 2) % len(OPENINGS)].split() if args.openings else []
+    cpus = [args.cpu1[slot % len(args.cpu1)] if args.cpu1 else None,
+            args.cpu2[slot % len(args.cpu2)] if args.cpu2 else None]
+    specs = [(args.engine1, args.dir1, cpus[0], args.option1, "engine1"),
+             (args.engine2, args.dir2, cpus[1], args.option2, "engine2")]
+    order = [0, 1] if index % 2 == 0 else [1, 0]          # order[colour] = engine number
+    engines, clocks = [None, None], [args.base, args.base]
+    moves, states, sans = list(opening), [referee.state([])], []
+    result = reason = None
+    who = order[0]                                         # the engine being talked to
+    try:
+        for who in order:
+            engines[who] = start_uci(*specs[who])
+            engines[who].send("ucinewgame")
+        for i, mv in enumerate(opening):
+            states.append(referee.state(moves[:i + 1]))
+            sans.append(san(states[-2], mv, states[-1]))
+        keys = [" ".join(s[0].split()[:4]) for s in states]
+        while result is None:
+            colour = len(moves) % 2
+            eng, who = engines[order[colour]], order[colour]
+            eng.send("position startpos" + (" moves " + " ".join(moves) if moves else ""))
+            eng.send("isready")
+            eng.expect("readyok", 10)
+            sent = eng.send(f"go wtime {max(1, int(clocks[0]))} btime {max(1, int(clocks[1]))} "
+                            f"winc {args.inc} binc {args.inc}")
+            try:
+                stamp, line = eng.expect("bestmove", clocks[colour] / 1000 + args.grace)
+            except Fault as fault:
+                if "within" not in str(fault):
+                    raise
+                stamp, line = time.monotonic(), ""
+            clocks[colour] -= (stamp - sent) * 1000
+            if args.verbose:
+                print(f"game {index + 1} ply {len(moves) + 1}: {eng.name} used {(stamp - sent) * 1000:.0f} ms,"
+                      f" {clocks[colour]:.0f} ms left", flush=True)
+            with stats["lock"]:
+                stats["min"][who] = min(stats["min"][who], clocks[colour])
+            mv = (line.split() + ["", ""])[1]
+            if clocks[colour] < 0:
+                result, reason = ("0-1", "1-0")[colour], f"loses on time by {-clocks[colour]:.0f} ms"
+                stats["time"][who] += 1
+            elif not MOVE.match(mv) or mv not in states[-1][2]:
+                kind = "illegal" if MOVE.match(mv) else "garbled"
+                result, reason = ("0-1", "1-0")[colour], f"{kind} move '{line}'"
+                stats["illegal"][who] += 1
+            if result:
+                stats["faults"].append(f"game {index + 1}: {eng.name} {reason}\n" + "\n".join(eng.log))
+                break
+            clocks[colour] += args.inc
+            moves.append(mv)
+            states.append(referee.state(moves))
+            sans.append(san(states[-2], mv, states[-1]))
+            keys.append(" ".join(states[-1][0].split()[:4]))
+            result, reason = game_over(states, keys, args.max_plies) or (None, None)
+    except Fault as fault:
+        result, reason = ("1-0", "0-1")[order.index(who)], str(fault)
+        stats["crash"][who] += 1
+        log = engines[who].log if engines[who] else []
+        stats["faults"].append(f"game {index + 1}: {fault}\n" + "\n".join(log))
+    finally:
+        names = [e.name if e else "unknown" for e in engines]
+        for e in engines:
+            if e:
+                e.close()
+    white, black = names[order[0]], names[order[1]]
+    score = {"1-0": 1.0, "0-1": 0.0, "1/2-1/2": 0.5}[result]
+    with stats["lock"]:
+        stats["score"][index] = score if order[0] == 0 else 1 - score
+        stats["names"] |= {names[0], names[1]}
+    print(f"game {index + 1}: {white} - {black} {result} ({reason}), {len(moves)} plies", flush=True)
+    body = " ".join((f"{k // 2 + 1}. " if k % 2 == 0 else "") + s for k, s in enumerate(sans))
+    tags = [("Event", "uci_match"), ("Site", os.uname().nodename), ("Date", time.strftime("%Y.%m.%d")),
+            ("Round", str(index + 1)), ("White", white), ("Black", black), ("Result", result),
+            ("TimeControl", f"{args.base / 1000:g}+{args.inc / 1000:g}"), ("Termination", reason)]
+    return "".join(f'[{k} "{v}"]\n' for k, v in tags) + f"\n{body} {result}\n\n"
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--engine1", required=True)
-    parser.add_argument("--dir1", default=None)
-    parser.add_argument("--engine2", required=True)
-    parser.add_argument("--dir2", default=None)
-    parser.add_argument("--option1", action="append", default=[], help="NAME=VALUE")
-    parser.add_argument("--option2", action="append", default=[], help="NAME=VALUE")
-    parser.add_argument("--tc", default="60+0", help="seconds+increment seconds")
-    parser.add_argument("--games", type=int, default=20)
-    parser.add_argument("--max-plies", type=int, default=400)
-    parser.add_argument("--pgn", default=None)
-    parser.add_argument("--cpu", type=int, default=None, help="run both engines on this core")
-    parser.add_argument("--busy", action="store_true", help="a busy process shares the core")
-    parser.add_argument("--referee", default="/usr/games/stockfish")
-    parser.add_argument("--verbose", action="store_true", help="every move's clock and time")
-    args = parser.parse_args()
-    raise_own_priority()
+    """Reads the options, runs the games over the worker slots and prints the summary."""
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--engine1", required=True, help="command of the first engine")
+    ap.add_argument("--engine2", required=True, help="command of the second engine")
+    ap.add_argument("--dir1", help="working folder of engine 1 (for Tavik: the folder with etc/)")
+    ap.add_argument("--dir2", help="working folder of engine 2")
+    ap.add_argument("--option1", action="append", default=[], help="NAME=VALUE for engine 1")
+    ap.add_argument("--option2", action="append", default=[], help="NAME=VALUE for engine 2")
+    ap.add_argument("--games", type=int, default=20)
+    ap.add_argument("--tc", default="60+0", help="base seconds + increment seconds")
+    ap.add_argument("--concurrency", type=int, default=1, help="games played at once")
+    ap.add_argument("--cpu1", help="cores for engine 1, one per concurrent game (taskset)")
+    ap.add_argument("--cpu2", help="cores for engine 2, one per concurrent game (taskset)")
+    ap.add_argument("--cpu", help="cores for both engines, where --cpu1 or --cpu2 is not given")
+    ap.add_argument("--busy", action="store_true", help="a busy loop on each core of engine 1")
+    ap.add_argument("--verbose", action="store_true", help="print each move's clock and time used")
+    ap.add_argument("--no-openings", dest="openings", action="store_false")
+    ap.add_argument("--max-plies", type=int, default=300, help="a draw after this many plies")
+    ap.add_argument("--grace", type=float, default=10.0, help="seconds past the clock before giving up")
+    ap.add_argument("--referee", default="/usr/games/stockfish")
+    ap.add_argument("--pgn", default="uci_match.pgn")
+    args = ap.parse_args()
+    base, _, inc = args.tc.partition("+")
+    args.base, args.inc = int(float(base) * 1000), int(float(inc or 0) * 1000)
+    args.cpu1 = (args.cpu1 or args.cpu).split(",") if args.cpu1 or args.cpu else None
+    args.cpu2 = (args.cpu2 or args.cpu).split(",") if args.cpu2 or args.cpu else None
+    if args.busy and not args.cpu1:
+        ap.error("--busy needs --cpu1")
+    try:  # the clocks' keeper should not wait for a processor while an answer is there
+        os.setpriority(os.PRIO_PROCESS, 0, -10)
+    except OSError:
+        pass
+    busy = [subprocess.Popen(["taskset", "-c", c, "sh", "-c", "while :; do :; done"], preexec_fn=normal_priority)
+            for c in sorted(set(args.cpu1[:args.concurrency]) if args.busy else [])]
+    stats = {"lock": threading.Lock(), "min": [float("inf")] * 2, "time": [0, 0], "illegal": [0, 0],
+             "crash": [0, 0], "faults": [], "score": {}, "names": set()}
+    slots, pgn, pgn_lock = queue.Queue(), open(args.pgn, "w"), threading.Lock()
+    for s in range(args.concurrency):
+        slots.put((s, Referee(args.referee)))
 
-    base_text, _, inc_text = args.tc.partition("+")
-    base_ms, inc_ms = int(float(base_text) * 1000), int(float(inc_text or 0) * 1000)
-    options = [[tuple(o.split("=", 1)) for o in args.option1],
-               [tuple(o.split("=", 1)) for o in args.option2]]
-
-    busy = None
-    if args.busy:
-        core = ["taskset", "-c", str(args.cpu)] if args.cpu is not None else []
-        busy = subprocess.Popen(core + [sys.executable, "-c", "while True: pass"],
-                                preexec_fn=normal_priority)
-
-    referee = Referee(args.referee)
-    score = {"engine1": 0.0, "engine2": 0.0}
-    counts = {"time forfeits": 0, "illegal moves": 0, "engine failures": 0}
-    reasons = {"time forfeits": "time forfeit", "illegal moves": "illegal move",
-               "engine failures": "engine failure"}
-    worst_overrun = -10**9
-    pgn = open(args.pgn, "w") if args.pgn else None
-    try:
-        for game in range(args.games):
-            engines = [Engine(args.engine1, args.dir1, args.cpu, options[0]),
-                       Engine(args.engine2, args.dir2, args.cpu, options[1])]
-            first_white = game % 2 == 0
-            white, black = (engines[0], engines[1]) if first_white else (engines[1], engines[0])
-            result, reason, moves, worst = play_game(white, black, referee, base_ms, inc_ms,
-                                                     args.max_plies, sys.stderr, args.verbose)
-            worst_overrun = max([worst_overrun] + list(worst.values()))
-            for key in counts:
-                if reason.startswith(reasons[key]):
-                    counts[key] += 1
-            points = {"1-0": (1, 0), "0-1": (0, 1), "1/2-1/2": (0.5, 0.5)}[result]
-            score["engine1"] += points[0] if first_white else points[1]
-            score["engine2"] += points[1] if first_white else points[0]
-            print("game %2d: %s - %s  %s  %s (%d plies)" %
-                  (game + 1, white.name, black.name, result, reason, len(moves)), flush=True)
-            if pgn:
-                pgn.write(pgn_text(white.name, black.name, result, reason, moves, game + 1, args.tc))
+    # One game on a free slot; its PGN is appended as soon as it ends.
+    def run(index):
+        slot = slots.get()
+        try:
+            text = play(args, index, *slot, stats)
+            with pgn_lock:
+                pgn.write(text)
                 pgn.flush()
-            for engine in engines:
-                engine.quit()
+        finally:
+            slots.put(slot)
+
+    threads = [threading.Thread(target=run, args=(i,)) for i in range(args.games)]
+    try:
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
     finally:
-        if busy:
-            busy.kill()
-        referee.engine.quit()
-    print("score: engine1 %.1f, engine2 %.1f; %s; closest to the flag: %d ms left" %
-          (score["engine1"], score["engine2"],
-           ", ".join("%s %d" % item for item in counts.items()), -worst_overrun))
+        for p in busy:
+            p.kill()
+            p.wait()
+    pgn.close()
+    scores = list(stats["score"].values())
+    wins, draws = scores.count(1.0), scores.count(0.5)
+    if stats["faults"]:
+        with open(args.pgn + ".faults.txt", "w") as f:
+            f.write("\n\n".join(stats["faults"]) + "\n")
+        print(f"faults with the last lines exchanged: {args.pgn}.faults.txt")
+    print(f"engines: {', '.join(sorted(stats['names']))}; {len(scores)} games at {args.tc}")
+    print(f"engine 1: {wins} won, {draws} drawn, {len(scores) - wins - draws} lost")
+    for n in range(2):
+        print(f"engine {n + 1}: time losses {stats['time'][n]}, illegal moves {stats['illegal'][n]}, "
+              f"crashes or silences {stats['crash'][n]}, smallest clock left {stats['min'][n]:.0f} ms")
+    print(f"PGN: {os.path.abspath(args.pgn)}")
 
 
 if __name__ == "__main__":
