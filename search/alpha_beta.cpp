@@ -28,8 +28,9 @@ constexpr int kMateInOne = kMateScore - 2;
 constexpr int kScoreDropMargin = 50;
 
 // Searches one node of the game tree with fail-hard bounds; check tells how the node learns
-// whether its side to move is in check.
-int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
+// whether its side to move is in check. Flattened: the routines it calls (but the searches
+// themselves) are inlined into it, so that a node does its work without calls.
+[[gnu::flatten]] int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
   const int ply = search_ply;
   const bool root = ply == 1;
 

@@ -13,7 +13,8 @@
 namespace tavik {
 
 // Searches captures and promotions below the horizon, letting the side to move stand pat.
-int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
+// Flattened like the alpha-beta node: the evaluation, generation and ordering are inlined.
+[[gnu::flatten]] int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
   const int ply = search_ply;
   // The hard bound, the node limit and the input: a capture sequence among many queens can
   // run long enough to need them too.
