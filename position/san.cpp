@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "position/attack.h"
+#include "position/legal_moves.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
@@ -55,22 +55,11 @@ bool is_castling(const Move& move) {
   return move.type == kKingsideCastling || move.type == kQueensideCastling;
 }
 
-// True when the move, just made, did not leave the mover's king attacked.
-bool is_legal(const Move& move) {
-  make_move(move);
-  const bool legal = king_safe_after(move);
-  unmake_move(move);
-  return legal;
-}
-
 // True when the side to move has a legal move. The moves are tried one search ply deeper, so
 // that the halfmove clock saved by the caller's move stays in place.
 bool has_legal_move() {
   ++search_ply;
-  MoveList list;
-  const int count = generate_moves(list, false);
-  bool found = false;
-  for (int index = 1; index <= count && !found; ++index) found = is_legal(list[index]);
+  const bool found = for_each_legal_move([](const Move&) { return true; });
   --search_ply;
   return found;
 }
@@ -175,7 +164,7 @@ MoveTextReading read_move_text(const char* text) {
     const Move& move = list[index];
     if (!fits(pattern, move)) continue;
     const int promotion_kind = move.type == kPromotion ? kind_of(move.promotion) : 0;
-    const bool legal = is_legal(move);
+    const bool legal = legal_when_made(move);
     if (promotion_kind != pattern.promotion_kind) {
       if (pattern.promotion_kind == 0 && legal && promotion_kind == kQueen) {
         promotes = true;
@@ -234,7 +223,7 @@ void move_to_san(const Move& move, char* text) {
       for (int index = 1; index <= count; ++index) {
         const Move& rival = list[index];
         if (rival.to != move.to || rival.from == move.from || is_castling(rival) ||
-            kind_of(board[rival.from]) != kind || !is_legal(rival))
+            kind_of(board[rival.from]) != kind || !legal_when_made(rival))
           continue;
         shared = true;
         if (file_of[rival.from] == file_of[move.from]) same_file = true;
@@ -252,8 +241,7 @@ void move_to_san(const Move& move, char* text) {
   }
 
   make_move(move);
-  if (is_attacked(king_position[active_color], active_color ^ 1))
-    append(has_legal_move() ? '+' : '#');
+  if (side_to_move_in_check()) append(has_legal_move() ? '+' : '#');
   unmake_move(move);
   text[length] = '\0';
 }
