@@ -199,7 +199,9 @@ TEST_F(ReadConfigTest, StartPositionIsTheRestOfTheLineUpToASemicolon) {
 
 TEST_F(ReadConfigTest, LongLineIsReadInPieces) {
   // The second piece of the line begins with the key and so counts as a line of its own.
-  EXPECT_EQ(read_with(std::string(4095, 'x') + "test_mode yes\n"), "");
+  std::string line(4095, 'x');
+  line += "test_mode yes\n";
+  EXPECT_EQ(read_with(line), "");
   EXPECT_TRUE(test_mode);
 }
 
