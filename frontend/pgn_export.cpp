@@ -10,11 +10,9 @@
 #include "base/routine_table.h"
 #include "base/safe_file.h"
 #include "frontend/file_argument.h"
-#include "position/attack.h"
 #include "position/fen.h"
 #include "position/game_replay.h"
-#include "position/make_move.h"
-#include "position/movegen.h"
+#include "position/legal_moves.h"
 #include "position/position.h"
 #include "position/san.h"
 
@@ -85,24 +83,11 @@ void write_move(const Move& move, void* context) {
   append_token(pgn, token);
 }
 
-// True when the side to move has a legal move.
-bool side_to_move_can_move() {
-  MoveList list;
-  const int count = generate_moves(list, false);
-  for (int index = 1; index <= count; ++index) {
-    make_move(list[index]);
-    const bool legal = king_safe_after(list[index]);
-    unmake_move(list[index]);
-    if (legal) return true;
-  }
-  return false;
-}
-
 // The game's result in PGN: a mate or stalemate on the board, a draw the engine declared, or
 // "*" while the game goes on.
 const char* result_text() {
-  if (kings_valid && !side_to_move_can_move()) {
-    if (!is_attacked(king_position[active_color], active_color ^ 1)) return "1/2-1/2";
+  if (kings_valid && !for_each_legal_move([](const Move&) { return true; })) {
+    if (!side_to_move_in_check()) return "1/2-1/2";
     return active_color == kWhite ? "0-1" : "1-0";
   }
   if (result == kFiftyMoveDraw || result == kRepetitionDraw) return "1/2-1/2";

@@ -17,6 +17,8 @@ namespace tavik {
 
 namespace {
 
+// A file is read up to this many bytes (a device without end, such as /dev/zero, ends there).
+constexpr long kLongestPgnFile = 16L * 1024 * 1024;
 // Tokens and tag values are read up to these lengths; longer ones are cut (a cut move is
 // then no move).
 constexpr std::size_t kTokenSize = 64;
@@ -27,14 +29,18 @@ struct PgnScanner {
   std::FILE* stream;
   int pending = EOF - 1;  // no character pushed back
   bool line_start = true;
+  long bytes_read = 0;
 
   int get() {
     int c;
     if (pending != EOF - 1) {
       c = pending;
       pending = EOF - 1;
+    } else if (bytes_read >= kLongestPgnFile) {
+      c = EOF;
     } else {
       c = std::fgetc(stream);
+      ++bytes_read;
     }
     return c;
   }

@@ -36,23 +36,33 @@ int perft_depth(const std::string& line) {
   return depth;
 }
 
-// Lines left out: those that end the process, and those that only take long by design
-// (the 50-million-generation timing test, the bench, and perft deeper than 2). Perft lines
+// Lines left out: those that end the process, those that only take long by design
+// (the 50-million-generation timing test, the bench, perft deeper than 2, a thinking time set
+// with "st"), and PGN files outside the scratch folder. Perft lines
 // that the command refuses (no depth, deeper than 64) stay in.
 bool is_left_out(const std::string& line) {
   if (line == "quit" || line == "q" || line == "test" || line == "bench") return true;
+  // A thinking time of seconds would make every later search take that long.
+  if (line.compare(0, 3, "st ") == 0) return true;
+  // PGN files only in the scratch folder: a path could name any file of the machine.
+  if ((line.compare(0, 8, "pgnsave ") == 0 || line.compare(0, 8, "pgnload ") == 0) &&
+      (line.find('/') != std::string::npos || line.find('\\') != std::string::npos))
+    return true;
   const int depth = perft_depth(line);
   return depth > 2 && depth <= 64;
 }
 
 // True when the line may change the game position: a typed move (in coordinates or algebraic
-// notation), a search or book move, a new position, the replay of the games file. Every other
+// notation), a search or book move, a new position (set up or loaded), a take-back, the replay
+// of the games file. Every other
 // line must leave the position exactly as it was (the debug commands make and unmake moves on
 // it).
 bool may_change_position(const std::string& line) {
   if (tavik::is_move_shaped(line.c_str()) || tavik::is_move_text(line.c_str())) return true;
   if (line.compare(0, 2, "go") == 0 || line.compare(0, 8, "position") == 0) return true;
-  return line == "ucinewgame" || line == "new" || line == "play" || line == "htest";
+  if (line.compare(0, 8, "setboard") == 0 || line.compare(0, 7, "pgnload") == 0) return true;
+  return line == "ucinewgame" || line == "new" || line == "play" || line == "htest" ||
+         line == "undo" || line == "remove";
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "position/attack.h"
 #include "position/fen.h"
+#include "position/legal_moves.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
@@ -39,10 +39,7 @@ bool find_recorded_move(const Move& recorded, Move& move) {
     if (candidate.from != recorded.from || candidate.to != recorded.to ||
         candidate.promotion != recorded.promotion)
       continue;
-    make_move(candidate);
-    const bool legal = king_safe_after(candidate);
-    unmake_move(candidate);
-    if (!legal) return false;
+    if (!legal_when_made(candidate)) return false;
     move = candidate;
     return true;
   }

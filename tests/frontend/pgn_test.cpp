@@ -401,5 +401,14 @@ TEST(PgnLoadTest, MissingEmptyAndBadFilesAreReportedAndTheGameStays) {
       << run.output;
 }
 
+TEST(PgnLoadTest, AFileWithoutEndIsReadOnlySoFar) {
+  const ProgramRun run = run_with_config(kQuietConfig, "pgnload /dev/zero\ngame\nquit\n");
+  EXPECT_FALSE(run.timed_out);
+  EXPECT_NE(run.output.find("(half-move 1 of the game) is not written as a move;"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\n   The game list is empty.\n"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace tavik::testing
