@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -72,18 +73,24 @@ std::string without_timings(const std::string& output) {
   return kept;
 }
 
-// The text with every word of eight hexadecimal digits (the dump's addresses) masked.
+// The text with every word of four hexadecimal digits or more (the dump's addresses, which
+// differ from run to run) masked with the blanks before it; a null pointer, printed as 0,
+// stays.
 std::string without_addresses(const std::string& text) {
   std::string masked;
   for (std::size_t i = 0; i < text.size();) {
-    bool word = i + 8 <= text.size() && (i == 0 || !is_hex_digit(text[i - 1])) &&
-                (i + 8 == text.size() || !is_hex_digit(text[i + 8]));
-    for (std::size_t j = i; word && j < i + 8; ++j) word = is_hex_digit(text[j]);
+    std::size_t end = i;
+    while (end < text.size() && is_hex_digit(text[end])) ++end;
+    const bool word = end - i >= 4 && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))) &&
+                      (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end])));
     if (word) {
-      masked += "address";
-      i += 8;
+      // The printed width pads a shorter address with blanks.
+      while (!masked.empty() && masked.back() == ' ') masked.pop_back();
+      masked += " address";
+      i = end;
     } else {
-      masked += text[i++];
+      masked += text.substr(i, end > i ? end - i : 1);
+      i = end > i ? end : i + 1;
     }
   }
   return masked;
