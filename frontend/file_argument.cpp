@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/platform.h"
+#include "base/message.h"
 #include "base/routine_table.h"
 
 namespace tavik {
@@ -23,24 +24,24 @@ bool names_folder_by_itself(const char* name) {
 bool check_file_name(const char* command, const char* name) {
   const std::size_t length = std::strlen(name);
   if (length == 0) {
-    routines.print_out(true, "\n   ERROR : %s needs a file name, as in %s game.pgn\n", command,
+    print_message("\n   ERROR : %s needs a file name, as in %s game.pgn\n", command,
                        command);
     return false;
   }
   if (length > static_cast<std::size_t>(kLongestFileName)) {
-    routines.print_out(true, "\n   ERROR : The file name is longer than %d characters.\n",
+    print_message("\n   ERROR : The file name is longer than %d characters.\n",
                        kLongestFileName);
     return false;
   }
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     if (c < 32 || c == 127) {
-      routines.print_out(true, "\n   ERROR : The file name holds a control character.\n");
+      print_message("\n   ERROR : The file name holds a control character.\n");
       return false;
     }
   }
   if (names_folder_by_itself(name) || folder_exists(name)) {
-    routines.print_out(true, "\n   ERROR : %s is a folder, not a file.\n", name);
+    print_message("\n   ERROR : %s is a folder, not a file.\n", name);
     return false;
   }
   return true;

@@ -7,6 +7,7 @@
 
 #include "base/config.h"
 #include "base/program.h"
+#include "base/message.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
 #include "frontend/file_argument.h"
@@ -152,7 +153,7 @@ void save_game_pgn(const char* file_name) {
   if (!check_file_name("pgnsave", file_name)) return;
   const std::size_t length = write_game_pgn(pgn_text, sizeof pgn_text);
   if (length == 0) {
-    routines.print_out(true, "\n   ERROR : The game could not be written as PGN.\n");
+    print_message("\n   ERROR : The game could not be written as PGN.\n");
     return;
   }
   SafeFile file;
@@ -162,7 +163,7 @@ void save_game_pgn(const char* file_name) {
   }
   safe_write(file, "%s", pgn_text);
   if (!commit_safe_file(file)) return;
-  routines.print_out(true, "\n   %s saved the game in %s.\n", kProgramName, file_name);
+  print_message("\n   %s saved the game in %s.\n", kProgramName, file_name);
 }
 
 }  // namespace tavik

@@ -5,6 +5,7 @@
 
 #include "base/config.h"
 #include "base/program.h"
+#include "base/message.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
 #include "frontend/board_display.h"
@@ -275,21 +276,19 @@ void load_game_pgn(const char* file_name) {
   }
   switch (load.verdict) {
     case PgnVerdict::kNoGame:
-      routines.print_out(true, "\n   ERROR : There is no game in the file %s\n", file_name);
+      print_message("\n   ERROR : There is no game in the file %s\n", file_name);
       return;
     case PgnVerdict::kComplete:
-      routines.print_out(true, "\n   %s loaded %d half-moves from %s.\n", kProgramName, load.plies,
+      print_message("\n   %s loaded %d half-moves from %s.\n", kProgramName, load.plies,
                          file_name);
       break;
     case PgnVerdict::kIllegalMove:
-      routines.print_out(true,
-                         "\n   ERROR : The move %s (half-move %d of the game) %s; the game goes on"
+      print_message("\n   ERROR : The move %s (half-move %d of the game) %s; the game goes on"
                          " from the position before it.\n",
                          load.move, load.plies + 1, why_not_legal(load.reading));
       break;
     case PgnVerdict::kTooLong:
-      routines.print_out(true,
-                         "\n   ERROR : The game is too long, no more moves can be played; it"
+      print_message("\n   ERROR : The game is too long, no more moves can be played; it"
                          " goes on from half-move %d.\n",
                          load.plies);
       break;

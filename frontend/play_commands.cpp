@@ -5,6 +5,7 @@
 #include "base/config.h"
 #include "base/io.h"
 #include "base/program.h"
+#include "base/message.h"
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
 #include "frontend/pgn_export.h"
@@ -54,16 +55,15 @@ bool read_number(const char* text, int low, int high, int& value) {
 // Takes back the last count half-moves, or says why it cannot.
 void take_back(int count) {
   if (game_ply < count) {
-    routines.print_out(true,
-                       count == 1 ? "\n   ERROR : There is no move to take back.\n"
+    print_message(count == 1 ? "\n   ERROR : There is no move to take back.\n"
                                   : "\n   ERROR : There are not two moves to take back.\n");
     return;
   }
   if (!replay_game(game_ply - count, nullptr, nullptr)) {
-    routines.print_out(true, "\n   ERROR : The game could not be replayed; it goes on from move %d.\n",
+    print_message("\n   ERROR : The game could not be replayed; it goes on from move %d.\n",
                        game_ply);
   } else {
-    routines.print_out(true, count == 1 ? "\n   %s took back one half-move.\n"
+    print_message(count == 1 ? "\n   %s took back one half-move.\n"
                                         : "\n   %s took back two half-moves.\n",
                        kProgramName);
   }
@@ -87,8 +87,7 @@ void remove_command(const char*) { take_back(2); }
 void setboard_command(const char* line) {
   const Argument fen = argument_of(line);
   if (fen.empty()) {
-    routines.print_out(true,
-                       "\n   ERROR : setboard needs a position in FEN, as in setboard"
+    print_message("\n   ERROR : setboard needs a position in FEN, as in setboard"
                        " 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n");
     return;
   }
@@ -99,14 +98,13 @@ void setboard_command(const char* line) {
 void st_command(const char* line) {
   int seconds = 0;
   if (!read_number(argument_of(line).text, 1, kLongestThinkingSeconds, seconds)) {
-    routines.print_out(true,
-                       "\n   ERROR : st needs a whole number of seconds from 1 to %d, as in st 10\n",
+    print_message("\n   ERROR : st needs a whole number of seconds from 1 to %d, as in st 10\n",
                        kLongestThinkingSeconds);
     return;
   }
   time_in_console_mode = seconds * 1000;
   search_on_depth_limit = false;
-  routines.print_out(true, seconds == 1 ? "\n   %s will think %d second per move.\n"
+  print_message(seconds == 1 ? "\n   %s will think %d second per move.\n"
                                         : "\n   %s will think %d seconds per move.\n",
                      kProgramName, seconds);
 }
@@ -115,13 +113,12 @@ void sd_command(const char* line) {
   const int deepest = deepest_allowed_search();
   int plies = 0;
   if (!read_number(argument_of(line).text, 1, deepest, plies)) {
-    routines.print_out(true,
-                       "\n   ERROR : sd needs a whole number of plies from 1 to %d, as in sd 6\n",
+    print_message("\n   ERROR : sd needs a whole number of plies from 1 to %d, as in sd 6\n",
                        deepest);
     return;
   }
   maximum_depth = plies;
-  routines.print_out(true, plies == 1 ? "\n   %s will search at most %d ply.\n"
+  print_message(plies == 1 ? "\n   %s will search at most %d ply.\n"
                                       : "\n   %s will search at most %d plies.\n",
                      kProgramName, plies);
 }
