@@ -22,7 +22,8 @@
 namespace tavik {
 namespace {
 
-// The longest game the test plays: a "position" line of its moves stays below 4095 characters.
+// The longest game this test plays (the longest games a position line can carry are tested
+// with the exchange itself).
 constexpr int kLongestGame = 700;
 
 // Opens the UCI exchange with one engine.
