@@ -22,8 +22,8 @@
 namespace tavik {
 namespace {
 
-// The longest game this test plays (the longest games a position line can carry are tested
-// with the exchange itself).
+// The longest game this test plays; position lines of the longest games are tested among the
+// UCI exchange tests.
 constexpr int kLongestGame = 700;
 
 // Opens the UCI exchange with one engine.
