@@ -1,7 +1,9 @@
 #pragma once
-// Quick legality answers for the search and perft: most pseudo-legal moves can only expose
-// their own king along the line through the square they leave, so a walk along that one line
-// settles them without the full attack test.
+// Quick legality answers for the search and perft, before a move is made: most pseudo-legal
+// moves can only expose their own king along the line through the square they leave, so a
+// walk along that one line settles them without the full attack test; king moves and moves
+// out of check take the attack test on the board as the move will leave it, which spares
+// making and taking back the many illegal ones.
 
 #include <array>
 
@@ -70,24 +72,33 @@ inline bool slides_for(int colour, PieceCode piece, int step) {
 // What a quick look tells about a move's legality.
 enum class QuickLegality { kLegal, kIllegal, kUnknown };
 
-// The legality of a pseudo-legal move of the side to move, before it is made, when its
-// king is not in check (in_check false): a move other than a king move, castling or en
-// passant is illegal only if it uncovers a slider on the line from its king through the
-// square it leaves. Answers kUnknown for the other moves and whenever the king is in check;
-// for those, the move must be made and tested with king_safe_after.
+// The legality of a pseudo-legal move of the side to move, before it is made; in_check tells
+// whether its king is attacked now. A king move is legal when its target is not attacked once
+// the king has left its square; any other move, when the mover's king is in check, is legal
+// when the king is not attacked on the board as the move leaves it (the square left empty,
+// the target occupied, a piece taken there gone); out of check, a move is illegal only if it
+// uncovers a slider on the line from its king through the square it leaves. These are the
+// answers of king_safe_after once the move is made. Castling and en passant, which move or
+// take a second piece, get kUnknown: they must be made and tested with king_safe_after.
 inline QuickLegality quick_legality(const Move& move, bool in_check) {
   // Castling and en passant are the types 1 to 3.
   static_assert(kKingsideCastling == 1 && kQueensideCastling == 2 && kEnPassant == 3);
-  if (in_check || static_cast<unsigned>(move.type - 1) < 3) return QuickLegality::kUnknown;
+  if (static_cast<unsigned>(move.type - 1) < 3) return QuickLegality::kUnknown;
   const int colour = active_color;
   const Square king = king_position[colour];
   const Square from = move.from;
-  if (from == king) return QuickLegality::kUnknown;
+  const Square to = move.to;
+  const bool king_moves = kind_of(board[from]) == kKing;
+  if (king_moves || in_check) {
+    const SquareSet target = kPlacement.bit[to];
+    return attacked_after(king_moves ? to : king, colour ^ 1, kPlacement.bit[from], target)
+               ? QuickLegality::kIllegal
+               : QuickLegality::kLegal;
+  }
   const int step = detail::kLineStep[static_cast<std::size_t>(from - king + 119)];
   if (step == 0) return QuickLegality::kLegal;
   // Walk from the king along the line on the board as it will be: the square left is empty,
   // the target holds the moved piece.
-  const Square to = move.to;
   for (Square square = king + step;; square += step) {
     if (square == to) return QuickLegality::kLegal;
     if (square == from) continue;
