@@ -24,40 +24,6 @@ constexpr Square kBackRankBase[2] = {90, 20};
 constexpr Square kCentreHome[2] = {84, 34};
 constexpr Square kCentreFront[2] = {74, 44};
 
-// The weights of one game phase, gathered so that a call reads them through one pointer.
-struct PhaseWeights {
-  int shield_gap;
-  int shield_missing;
-  int rook_seventh;
-  int backward[9];  // by relative rank: nothing on relative rank 2 in the opening
-  int isolated;
-  int backward_open;
-  int isolated_open;
-  int doubled;
-  int passed_factor;
-  int protected_passer;
-  int centre_block;
-};
-
-constexpr PhaseWeights make_weights(int phase) {
-  PhaseWeights w{};
-  w.shield_gap = shield_gap_penalty[phase];
-  w.shield_missing = shield_missing_penalty[phase];
-  w.rook_seventh = rook_seventh_bonus[phase];
-  for (int rr = 0; rr <= 8; ++rr)
-    w.backward[rr] = phase == kOpening && rr == 2 ? 0 : backward_pawn_penalty[phase];
-  w.isolated = isolated_pawn_penalty[phase];
-  w.backward_open = backward_open_penalty[phase];
-  w.isolated_open = isolated_open_penalty[phase];
-  w.doubled = doubled_pawn_penalty[phase];
-  w.passed_factor = passed_pawn_factor[phase];
-  w.protected_passer = protected_passer_bonus[phase];
-  w.centre_block = centre_block_penalty[phase];
-  return w;
-}
-constexpr PhaseWeights kPhaseWeights[3] = {make_weights(kOpening), make_weights(kMiddleGame),
-                                           make_weights(kEndGame)};
-
 constexpr SquareSet make_file_set(int file) {
   return file >= 1 && file <= 8 ? SquareSet{0x0101010101010101} << (file - 1) : 0;
 }
@@ -170,45 +136,79 @@ constexpr SquareSet kRelativeRank7[2] = {SquareSet{0xff} << 8, SquareSet{0xff} <
 // The mailbox square of the lowest square of a set.
 inline Square first_square(SquareSet set) { return kPlacement.square[__builtin_ctzll(set)]; }
 
-// The pawn terms of a pawn on its relative rank 1 or 8 (only a set-up position can have one),
-// but its material and table value and its doubled-pawn penalty: there the sets of the
+// The pawn-structure terms of one colour, as counts that the weights of each phase multiply.
+struct PawnCounts {
+  int backward;           // backward pawns
+  int backward_home;      // of them, those on their relative rank 2 (free in the opening)
+  int isolated;           // backward pawns that are isolated as well
+  int backward_open;      // backward pawns on a file without enemy pawns
+  int isolated_open;      // isolated ones on such a file
+  int doubled;            // per file with n pawns, n x (n - 1)
+  int passed_advance;     // the pawn_table values of the passed pawns, summed
+  int protected_passers;  // passed pawns that are not isolated and are supported from beside
+};
+
+// The pawn terms of the counts in one phase, for the colour's own side.
+constexpr int pawn_terms_in_phase(const PawnCounts& n, int phase) {
+  return backward_pawn_penalty[phase] *
+             (n.backward - (phase == kOpening ? n.backward_home : 0)) +
+         isolated_pawn_penalty[phase] * n.isolated +
+         backward_open_penalty[phase] * n.backward_open +
+         isolated_open_penalty[phase] * n.isolated_open +
+         doubled_pawn_penalty[phase] * n.doubled +
+         passed_pawn_factor[phase] * n.passed_advance +
+         protected_passer_bonus[phase] * n.protected_passers;
+}
+
+// The number of squares in a set that holds few of them.
+inline int count_squares(SquareSet set) {
+  int count = 0;
+  for (; set != 0; set &= set - 1) ++count;
+  return count;
+}
+
+// Counts the pawn terms of a pawn on its relative rank 1 or 8 (only a set-up position can have
+// one), but its material and table value and its doubled-pawn penalty: there the sets of the
 // pawn-structure pass do not express the rules, so they are worked out one by one.
 template <int c>
-int score_edge_pawn(Square q, SquareSet own, SquareSet enemy, const PhaseWeights& w,
-                    Marks& marks) {
+void count_edge_pawn(Square q, SquareSet own, SquareSet enemy, PawnCounts& n, Marks& marks) {
   const int f = file_of[q];
   const int rr = kSquare.relative[c][q];
   const auto own_rear = [&](int x) { return rear_pawn<c>(own & file_set(x)); };
   const auto enemy_rear = [&](int x) { return enemy_rear_pawn<c>(enemy & file_set(x)); };
-  int value = 0;
   const int right = own_rear(f + 1);
   const int left = own_rear(f - 1);
   const bool backward = right > rr && left > rr;
   bool isolated = false;
   const bool no_enemy_pawn = (enemy & file_set(f)) == 0;
   if (backward) {
-    value += w.backward[rr];
+    ++n.backward;
+    if (rr == 2) ++n.backward_home;
     const int bit = kSquare.bit_index[q + (c == kWhite ? 10 : -10)];
     marks.bits[c] |= SquareSet{1} << bit;
     isolated = (own & (file_set(f - 1) | file_set(f + 1))) == 0;
-    if (isolated) value += w.isolated;
-    if (no_enemy_pawn) value += w.backward_open + (isolated ? w.isolated_open : 0);
+    if (isolated) ++n.isolated;
+    if (no_enemy_pawn) {
+      ++n.backward_open;
+      if (isolated) ++n.isolated_open;
+    }
   }
   if (no_enemy_pawn && rr >= enemy_rear(f - 1) && rr >= enemy_rear(f + 1)) {
-    value += w.passed_factor * kSquare.pawn_advance[c][q];
+    n.passed_advance += kSquare.pawn_advance[c][q];
     const int rear = own_rear(f);
-    if (!isolated && (rear - right == 1 || rear - left == 1)) value += w.protected_passer;
+    if (!isolated && (rear - right == 1 || rear - left == 1)) ++n.protected_passers;
   }
-  return value;
 }
 
-// Scores the pawn structure of colour c for its own side (material and table values are in
-// the placement values) and leaves the marks: the terms are worked out for all pawns at once
-// on their sets.
+// Per colour, its relative rank 2.
+constexpr SquareSet kRelativeRank2[2] = {SquareSet{0xff} << 48, SquareSet{0xff} << 8};
+
+// Counts the pawn-structure terms of colour c (material and table values are in the placement
+// values) and leaves the marks: the terms are worked out for all pawns at once on their sets.
 template <int c>
-inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Marks& marks) {
-  int value = 0;
-  if (own == 0) return value;
+inline PawnCounts count_pawn_terms(SquareSet own, SquareSet enemy, Marks& marks) {
+  PawnCounts n{};
+  if (own == 0) return n;
 
   const SquareSet edge = own & kEdgeRanks;
   const SquareSet pawns = own & ~kEdgeRanks;
@@ -224,26 +224,20 @@ inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Ma
   const SquareSet backward = pawns & ~beside(forward_fill(own)) & ~kRelativeRank7[c];
   if (backward != 0) {
     const SquareSet isolated = backward & ~beside(own_files);
-    for (SquareSet left = backward; left != 0; left &= left - 1) {
-      const int index = __builtin_ctzll(left);
-      const Square q = kPlacement.square[index];
-      const bool lone = (isolated >> index) & 1u;
-      int penalty = w.backward[kSquare.relative[c][q]] + (lone ? w.isolated : 0);
-      if (((enemy_files >> index) & 1u) == 0)
-        penalty += w.backward_open + (lone ? w.isolated_open : 0);
-      value += penalty;
-    }
+    n.backward = count_squares(backward);
+    n.backward_home = count_squares(backward & kRelativeRank2[c]);
+    n.isolated = count_squares(isolated);
+    n.backward_open = count_squares(backward & ~enemy_files);
+    n.isolated_open = count_squares(isolated & ~enemy_files);
     marks.bits[c] |= c == kWhite ? backward << 8 : backward >> 8;
   }
 
   // Doubled: every pawn of a file with n pawns pays n - 1 times.
   if ((own & (c == kWhite ? fill_north(own) << 8 : fill_south(own) >> 8)) != 0) {
-    int pairs = 0;
     for (int f = 1; f <= 8; ++f) {
-      const int n = count_on_file(own, f - 1);
-      pairs += n * (n - 1);
+      const int count = count_on_file(own, f - 1);
+      n.doubled += count * (count - 1);
     }
-    value += w.doubled * pairs;
   }
 
   // Passed: no enemy pawn on its file, nor beside it further up the board.
@@ -251,19 +245,19 @@ inline int score_pawns(SquareSet own, SquareSet enemy, const PhaseWeights& w, Ma
       enemy_files | beside(c == kWhite ? fill_south(enemy) >> 8 : fill_north(enemy) << 8);
   for (SquareSet passed = pawns & ~stopped; passed != 0; passed &= passed - 1) {
     const Square q = first_square(passed);
-    value += w.passed_factor * kSquare.pawn_advance[c][q];
+    n.passed_advance += kSquare.pawn_advance[c][q];
     if ((own & kSquare.support[c][q]) == 0 && (own & kSquare.neighbours[q]) == 0) continue;
     const int f = file_of[q];
     const int rear = rear_pawn<c>(own & file_set(f));
     if (rear - rear_pawn<c>(own & file_set(f + 1)) == 1 ||
         rear - rear_pawn<c>(own & file_set(f - 1)) == 1) {
-      value += w.protected_passer;
+      ++n.protected_passers;
     }
   }
 
   for (SquareSet left = edge; left != 0; left &= left - 1)
-    value += score_edge_pawn<c>(first_square(left), own, enemy, w, marks);
-  return value;
+    count_edge_pawn<c>(first_square(left), own, enemy, n, marks);
+  return n;
 }
 
 // The value of the marks on square q that a knight or bishop of colour c in slot k (its
@@ -283,67 +277,71 @@ inline int collected_marks(const Marks& marks, Square q, int k) {
   return value;
 }
 
-// The number of squares in a set that holds few of them.
-inline int count_squares(SquareSet set) {
-  int count = 0;
-  for (; set != 0; set &= set - 1) ++count;
-  return count;
-}
-
 // The squares of the files whose bits (bit f - 1 for file f) are set.
 inline SquareSet files_set(unsigned files) { return files * SquareSet{0x0101010101010101}; }
 
-// The king shield of colour c's king on relative rank rr of file f, for one phase: per file
+// The king shield of colour c's king on relative rank rr of file f, in a phase: per file
 // f - 1, f and f + 1, the missing-pawn penalty when the colour has no pawn there ahead of the
 // king, else the gap penalty per rank between the king and that file's rear pawn. rear holds
 // the colour's rear pawn per file (0 when none), as the pawn cache entry keeps it.
-inline int shield_terms(const std::int8_t (&rear)[10], int f, int rr, const PhaseWeights& w) {
+template <int phase>
+inline int shield_terms(const std::int8_t (&rear)[10], int f, int rr) {
   int value = 0;
   for (int x = f - 1; x <= f + 1; ++x) {
     const int p = rear[x];
-    value += p <= rr ? w.shield_missing : w.shield_gap * (p - rr - 1);
+    value += p <= rr ? shield_missing_penalty[phase] : shield_gap_penalty[phase] * (p - rr - 1);
   }
   return value;
 }
 
-// Per phase, colour and castling word: the castling term of a king of that colour, its own
-// side's view (the castled bonus, or the penalty for no right left when nobody has castled).
-struct CastlingTerms {
-  int term[3][2][64];
+// The pawn entry keeps the shield of a king on its back rank with the opening's weights; the
+// middle game's are twice those.
+static_assert(shield_gap_penalty[kMiddleGame] == 2 * shield_gap_penalty[kOpening] &&
+              shield_missing_penalty[kMiddleGame] == 2 * shield_missing_penalty[kOpening]);
+
+// Per phase (opening and middle game), colour and castling word: the castling term of a king
+// of that colour, its own side's view (the castled bonus, or the penalty for no right left
+// when nobody has castled). Per phase and file index 0..7: the table value of a king on its
+// back rank there plus the three missing-pawn penalties that the entry's shield leaves out.
+struct KingTerms {
+  int castling[2][2][64];
+  int home[2][8];
 };
-constexpr CastlingTerms make_castling_terms() {
-  CastlingTerms t{};
-  for (int phase = kOpening; phase <= kEndGame; ++phase) {
+constexpr KingTerms make_king_terms() {
+  KingTerms t{};
+  for (int phase = kOpening; phase <= kMiddleGame; ++phase) {
     for (int c = kBlack; c <= kWhite; ++c) {
       for (int castling = 0; castling < 64; ++castling) {
         if (castling & castled_flag[c]) {
-          t.term[phase][c][castling] = castled_bonus[phase];
+          t.castling[phase][c][castling] = castled_bonus[phase];
         } else if ((castling & kNoCastlingMask[c]) == 0) {
-          t.term[phase][c][castling] = lost_castling_penalty[phase];
+          t.castling[phase][c][castling] = lost_castling_penalty[phase];
         }
       }
     }
+    for (int file = 1; file <= 8; ++file)
+      t.home[phase][file - 1] = king_table[file][1] + 3 * shield_missing_penalty[phase];
   }
   return t;
 }
-constexpr CastlingTerms kCastlingTerms = make_castling_terms();
+constexpr KingTerms kKingTerms = make_king_terms();
 
 // Scores the king of colour c on the square of bit index `bit` for its own side (opening and
-// middle game); castling is the castling word of the position.
-template <int c>
-inline int score_king(int bit, int phase, int castling, const PawnEntry& pawn_terms,
-                      const PhaseWeights& w) {
-  const int value = kCastlingTerms.term[phase][c][castling & 63];
+// middle game); castling is the castling word of the position (0..63).
+template <int c, int phase>
+inline int score_king(int bit, int castling, const PawnEntry& pawn_terms) {
+  const int value = kKingTerms.castling[phase][c][castling];
   const int file_index = bit & 7;
   // On its back rank (bits 0..7 for white, 56..63 for black) the entry has the shield worked
-  // out (less the shield of no pawns).
+  // out (less the shield of no pawns, with the opening's weights).
   if (c == kWhite ? bit < 8 : bit >= 56) {
-    return value + king_table[file_index + 1][1] + pawn_terms.home_shield[c][file_index] +
-           3 * w.shield_missing;
+    const int shield = pawn_terms.home_shield[c][file_index];
+    return value + kKingTerms.home[phase][file_index] +
+           (phase == kMiddleGame ? 2 * shield : shield);
   }
   const Square q = kPlacement.square[bit];
   return value + kSquare.king[c][q] +
-         shield_terms(pawn_terms.rear[c], file_index + 1, kSquare.relative[c][q], w);
+         shield_terms<phase>(pawn_terms.rear[c], file_index + 1, kSquare.relative[c][q]);
 }
 
 // True when colour c's queen has left its home square while a minor piece's home square
@@ -355,13 +353,14 @@ inline bool queen_out_early(int c) {
           moved[base + 7] == 0);
 }
 
-// The centre-block terms of colour c, for its own side.
-inline int score_centre_block(int c, const PhaseWeights& w) {
+// The centre-block terms of colour c in a phase, for its own side.
+template <int c, int phase>
+inline int score_centre_block() {
   int value = 0;
   for (int step = 0; step < 2; ++step) {
     const PieceCode front = board[kCentreFront[c] + step];
     if (front != kEmpty && color_of(front) == c && moved[kCentreHome[c] + step] == 0) {
-      value += w.centre_block;
+      value += centre_block_penalty[phase];
     }
   }
   return value;
@@ -380,20 +379,20 @@ inline int marks_collected_by(const Marks& marks) {
   return value;
 }
 
-// Scores the pieces of colour c but its pawns' structure, in its own favour: the fixed values,
-// then the terms of the rooks, queens, bishops and king, worked out on the piece sets. Each
-// set-wide count equals the sum of the per-piece term over the pieces: a rook on its relative
-// rank 7, a rook on a file without own pawns (and without any pawns), a rook or queen with
-// another own rook or queen on its file, each queen out early, each bishop of a pair.
-template <int c>
-inline int score_colour(int phase, int castling, const PhaseWeights& w,
-                        const PawnEntry& pawn_terms) {
+// Scores the pieces of colour c but its pawns' structure in a phase, in its own favour: the
+// fixed values, then the terms of the rooks, queens, bishops and king, worked out on the piece
+// sets. Each set-wide count equals the sum of the per-piece term over the pieces: a rook on
+// its relative rank 7, a rook on a file without own pawns (and without any pawns), a rook or
+// queen with another own rook or queen on its file, each queen out early, each bishop of a
+// pair.
+template <int c, int phase>
+inline int score_colour(int castling, const PawnEntry& pawn_terms) {
   int value = placement_value[c];
   const SquareSet rooks = piece_sets[piece_code(c, kRook)];
   const SquareSet queens = piece_sets[piece_code(c, kQueen)];
   if (rooks != 0) {
     if ((rooks & kRelativeRank7[c]) != 0)
-      value += w.rook_seventh * count_squares(rooks & kRelativeRank7[c]);
+      value += rook_seventh_bonus[phase] * count_squares(rooks & kRelativeRank7[c]);
     const SquareSet open = rooks & ~files_set(pawn_terms.files[c]);
     if (open != 0) {
       value += rook_open_file_bonus * count_squares(open) +
@@ -408,7 +407,7 @@ inline int score_colour(int phase, int castling, const PhaseWeights& w,
     const SquareSet shared = below_another | (heavy & fill_north(heavy << 8));
     value += heavy_file_bonus * count_squares(shared);
   }
-  if (phase == kOpening) {
+  if constexpr (phase == kOpening) {
     if (queens != 0 && queen_out_early(c)) value += early_queen_penalty * count_squares(queens);
   } else {
     // Exactly two bishops: each gets the pair bonus.
@@ -417,56 +416,59 @@ inline int score_colour(int phase, int castling, const PhaseWeights& w,
     if (rest != 0 && (rest & (rest - 1)) == 0) value += 2 * bishop_pair_bonus;
   }
   const SquareSet kings = piece_sets[piece_code(c, kKing)];
-  if (phase == kEndGame) {
+  if constexpr (phase == kEndGame) {
     for (SquareSet left = kings; left != 0; left &= left - 1)
       value += kSquare.king_endgame[first_square(left)];
   } else {
     for (SquareSet left = kings; left != 0; left &= left - 1)
-      value += score_king<c>(__builtin_ctzll(left), phase, castling, pawn_terms, w);
-    value += score_centre_block(c, w);
+      value += score_king<c, phase>(__builtin_ctzll(left), castling, pawn_terms);
+    value += score_centre_block<c, phase>();
   }
   return value;
 }
 
 // Fills in an entry the files holding colour c's pawns, its rear pawn per file and the shield
-// of its king on its back rank per file.
+// of its king on its back rank per file (with the opening's weights).
 template <int c>
-inline void shield_structure(PawnEntry& entry, SquareSet pawns, const PhaseWeights& w) {
+inline void shield_structure(PawnEntry& entry, SquareSet pawns) {
+  constexpr int gap = shield_gap_penalty[kOpening];
+  constexpr int missing = shield_missing_penalty[kOpening];
   const SquareSet on_files = fill_north(pawns) | fill_south(pawns);
   entry.files[c] = static_cast<std::uint8_t>(on_files & 0xff);
   // Per file 0..9, the shield term of that file for a king on relative rank 1 (files 0 and 9
   // never hold a pawn); a king's shield is the sum over its file and the two beside it.
   int term[10];
-  term[0] = term[9] = w.shield_missing;
+  term[0] = term[9] = missing;
   entry.rear[c][0] = entry.rear[c][9] = 0;
   for (int x = 1; x <= 8; ++x) {
     const SquareSet on_file = pawns & file_set(x);
     const int rear = on_file == 0 ? 0 : rear_pawn<c>(on_file);
     entry.rear[c][x] = static_cast<std::int8_t>(rear);
-    term[x] = rear <= 1 ? w.shield_missing : w.shield_gap * (rear - 2);
+    term[x] = rear <= 1 ? missing : gap * (rear - 2);
   }
   for (int f = 1; f <= 8; ++f) {
     entry.home_shield[c][f - 1] =
-        static_cast<std::int8_t>(term[f - 1] + term[f] + term[f + 1] - 3 * w.shield_missing);
+        static_cast<std::int8_t>(term[f - 1] + term[f] + term[f + 1] - 3 * missing);
   }
 }
 
-// Scores a pawn structure into its cache entry: the terms of both colours (white first, for
-// the order of the marks), the marks, the files and the rear pawn of every file, and the
-// shield of a king on its back rank on each file.
-[[gnu::noinline]] void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns, SquareSet black_pawns,
-                                 const PhaseWeights& w) {
+// Scores a pawn structure into its cache entry for every phase: the terms of both colours
+// (white first, for the order of the marks), the marks, the files and the rear pawn of every
+// file, and the shield of a king on its back rank on each file.
+[[gnu::noinline]] void score_pawn_structure(PawnEntry& entry, SquareSet white_pawns,
+                                            SquareSet black_pawns) {
   Marks fresh;
   fresh.bits[kBlack] = fresh.bits[kWhite] = 0;
-  const int white = score_pawns<kWhite>(white_pawns, black_pawns, w, fresh);
-  const int black = score_pawns<kBlack>(black_pawns, white_pawns, w, fresh);
+  const PawnCounts white = count_pawn_terms<kWhite>(white_pawns, black_pawns, fresh);
+  const PawnCounts black = count_pawn_terms<kBlack>(black_pawns, white_pawns, fresh);
   entry.pawns[kBlack] = black_pawns;
   entry.pawns[kWhite] = white_pawns;
   entry.marks[kBlack] = fresh.bits[kBlack];
   entry.marks[kWhite] = fresh.bits[kWhite];
-  entry.score = white - black;
-  shield_structure<kBlack>(entry, black_pawns, w);
-  shield_structure<kWhite>(entry, white_pawns, w);
+  for (int phase = kOpening; phase <= kEndGame; ++phase)
+    entry.score[phase] = pawn_terms_in_phase(white, phase) - pawn_terms_in_phase(black, phase);
+  shield_structure<kBlack>(entry, black_pawns);
+  shield_structure<kWhite>(entry, white_pawns);
 }
 
 // Sum of two ints as 32-bit two's complement arithmetic gives it.
@@ -479,28 +481,25 @@ inline int wrapping_six_times(int a) {
   return static_cast<int>(6u * static_cast<std::uint32_t>(a));
 }
 
-}  // namespace
-
-// The score of the current position from the side to move's point of view.
-int evaluate() {
-  const int castling = castle_status[game_ply];
-  const int phase = game_phase();
-  const PhaseWeights& w = kPhaseWeights[phase];
+// The score of the current position in a phase, from the side to move's point of view.
+template <int phase>
+inline int evaluate_in_phase() {
+  const int castling = castle_status[game_ply] & 63;
 
   // The pawn structure's terms and marks, scored for white first.
   const SquareSet white_pawns = piece_sets[piece_code(kWhite, kPawn)];
   const SquareSet black_pawns = piece_sets[piece_code(kBlack, kPawn)];
-  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns, phase);
+  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns);
   if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns))
-    score_pawn_structure(pawn_terms, white_pawns, black_pawns, w);
-  int score = pawn_terms.score;
+    score_pawn_structure(pawn_terms, white_pawns, black_pawns);
+  int score = pawn_terms.score[phase];
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];
   marks.bits[kWhite] = pawn_terms.marks[kWhite];
   if ((marks.bits[kBlack] | marks.bits[kWhite]) != 0)
     score += marks_collected_by<kWhite>(marks) + marks_collected_by<kBlack>(marks);
-  score += score_colour<kWhite>(phase, castling, w, pawn_terms) -
-           score_colour<kBlack>(phase, castling, w, pawn_terms);
+  score += score_colour<kWhite, phase>(castling, pawn_terms) -
+           score_colour<kBlack, phase>(castling, pawn_terms);
 
   // End-game trades: pressing on when ahead, avoiding them when behind (white's view).
   if (phase == kEndGame && piece_count < start_piece_count) {
@@ -520,6 +519,21 @@ int evaluate() {
   }
 
   return active_color == kWhite ? score : -score;
+}
+
+}  // namespace
+
+// The score of the current position from the side to move's point of view: the scoring is
+// specialised by game phase, chosen once here.
+int evaluate() {
+  switch (game_phase()) {
+    case kOpening:
+      return evaluate_in_phase<kOpening>();
+    case kMiddleGame:
+      return evaluate_in_phase<kMiddleGame>();
+    default:
+      return evaluate_in_phase<kEndGame>();
+  }
 }
 
 }  // namespace tavik

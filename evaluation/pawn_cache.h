@@ -1,6 +1,6 @@
 #pragma once
-// The terms of the pawn structure, kept per pair of pawn sets and game phase: the pawns move
-// seldom in the search, so most evaluations find their structure already scored.
+// The terms of the pawn structure, kept per pair of pawn sets: the pawns move seldom in the
+// search, so most evaluations find their structure already scored.
 
 #include <cstdint>
 
@@ -8,36 +8,35 @@
 
 namespace tavik {
 
-// The pawn terms of one structure in one phase.
+// The pawn terms of one structure, for every game phase.
 struct PawnEntry {
   SquareSet pawns[2];  // by colour: the structure the entry holds
   SquareSet marks[2];  // by colour: the squares in front of its backward pawns
-  int score;           // white's pawn terms minus black's
+  int score[3];        // by phase: white's pawn terms minus black's
   // By colour and file 0..9: the relative rank of the colour's pawn on the file nearest its
   // own back rank, but at most 7; 0 when it has no pawn there (files 0 and 9 never have one).
   std::int8_t rear[2][10];
   // By colour: the files that hold its pawns (bit f - 1 for file f).
   std::uint8_t files[2];
   // By colour and file 1..8 (index f - 1): the king shield of its king on its relative rank 1
-  // on that file, less that of a king without pawns (three missing-pawn penalties), so that
-  // the structure without pawns holds 0.
+  // on that file with the opening's weights, less that of a king without pawns (three
+  // missing-pawn penalties), so that the structure without pawns holds 0. The middle game's
+  // shield weights are twice the opening's, and the end game has none.
   std::int8_t home_shield[2][8];
 };
 
 constexpr int kPawnCacheBits = 14;
 constexpr int kPawnCacheSize = 1 << kPawnCacheBits;
 
-// The low two bits of an entry's index are the phase whose terms it holds, so an entry is
-// used for its own phase only, and only when its structure is the position's own: an entry
-// never gives a wrong score. All zero, an entry holds the structure without pawns, whose
-// terms are 0 in every phase.
+// An entry is used only when its structure is the position's own: an entry never gives a
+// wrong score. All zero, an entry holds the structure without pawns, whose terms are 0 in
+// every phase.
 extern PawnEntry pawn_cache[kPawnCacheSize];
 
-// The entry where the structure of these pawn sets in this phase is kept.
-inline PawnEntry& pawn_cache_entry(SquareSet white, SquareSet black, int phase) {
+// The entry where the structure of these pawn sets is kept.
+inline PawnEntry& pawn_cache_entry(SquareSet white, SquareSet black) {
   const SquareSet mixed = white ^ ((black << 29) | (black >> 35));
-  const auto index = static_cast<int>((mixed * 0x9E3779B97F4A7C15ULL) >> (64 - kPawnCacheBits));
-  return pawn_cache[(index & ~3) | phase];
+  return pawn_cache[(mixed * 0x9E3779B97F4A7C15ULL) >> (64 - kPawnCacheBits)];
 }
 
 // True when the entry holds these pawn sets.
