@@ -90,7 +90,7 @@ inline int count_on_file(SquareSet set, int shift) {
 // back rank, but at most 7: 7 when c has no pawn there (files 0 and 9 included) or only one
 // on its relative rank 8. pawns_on_file holds c's pawns of that file.
 template <int c>
-inline int rear_pawn(SquareSet pawns_on_file) {
+constexpr int rear_pawn(SquareSet pawns_on_file) {
   if (pawns_on_file == 0) return 7;
   int rr;
   if constexpr (c == kWhite) {
@@ -427,29 +427,130 @@ inline int score_colour(int castling, const PawnEntry& pawn_terms) {
   return value;
 }
 
+// The back-rank shield and rear pawns of one colour's pawns, as the pawn cache entry keeps
+// them.
+struct ShieldStructure {
+  std::uint8_t files;         // bit f - 1 for a file f that holds a pawn
+  std::int8_t rear[10];       // per file 0..9: the relative rank of the rear pawn, at most 7
+  std::int8_t home_shield[8]; // per file index: the shield of a king on relative rank 1
+};
+
+// The shield structure of colour c, file by file as the rules say: per file the relative rank
+// of the pawn nearest the colour's back rank (0 when none, at most 7), and for a king on its
+// relative rank 1 the sum over its file and the two beside it of the missing-pawn penalty (no
+// pawn ahead of the king) or the gap penalty per empty rank before the rear pawn, less three
+// missing-pawn penalties; the opening's weights.
+template <int c>
+constexpr ShieldStructure plain_shield_structure(SquareSet pawns) {
+  constexpr int gap = shield_gap_penalty[kOpening];
+  constexpr int missing = shield_missing_penalty[kOpening];
+  ShieldStructure s{};
+  int term[10];
+  term[0] = term[9] = missing;
+  for (int x = 1; x <= 8; ++x) {
+    const SquareSet on_file = pawns & make_file_set(x);
+    const int rear = on_file == 0 ? 0 : rear_pawn<c>(on_file);
+    if (on_file != 0) s.files = static_cast<std::uint8_t>(s.files | 1u << (x - 1));
+    s.rear[x] = static_cast<std::int8_t>(rear);
+    term[x] = rear <= 1 ? missing : gap * (rear - 2);
+  }
+  for (int f = 1; f <= 8; ++f)
+    s.home_shield[f - 1] =
+        static_cast<std::int8_t>(term[f - 1] + term[f] + term[f + 1] - 3 * missing);
+  return s;
+}
+
+// The set mirrored in the diagonal a1-h8: the square of file f and rank r goes to that of
+// file r and rank f, so that byte f - 1 holds file f, rank r at bit r - 1.
+constexpr SquareSet flip_diagonal(SquareSet x) {
+  SquareSet t = 0x0f0f0f0f00000000 & (x ^ (x << 28));
+  x ^= t ^ (t >> 28);
+  t = 0x3333000033330000 & (x ^ (x << 14));
+  x ^= t ^ (t >> 14);
+  t = 0x5500550055005500 & (x ^ (x << 7));
+  return x ^ t ^ (t >> 7);
+}
+
+// Per byte of the word, the number of its set bits.
+constexpr SquareSet byte_counts(SquareSet x) {
+  x -= (x >> 1) & 0x5555555555555555;
+  x = (x & 0x3333333333333333) + ((x >> 2) & 0x3333333333333333);
+  return (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+}
+
+// The shield structure of colour c, equal to plain_shield_structure but worked out for the
+// eight files at once, one byte per file: n = the squares of the file behind its rear pawn
+// (8 when it has none) gives the rear pawn's relative rank n + 1 (at most 7) and, for a rear
+// pawn past relative rank 1, the gap of rank - 2 = min(n, 6) - 1 ranks before a king on
+// relative rank 1. Each file without such a pawn pays the missing-pawn penalty, which the
+// shield leaves out, so that a king's shield is the sum over its three files of
+// (-missing - gap x gap ranks) for the files that have one.
+template <int c>
+constexpr ShieldStructure shield_structure(SquareSet pawns) {
+  constexpr SquareSet kLanes = 0x0101010101010101;
+  // Per byte: the weights as positive values, and the bias that keeps each byte of the
+  // shield from borrowing from its neighbour (three files of five gap ranks at most).
+  constexpr int kMissing = -shield_missing_penalty[kOpening];
+  constexpr int kGap = -shield_gap_penalty[kOpening];
+  constexpr SquareSet kBias = kLanes * 0x80;
+  static_assert(kMissing >= 0 && kGap >= 0 && 3 * kMissing < 0x80 && 15 * kGap <= 0x80);
+  ShieldStructure s{};
+  // From each file's rear pawn towards the colour's promotion rank.
+  const SquareSet ahead = c == kWhite ? fill_north(pawns) : fill_south(pawns);
+  s.files = static_cast<std::uint8_t>(c == kWhite ? ahead >> 56 : ahead & 0xff);
+  const SquareSet behind = byte_counts(flip_diagonal(~ahead));
+  const SquareSet none = (behind >> 3) & kLanes;                   // n = 8
+  const SquareSet some = kLanes ^ none;                            // n < 8
+  const SquareSet past_home = (((behind + kLanes * 0x7f) >> 7) & kLanes) ^ none;  // 1 <= n < 8
+  const SquareSet capped = behind & (behind >> 1) & (behind >> 2) & kLanes;  // n = 7
+  const SquareSet rear = (behind + some - capped) & (some * 0xff);
+  const SquareSet gaps = (behind - capped - past_home) & (past_home * 0xff);
+  const SquareSet shielded = past_home + (past_home << 8) + (past_home >> 8);
+  const SquareSet gap_sum = gaps + (gaps << 8) + (gaps >> 8);
+  const SquareSet shield = ((kBias + shielded * kMissing) - gap_sum * kGap) ^ kBias;
+  for (int x = 0; x < 8; ++x) {
+    s.rear[x + 1] = static_cast<std::int8_t>((rear >> (8 * x)) & 0xff);
+    s.home_shield[x] = static_cast<std::int8_t>((shield >> (8 * x)) & 0xff);
+  }
+  return s;
+}
+
+// The two forms agree on a spread of pawn sets, ranks 1 and 8 included.
+constexpr bool shield_forms_agree() {
+  SquareSet seed = 0x2545F4914F6CDD1D;
+  for (int i = 0; i < 400; ++i) {
+    seed ^= seed << 13;
+    seed ^= seed >> 7;
+    seed ^= seed << 17;
+    // Sparse and dense sets alike.
+    const SquareSet pawns = i % 3 == 0   ? seed
+                            : i % 3 == 1 ? seed & (seed >> 11)
+                                         : seed & (seed >> 5) & (seed >> 23);
+    for (const SquareSet set : {pawns, pawns & ~kEdgeRanks, SquareSet{0}, ~SquareSet{0}}) {
+      const ShieldStructure a = shield_structure<kWhite>(set);
+      const ShieldStructure b = plain_shield_structure<kWhite>(set);
+      const ShieldStructure d = shield_structure<kBlack>(set);
+      const ShieldStructure e = plain_shield_structure<kBlack>(set);
+      if (a.files != b.files || d.files != e.files) return false;
+      for (int x = 0; x < 10; ++x)
+        if (a.rear[x] != b.rear[x] || d.rear[x] != e.rear[x]) return false;
+      for (int x = 0; x < 8; ++x)
+        if (a.home_shield[x] != b.home_shield[x] || d.home_shield[x] != e.home_shield[x])
+          return false;
+    }
+  }
+  return true;
+}
+static_assert(shield_forms_agree());
+
 // Fills in an entry the files holding colour c's pawns, its rear pawn per file and the shield
 // of its king on its back rank per file (with the opening's weights).
 template <int c>
-inline void shield_structure(PawnEntry& entry, SquareSet pawns) {
-  constexpr int gap = shield_gap_penalty[kOpening];
-  constexpr int missing = shield_missing_penalty[kOpening];
-  const SquareSet on_files = fill_north(pawns) | fill_south(pawns);
-  entry.files[c] = static_cast<std::uint8_t>(on_files & 0xff);
-  // Per file 0..9, the shield term of that file for a king on relative rank 1 (files 0 and 9
-  // never hold a pawn); a king's shield is the sum over its file and the two beside it.
-  int term[10];
-  term[0] = term[9] = missing;
-  entry.rear[c][0] = entry.rear[c][9] = 0;
-  for (int x = 1; x <= 8; ++x) {
-    const SquareSet on_file = pawns & file_set(x);
-    const int rear = on_file == 0 ? 0 : rear_pawn<c>(on_file);
-    entry.rear[c][x] = static_cast<std::int8_t>(rear);
-    term[x] = rear <= 1 ? missing : gap * (rear - 2);
-  }
-  for (int f = 1; f <= 8; ++f) {
-    entry.home_shield[c][f - 1] =
-        static_cast<std::int8_t>(term[f - 1] + term[f] + term[f + 1] - 3 * missing);
-  }
+inline void fill_shield_structure(PawnEntry& entry, SquareSet pawns) {
+  const ShieldStructure s = shield_structure<c>(pawns);
+  entry.files[c] = s.files;
+  for (int x = 0; x < 10; ++x) entry.rear[c][x] = s.rear[x];
+  for (int x = 0; x < 8; ++x) entry.home_shield[c][x] = s.home_shield[x];
 }
 
 // Scores a pawn structure into its cache entry for every phase: the terms of both colours
@@ -467,8 +568,8 @@ inline void shield_structure(PawnEntry& entry, SquareSet pawns) {
   entry.marks[kWhite] = fresh.bits[kWhite];
   for (int phase = kOpening; phase <= kEndGame; ++phase)
     entry.score[phase] = pawn_terms_in_phase(white, phase) - pawn_terms_in_phase(black, phase);
-  shield_structure<kBlack>(entry, black_pawns);
-  shield_structure<kWhite>(entry, white_pawns);
+  fill_shield_structure<kBlack>(entry, black_pawns);
+  fill_shield_structure<kWhite>(entry, white_pawns);
 }
 
 // Sum of two ints as 32-bit two's complement arithmetic gives it.
