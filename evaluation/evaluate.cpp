@@ -590,9 +590,10 @@ inline int evaluate_in_phase() {
   // The pawn structure's terms and marks, scored for white first.
   const SquareSet white_pawns = piece_sets[piece_code(kWhite, kPawn)];
   const SquareSet black_pawns = piece_sets[piece_code(kBlack, kPawn)];
-  PawnEntry& pawn_terms = pawn_cache_entry(white_pawns, black_pawns);
-  if (!pawn_entry_holds(pawn_terms, white_pawns, black_pawns))
-    score_pawn_structure(pawn_terms, white_pawns, black_pawns);
+  const PawnEntry& pawn_terms =
+      find_pawn_entry(white_pawns, black_pawns, [&](PawnEntry& entry) {
+        score_pawn_structure(entry, white_pawns, black_pawns);
+      });
   int score = pawn_terms.score[phase];
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];

@@ -44,6 +44,23 @@ inline bool pawn_entry_holds(const PawnEntry& entry, SquareSet white, SquareSet 
   return entry.pawns[kWhite] == white && entry.pawns[kBlack] == black;
 }
 
+// The entry of the structure looked up last: it still holds that structure, since entries
+// change only when a structure is looked up. Consecutive evaluations mostly share their pawns.
+extern PawnEntry* last_pawn_entry;
+
+// The entry holding the structure of these pawn sets; fill is called on an entry that does
+// not hold it yet, to score the structure into it.
+template <typename Fill>
+inline const PawnEntry& find_pawn_entry(SquareSet white, SquareSet black, Fill fill) {
+  PawnEntry* entry = last_pawn_entry;
+  if (!pawn_entry_holds(*entry, white, black)) {
+    entry = &pawn_cache_entry(white, black);
+    if (!pawn_entry_holds(*entry, white, black)) fill(*entry);
+    last_pawn_entry = entry;
+  }
+  return *entry;
+}
+
 // Empties the cache (every entry back to the structure without pawns).
 void clear_pawn_cache();
 

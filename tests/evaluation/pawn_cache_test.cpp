@@ -85,6 +85,51 @@ void walk_scores(int depth, bool empty_cache, std::vector<int>& scores) {
   }
 }
 
+// Looking a structure up: the entry of the last structure serves again only while it still
+// holds it; a structure that took over its slot in between sends the lookup back to the table.
+TEST_F(PawnCacheTest, LookupsScoreEachStructureOnceWhileItStaysInItsSlot) {
+  const SquareSet white = 0x000000001000ef00;  // a structure of the opening
+  const SquareSet black = 0x00ef100000000000;
+  // Another structure in the same slot, and one in a different slot.
+  SquareSet rival = 0;
+  SquareSet other = 0;
+  for (SquareSet seed = 1; rival == 0 || other == 0; ++seed) {
+    const SquareSet candidate = (seed * 0x9E3779B97F4A7C15ULL) & 0x00ffffffffffff00;
+    if (&pawn_cache_entry(candidate, black) == &pawn_cache_entry(white, black)) {
+      if (candidate != white && rival == 0) rival = candidate;
+    } else if (other == 0) {
+      other = candidate;
+    }
+  }
+  int fills = 0;
+  const auto look_up = [&](SquareSet w, SquareSet b) -> const PawnEntry& {
+    return find_pawn_entry(w, b, [&](PawnEntry& entry) {
+      ++fills;
+      entry.pawns[kWhite] = w;
+      entry.pawns[kBlack] = b;
+    });
+  };
+  const SquareSet black_moved = black ^ 0x0000100000100000;  // e6-e5 instead
+  const struct {
+    SquareSet white, black;
+    int fills_after;
+  } kLookups[] = {{white, black, 1}, {white, black, 1},       {other, black, 2},
+                  {white, black, 2}, {rival, black, 3},       {rival, black, 3},
+                  {white, black, 4}, {other, black, 4},       {white, black, 4},
+                  {white, black_moved, 5}, {white, black, 5}, {white, black_moved, 5}};
+  for (const auto& lookup : kLookups) {
+    const PawnEntry& entry = look_up(lookup.white, lookup.black);
+    EXPECT_TRUE(pawn_entry_holds(entry, lookup.white, lookup.black));
+    EXPECT_EQ(fills, lookup.fills_after);
+  }
+  // An emptied cache holds the structure without pawns everywhere and forgets the others.
+  clear_pawn_cache();
+  EXPECT_TRUE(pawn_entry_holds(look_up(0, 0), 0, 0));
+  EXPECT_EQ(fills, 5);
+  look_up(white, black);
+  EXPECT_EQ(fills, 6);
+}
+
 TEST_F(PawnCacheTest, ScoresThroughASearchTreeMatchFreshOnes) {
   for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                           "4k3/p2n2p1/1p1p3p/1P1P1p2/5P2/2N3P1/P5KP/8 w - - 0 30"}) {
