@@ -379,6 +379,34 @@ inline int marks_collected_by(const Marks& marks) {
   return value;
 }
 
+// The rooks and queens of colour c with another one on their file, each getting the bonus:
+// those with one above them and those with one below (with none of the first kind there is
+// none of the second either).
+inline int shared_file_bonus(SquareSet heavy) {
+  const SquareSet below_another = heavy & fill_south(heavy >> 8);
+  if (below_another == 0) return 0;
+  const SquareSet shared = below_another | (heavy & fill_north(heavy << 8));
+  return heavy_file_bonus * count_squares(shared);
+}
+
+// Per colour, the set of rooks and queens last scored and its shared_file_bonus: they move
+// seldom, so most evaluations find their set unchanged. No rooks or queens score 0.
+struct HeavyFileMemo {
+  SquareSet heavy[2];
+  int bonus[2];
+};
+HeavyFileMemo heavy_file_memo;
+
+// shared_file_bonus of colour c's rooks and queens.
+template <int c>
+inline int heavy_file_terms(SquareSet heavy) {
+  if (heavy != heavy_file_memo.heavy[c]) {
+    heavy_file_memo.heavy[c] = heavy;
+    heavy_file_memo.bonus[c] = shared_file_bonus(heavy);
+  }
+  return heavy_file_memo.bonus[c];
+}
+
 // Scores the pieces of colour c but its pawns' structure in a phase, in its own favour: the
 // fixed values, then the terms of the rooks, queens, bishops and king, worked out on the piece
 // sets. Each set-wide count equals the sum of the per-piece term over the pieces: a rook on
@@ -399,14 +427,7 @@ inline int score_colour(int castling, const PawnEntry& pawn_terms) {
                rook_clear_file_bonus * count_squares(open & ~files_set(pawn_terms.files[c ^ 1]));
     }
   }
-  // The rooks and queens with another one on their file: those with one above them and those
-  // with one below (with none of the first kind there is none of the second either).
-  const SquareSet heavy = rooks | queens;
-  const SquareSet below_another = heavy & fill_south(heavy >> 8);
-  if (below_another != 0) {
-    const SquareSet shared = below_another | (heavy & fill_north(heavy << 8));
-    value += heavy_file_bonus * count_squares(shared);
-  }
+  value += heavy_file_terms<c>(rooks | queens);
   if constexpr (phase == kOpening) {
     if (queens != 0 && queen_out_early(c)) value += early_queen_penalty * count_squares(queens);
   } else {
