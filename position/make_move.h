@@ -66,6 +66,13 @@ constexpr CellMasks make_corner_masks() {
 }
 constexpr CellMasks kCornerMasks = make_corner_masks();
 
+// Tells the compiler that any memory may have changed here, so that it carries no value of
+// the position across this point in a register or a stack slot. The search makes a move,
+// searches the child and takes the move back: without it, values read or written by the make
+// are kept alive for the take-back and spilled around the child's search, which costs more
+// than reading them again.
+inline void compiler_barrier() { asm volatile("" ::: "memory"); }
+
 // The Debug builds' check after a move. In a position without one king of each colour (one
 // that only the debug commands play) a king can be taken and leave its castling rights behind;
 // the check covers playable positions.
@@ -166,12 +173,14 @@ inline void move_castling_rook(Square from, Square to, int colour) {
 
   fullmove += active_color ^ 1;
   active_color ^= 1;
+  compiler_barrier();
   check_invariants_after_move("make_move");
 }
 
 // Takes back the last move made, which must be the move given.
 [[gnu::always_inline]] inline void unmake_move(const Move& move) {
   using namespace make_move_detail;
+  compiler_barrier();
   if (game_ply == 0) {
     report_empty_record();
     return;
