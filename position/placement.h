@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/types.h"
+#include "position/keys.h"
 #include "position/piece_values.h"
 #include "position/position.h"
 #include "position/tables.h"
@@ -23,13 +24,14 @@ extern int placement_value[2];
 // restores.
 extern int placement_history[kGameRecordSize][2];
 
-// Per cell of the mailbox: its bit (0 for the border), and per piece code the material and
-// piece-square value that a pawn, knight, bishop, rook or queen standing there always gets
-// (kings, whose table follows the phase, get 0, as do empty cells, the border and code 15).
-// Per bit of a square set: its mailbox square.
+// Per cell of the mailbox: its bit (0 for the border); per piece code and cell the material
+// and piece-square value that a pawn, knight, bishop, rook or queen standing there always
+// gets (kings, whose table follows the phase, get 0, as do empty cells, the border and code
+// 15), in rows like those of piece_keys, so that making a move finds a piece's key and value
+// at one index; per bit of a square set: its mailbox square.
 struct PlacementTables {
   SquareSet bit[kBoardCells];
-  std::int16_t value[kBoardCells][16];
+  std::int16_t value[16][kKeyRow];
   std::uint8_t square[64];
 };
 
@@ -42,14 +44,14 @@ constexpr PlacementTables make_placement_tables() {
       t.square[(rank - 1) * 8 + file - 1] = static_cast<std::uint8_t>(q);
       for (int c = kBlack; c <= kWhite; ++c) {
         const int rr = relative_rank[c][rank];
-        t.value[q][piece_code(c, kPawn)] =
+        t.value[piece_code(c, kPawn)][q] =
             static_cast<std::int16_t>(material_value[kPawn] + pawn_table[file][rr]);
-        t.value[q][piece_code(c, kKnight)] =
+        t.value[piece_code(c, kKnight)][q] =
             static_cast<std::int16_t>(material_value[kKnight] + knight_table[file][rank]);
-        t.value[q][piece_code(c, kBishop)] =
+        t.value[piece_code(c, kBishop)][q] =
             static_cast<std::int16_t>(material_value[kBishop] + bishop_table[file][rank]);
-        t.value[q][piece_code(c, kRook)] = static_cast<std::int16_t>(material_value[kRook]);
-        t.value[q][piece_code(c, kQueen)] = static_cast<std::int16_t>(material_value[kQueen]);
+        t.value[piece_code(c, kRook)][q] = static_cast<std::int16_t>(material_value[kRook]);
+        t.value[piece_code(c, kQueen)][q] = static_cast<std::int16_t>(material_value[kQueen]);
       }
     }
   }
@@ -58,7 +60,7 @@ constexpr PlacementTables make_placement_tables() {
 constexpr PlacementTables kPlacement = make_placement_tables();
 
 // The fixed value of a piece of code on square q.
-constexpr int fixed_value(PieceCode code, Square q) { return kPlacement.value[q][code]; }
+constexpr int fixed_value(PieceCode code, Square q) { return kPlacement.value[code][q]; }
 
 // Records a piece of code arriving on square q.
 inline void place_piece(PieceCode code, Square q) {

@@ -100,7 +100,7 @@ class HashTestTest : public WorkFolderTest {
   }
 
  private:
-  HashKey saved_piece_keys_[15][kBoardCells];
+  HashKey saved_piece_keys_[15][kKeyRow];
   HashKey saved_ep_keys_[kBoardCells];
   HashKey saved_color_keys_[2];
 };
