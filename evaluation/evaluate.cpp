@@ -344,6 +344,33 @@ inline int score_king(int bit, int castling, const PawnEntry& pawn_terms) {
          shield_terms<phase>(pawn_terms.rear[c], file_index + 1, kSquare.relative[c][q]);
 }
 
+// Per phase (opening and middle game) and colour: the kings, own pawns and castling word last
+// scored and the kings' terms, which depend on nothing else: most evaluations find them
+// unchanged. No kings score 0.
+struct KingMemo {
+  SquareSet kings;
+  SquareSet pawns;
+  int castling;
+  int value;
+};
+KingMemo king_memo[2][2];
+
+// The terms of colour c's kings in a phase (opening or middle game).
+template <int c, int phase>
+inline int king_terms(SquareSet kings, int castling, const PawnEntry& pawn_terms) {
+  KingMemo& memo = king_memo[phase][c];
+  if (kings != memo.kings || pawn_terms.pawns[c] != memo.pawns || castling != memo.castling) {
+    int value = 0;
+    for (SquareSet left = kings; left != 0; left &= left - 1)
+      value += score_king<c, phase>(__builtin_ctzll(left), castling, pawn_terms);
+    memo.kings = kings;
+    memo.pawns = pawn_terms.pawns[c];
+    memo.castling = castling;
+    memo.value = value;
+  }
+  return memo.value;
+}
+
 // True when colour c's queen has left its home square while a minor piece's home square
 // of its back rank is still undisturbed.
 inline bool queen_out_early(int c) {
@@ -441,8 +468,7 @@ inline int score_colour(int castling, const PawnEntry& pawn_terms) {
     for (SquareSet left = kings; left != 0; left &= left - 1)
       value += kSquare.king_endgame[first_square(left)];
   } else {
-    for (SquareSet left = kings; left != 0; left &= left - 1)
-      value += score_king<c, phase>(__builtin_ctzll(left), castling, pawn_terms);
+    value += king_terms<c, phase>(kings, castling, pawn_terms);
     value += score_centre_block<c, phase>();
   }
   return value;
