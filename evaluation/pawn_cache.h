@@ -27,16 +27,20 @@ struct PawnEntry {
 
 constexpr int kPawnCacheBits = 14;
 constexpr int kPawnCacheSize = 1 << kPawnCacheBits;
+// A structure is kept in one of the two entries of its bucket: the one scored last in the
+// first, the one before it in the second.
+constexpr int kPawnBucketSize = 2;
 
 // An entry is used only when its structure is the position's own: an entry never gives a
 // wrong score. All zero, an entry holds the structure without pawns, whose terms are 0 in
 // every phase.
 extern PawnEntry pawn_cache[kPawnCacheSize];
 
-// The entry where the structure of these pawn sets is kept.
-inline PawnEntry& pawn_cache_entry(SquareSet white, SquareSet black) {
+// The first entry of the bucket where the structure of these pawn sets is kept.
+inline PawnEntry* pawn_cache_bucket(SquareSet white, SquareSet black) {
   const SquareSet mixed = white ^ ((black << 29) | (black >> 35));
-  return pawn_cache[(mixed * 0x9E3779B97F4A7C15ULL) >> (64 - kPawnCacheBits)];
+  const auto bucket = (mixed * 0x9E3779B97F4A7C15ULL) >> (64 - kPawnCacheBits + 1);
+  return pawn_cache + bucket * kPawnBucketSize;
 }
 
 // True when the entry holds these pawn sets.
@@ -48,14 +52,22 @@ inline bool pawn_entry_holds(const PawnEntry& entry, SquareSet white, SquareSet 
 // change only when a structure is looked up. Consecutive evaluations mostly share their pawns.
 extern PawnEntry* last_pawn_entry;
 
-// The entry holding the structure of these pawn sets; fill is called on an entry that does
-// not hold it yet, to score the structure into it.
+// The entry holding the structure of these pawn sets; when its bucket holds it in neither
+// entry, the first moves to the second and fill is called on the first, to score the
+// structure into it.
 template <typename Fill>
 inline const PawnEntry& find_pawn_entry(SquareSet white, SquareSet black, Fill fill) {
   PawnEntry* entry = last_pawn_entry;
   if (!pawn_entry_holds(*entry, white, black)) {
-    entry = &pawn_cache_entry(white, black);
-    if (!pawn_entry_holds(*entry, white, black)) fill(*entry);
+    entry = pawn_cache_bucket(white, black);
+    if (!pawn_entry_holds(*entry, white, black)) {
+      if (pawn_entry_holds(entry[1], white, black)) {
+        ++entry;
+      } else {
+        entry[1] = entry[0];
+        fill(*entry);
+      }
+    }
     last_pawn_entry = entry;
   }
   return *entry;

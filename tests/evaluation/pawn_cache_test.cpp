@@ -86,17 +86,18 @@ void walk_scores(int depth, bool empty_cache, std::vector<int>& scores) {
 }
 
 // Looking a structure up: the entry of the last structure serves again only while it still
-// holds it; a structure that took over its slot in between sends the lookup back to the table.
-TEST_F(PawnCacheTest, LookupsScoreEachStructureOnceWhileItStaysInItsSlot) {
+// holds it; a bucket keeps the last two structures scored in it, and a third pushes the older
+// one out.
+TEST_F(PawnCacheTest, LookupsScoreEachStructureOnceWhileItStaysInItsBucket) {
   const SquareSet white = 0x000000001000ef00;  // a structure of the opening
   const SquareSet black = 0x00ef100000000000;
-  // Another structure in the same slot, and one in a different slot.
-  SquareSet rival = 0;
+  // Two other structures in the same bucket, and one in a different bucket.
+  SquareSet rivals[2] = {0, 0};
   SquareSet other = 0;
-  for (SquareSet seed = 1; rival == 0 || other == 0; ++seed) {
+  for (SquareSet seed = 1; rivals[1] == 0 || other == 0; ++seed) {
     const SquareSet candidate = (seed * 0x9E3779B97F4A7C15ULL) & 0x00ffffffffffff00;
-    if (&pawn_cache_entry(candidate, black) == &pawn_cache_entry(white, black)) {
-      if (candidate != white && rival == 0) rival = candidate;
+    if (pawn_cache_bucket(candidate, black) == pawn_cache_bucket(white, black)) {
+      if (candidate != white && candidate != rivals[0]) rivals[rivals[0] == 0 ? 0 : 1] = candidate;
     } else if (other == 0) {
       other = candidate;
     }
@@ -113,21 +114,22 @@ TEST_F(PawnCacheTest, LookupsScoreEachStructureOnceWhileItStaysInItsSlot) {
   const struct {
     SquareSet white, black;
     int fills_after;
-  } kLookups[] = {{white, black, 1}, {white, black, 1},       {other, black, 2},
-                  {white, black, 2}, {rival, black, 3},       {rival, black, 3},
-                  {white, black, 4}, {other, black, 4},       {white, black, 4},
-                  {white, black_moved, 5}, {white, black, 5}, {white, black_moved, 5}};
+  } kLookups[] = {{white, black, 1},       {white, black, 1},      {other, black, 2},
+                  {white, black, 2},       {rivals[0], black, 3},  {rivals[0], black, 3},
+                  {white, black, 3},       {rivals[1], black, 4},  {rivals[0], black, 4},
+                  {white, black, 5},       {other, black, 5},      {rivals[1], black, 5},
+                  {white, black_moved, 6}, {white, black, 6},      {white, black_moved, 6}};
   for (const auto& lookup : kLookups) {
     const PawnEntry& entry = look_up(lookup.white, lookup.black);
     EXPECT_TRUE(pawn_entry_holds(entry, lookup.white, lookup.black));
-    EXPECT_EQ(fills, lookup.fills_after);
+    EXPECT_EQ(fills, lookup.fills_after) << std::hex << lookup.white << " " << lookup.black;
   }
   // An emptied cache holds the structure without pawns everywhere and forgets the others.
   clear_pawn_cache();
   EXPECT_TRUE(pawn_entry_holds(look_up(0, 0), 0, 0));
-  EXPECT_EQ(fills, 5);
-  look_up(white, black);
   EXPECT_EQ(fills, 6);
+  look_up(white, black);
+  EXPECT_EQ(fills, 7);
 }
 
 TEST_F(PawnCacheTest, ScoresThroughASearchTreeMatchFreshOnes) {
