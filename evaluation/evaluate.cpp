@@ -393,13 +393,12 @@ inline int score_centre_block() {
   return value;
 }
 
-// The marks that colour c's knights and bishops collect (white-view, already signed).
+// The marks that colour c's knights and bishops, on the squares `on_marks`, collect
+// (white-view, already signed).
 template <int c>
-inline int marks_collected_by(const Marks& marks) {
+inline int marks_collected_by(const Marks& marks, SquareSet on_marks) {
   int value = 0;
-  const SquareSet minors = piece_sets[piece_code(c, kKnight)] | piece_sets[piece_code(c, kBishop)];
-  for (SquareSet left = minors & (marks.bits[kWhite] | marks.bits[kBlack]); left != 0;
-       left &= left - 1) {
+  for (SquareSet left = on_marks; left != 0; left &= left - 1) {
     const Square q = first_square(left);
     value += collected_marks<c>(marks, q, pieces_ptr[q]);
   }
@@ -645,8 +644,17 @@ inline int evaluate_in_phase() {
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];
   marks.bits[kWhite] = pawn_terms.marks[kWhite];
-  if ((marks.bits[kBlack] | marks.bits[kWhite]) != 0)
-    score += marks_collected_by<kWhite>(marks) + marks_collected_by<kBlack>(marks);
+  const SquareSet marked = marks.bits[kBlack] | marks.bits[kWhite];
+  if (marked != 0) {
+    const SquareSet white_minors = piece_sets[piece_code(kWhite, kKnight)] |
+                                   piece_sets[piece_code(kWhite, kBishop)];
+    const SquareSet black_minors = piece_sets[piece_code(kBlack, kKnight)] |
+                                   piece_sets[piece_code(kBlack, kBishop)];
+    if (((white_minors | black_minors) & marked) != 0) {
+      score += marks_collected_by<kWhite>(marks, white_minors & marked) +
+               marks_collected_by<kBlack>(marks, black_minors & marked);
+    }
+  }
   score += score_colour<kWhite, phase>(castling, pawn_terms) -
            score_colour<kBlack, phase>(castling, pawn_terms);
 
