@@ -9,7 +9,6 @@
 #include "position/draw_rules.h"
 #include "position/legality.h"
 #include "position/make_move.h"
-#include "position/movegen.h"
 #include "position/position.h"
 #include "search/move_ordering.h"
 #include "search/node_check.h"
@@ -73,8 +72,8 @@ constexpr int kScoreDropMargin = 50;
     return quiescence_node(maximum_quiet_depth, alpha, beta, check);
 
   MoveList list;
-  const int n = generate_moves(list, false);
-  const int first = score_moves_for_selection(list, n);
+  int first = 0;
+  const int n = generate_scored_moves(list, false, first);
 
   int legal_moves = 0;
   int last_score = -kInfinity;

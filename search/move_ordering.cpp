@@ -1,6 +1,9 @@
 #include "search/move_ordering.h"
 
+#include "position/move_generator.h"
+#include "position/movegen.h"
 #include "position/piece_values.h"
+#include "position/placement.h"
 #include "position/position.h"
 #include "search/search_state.h"
 
@@ -14,7 +17,123 @@ constexpr int kKiller1Bonus = 900;
 constexpr int kKiller2Bonus = 600;
 constexpr int kKiller3Bonus = 300;
 
+// Capture value + kCaptureBase by the captured piece's code.
+constexpr auto make_victim_values() {
+  struct {
+    int value[16];
+  } table{};
+  for (int code = 0; code < 16; ++code)
+    table.value[code] = material_value[kind_of(code)] + kCaptureBase;
+  return table;
+}
+constexpr auto kVictimValue = make_victim_values();
+
+// The generator's scoring policy for a node off the previous principal variation: each entry
+// gets the score of score_moves_for_selection (capture part, killer bonus and shifted history
+// counter), worked out where the generator knows the moving piece's kind and square; the best
+// entry (the first among equals) is kept as the entries come. The killer codes are compared
+// only for moves of a piece that stands on a killer's from-square: no other can match.
+class OrderingScores {
+ public:
+  static constexpr bool kScores = true;
+
+  explicit OrderingScores(Move* list) : list_(list), shift_(depth) {
+    const KillerRecord& killers = killer_table[search_ply];
+    killer1_ = killers.killer1;
+    killer2_ = killers.killer2;
+    killer3_ = killers.killer3;
+    killer_squares_ = from_square_bit(killer1_) | from_square_bit(killer2_) |
+                      from_square_bit(killer3_);
+  }
+
+  template <int kKind>
+  struct Piece {
+    const int* history;  // the history row of the from-square
+    int from;
+    bool killer_from;  // a killer starts on from
+  };
+
+  template <int kKind>
+  Piece<kKind> piece(Square from) const {
+    return {history_table[from], from, (kPlacement.bit[from] & killer_squares_) != 0};
+  }
+
+  template <int kKind>
+  int quiet(const Piece<kKind>& piece, Square to) const {
+    int score = piece.history[to] >> shift_;
+    if (piece.killer_from) score += killer_bonus(move_code(piece.from, to, 0));
+    return score;
+  }
+
+  template <int kKind>
+  int capture(const Piece<kKind>& piece, Square to, PieceCode victim) const {
+    return kVictimValue.value[victim] - material_value[kKind] + quiet(piece, to);
+  }
+
+  int other(const Move& move) const {
+    int score = 0;
+    if (move.captured != 0) {
+      score = material_value[kind_of(move.captured)] - material_value[kind_of(board[move.from])] +
+              kCaptureBase;
+    }
+    return score + killer_bonus(move.code) + (history_table[move.from][move.to] >> shift_);
+  }
+
+  void note(Move* entry, int score) {
+    if (score > best_) {
+      best_ = score;
+      best_entry_ = entry;
+    }
+  }
+
+  // The entry that select_next_move would take first, 0 when there is none.
+  int first() const { return best_entry_ == nullptr ? 0 : static_cast<int>(best_entry_ - list_); }
+
+ private:
+  // The square set bit of a move code's from-square (none for the code 0).
+  static SquareSet from_square_bit(int code) {
+    const int from = code & 0xff;
+    return from < kBoardCells ? kPlacement.bit[from] : 0;
+  }
+
+  // The killer bonus of a move: the first of the ply's killers that its code matches counts.
+  int killer_bonus(int code) const {
+    if (code == killer1_) return kKiller1Bonus;
+    if (code == killer2_) return kKiller2Bonus;
+    if (code == killer3_) return kKiller3Bonus;
+    return 0;
+  }
+
+  Move* list_;
+  int shift_;
+  int killer1_;
+  int killer2_;
+  int killer3_;
+  SquareSet killer_squares_;
+  int best_ = -1;
+  Move* best_entry_ = nullptr;
+};
+
+// A node on the previous principal variation: plain generation and the scoring pass, which
+// looks for the line's move.
+[[gnu::noinline]] int generate_on_line(Move* list, bool captures_only, int& first) {
+  const int n = generate_moves(list, captures_only);
+  first = score_moves_for_selection(list, n);
+  return n;
+}
+
 }  // namespace
+
+// Generates the node's moves and scores them; first is the entry that select_next_move
+// would take first (0 when there is none). The same list, scores and follow_pv as
+// generate_moves followed by score_moves_for_selection.
+[[gnu::noinline]] int generate_scored_moves(Move* list, bool captures_only, int& first) {
+  if (follow_pv) return generate_on_line(list, captures_only, first);
+  OrderingScores scores(list);
+  const int n = generation::generate_moves_with(list, captures_only, scores);
+  first = scores.first();
+  return n;
+}
 
 // Gives every move of a node its ordering score and keeps follow_pv only when the previous
 // line's move for this ply is among them; returns the entry that select_next_move would take

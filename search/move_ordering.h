@@ -11,6 +11,10 @@ namespace tavik {
 void score_moves(Move* list, int n);
 // The same; returns the entry that select_next_move would take first (0 when none).
 int score_moves_for_selection(Move* list, int n);
+// Generates the node's moves (all, or captures and promotions) into entries 1..n of list, scores
+// them as score_moves_for_selection does and returns n; first is set to the entry that
+// select_next_move would take first (0 when none).
+int generate_scored_moves(Move* list, bool captures_only, int& first);
 // The next move to search (highest remaining score, first listed among equals), or null.
 Move* select_next_move(Move* list, int n);
 // Records a move that raised alpha at ply with the given score.

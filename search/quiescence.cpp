@@ -4,7 +4,6 @@
 #include "position/attack.h"
 #include "position/legality.h"
 #include "position/make_move.h"
-#include "position/movegen.h"
 #include "position/position.h"
 #include "search/move_ordering.h"
 #include "search/search_control.h"
@@ -30,8 +29,8 @@ namespace tavik {
   if (stand_pat >= alpha) alpha = stand_pat;
 
   MoveList list;
-  const int n = generate_moves(list, true);
-  const int first = score_moves_for_selection(list, n);
+  int first = 0;
+  const int n = generate_scored_moves(list, true, first);
 
   MoveSelector selector(list, n, first);
   Move* move = selector.next();

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
 #include "base/config.h"
+#include "position/attack.h"
 #include "position/fen.h"
+#include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
 #include "search/search_state.h"
@@ -172,6 +177,90 @@ TEST_F(MoveOrderingTest, KillerUpdates) {
     EXPECT_EQ(r.killer1, c.after.killer1);
     EXPECT_EQ(r.killer2, c.after.killer2);
     EXPECT_EQ(r.killer3, c.after.killer3);
+  }
+}
+
+// generate_scored_moves writes the list of generate_moves with the scores, the first entry
+// and the follow_pv of score_moves_for_selection, at every node of pseudo-legal trees from
+// positions with captures, promotions, en passant and castling, under random killers (often
+// moves of the node, promotions and captures among them), history counters (up to the
+// largest) and depths, on and off the principal variation.
+class ScoredGenerationTest : public MoveOrderingTest {
+ protected:
+  // Sets killers, history and follow_pv at random for the node of plain's moves.
+  void randomise(const Move* plain, int n) {
+    const auto pick_code = [&]() {
+      if (n > 0 && random_() % 4 != 0) return plain[1 + random_() % n].code;
+      return static_cast<int>(random_() % 3 == 0 ? 0 : random_() % 0x100000);
+    };
+    KillerRecord& record = killer_table[search_ply];
+    record.killer1 = pick_code();
+    record.killer2 = random_() % 5 == 0 ? record.killer1 : pick_code();
+    record.killer3 = pick_code();
+    for (int i = 1; i <= n; ++i) {
+      const int kind = static_cast<int>(random_() % 4);
+      int& counter = history_table[plain[i].from][plain[i].to];
+      counter = kind == 0 ? 0 : kind == 1 ? static_cast<int>(random_() % 5000)
+                          : kind == 2 ? static_cast<int>(random_() % 2000000000) : 2147483647;
+    }
+    depth = 1 + static_cast<int>(random_() % 12);
+    const int line = static_cast<int>(random_() % 3);
+    follow_pv = line != 0;
+    pv_table[1][search_ply].code = n > 0 && line == 1 ? plain[1 + random_() % n].code : 12345;
+  }
+
+  // Compares the two ways at this node, then goes on into the legal children.
+  void compare_tree(int plies) {
+    for (const bool captures_only : {false, true}) {
+      MoveList plain, fused;
+      std::memset(plain, 0x5a, sizeof plain);
+      std::memset(fused, 0x5a, sizeof fused);
+      const int n = generate_moves(plain, captures_only);
+      randomise(plain, n);
+      const bool line = follow_pv;
+      const int first = score_moves_for_selection(plain, n);
+      const bool plain_follow = follow_pv;
+      follow_pv = line;
+      int fused_first = -1;
+      ASSERT_EQ(generate_scored_moves(fused, captures_only, fused_first), n);
+      ASSERT_EQ(fused_first, first);
+      ASSERT_EQ(follow_pv, plain_follow);
+      ASSERT_EQ(std::memcmp(plain + 1, fused + 1, sizeof(Move) * n), 0)
+          << (captures_only ? "captures " : "all moves ") << "at ply " << search_ply;
+    }
+    if (plies == 0) return;
+    MoveList list;
+    const int n = generate_moves(list, false);
+    const int side = active_color;
+    for (int i = 1; i <= n; ++i) {
+      make_move(list[i]);
+      if (!is_attacked(king_position[side], side ^ 1)) {
+        ++search_ply;
+        compare_tree(plies - 1);
+        --search_ply;
+      }
+      unmake_move(list[i]);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+
+  std::mt19937 random_{2024};
+
+};
+
+TEST_F(ScoredGenerationTest, ScoresFirstEntryAndFollowPvMatchThePlainPassAtEveryNode) {
+  const char* const positions[] = {
+      kStandardStartPosition,
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "4k3/5p2/8/q2pP2Q/1P6/8/4n3/4K3 w - d6 0 1",
+      "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+  };
+  for (const char* fen : positions) {
+    set_position(fen);
+    search_ply = 1;
+    compare_tree(2);
+    if (HasFatalFailure()) return;
   }
 }
 
