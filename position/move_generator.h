@@ -88,9 +88,10 @@ inline void put_move(Move& entry, Square from, Square to, int type, PieceCode ca
 // The first eight bytes of a normal move from one square to another without a capture:
 // from, to, type 0, captured 0 and the code from + 256 x to.
 constexpr std::uint64_t move_head(Square from, Square to) {
-  return static_cast<std::uint64_t>(from) | static_cast<std::uint64_t>(to) << 8 |
-         static_cast<std::uint64_t>(from + 256 * to) << 32;
+  // from + 256 x to is both the first two bytes and the code
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(from + 256 * to)) * 0x100000001;
 }
+static_assert(move_head(35, 55) == (35 | 55 << 8 | std::uint64_t{35 + 256 * 55} << 32));
 // What one more step along a ray adds to that head (to grows by the step in both fields).
 constexpr std::uint64_t head_step(int step) {
   return static_cast<std::uint64_t>(static_cast<std::int64_t>(step) * 0x10000000100);

@@ -212,18 +212,21 @@ void update_killers(int ply, int score, int code) {
 }
 
 // Puts the entries not yet taken in the order of select_next_move: by score, highest first,
-// and among equal scores in list order (an insertion that passes only strictly lower scores).
+// and among equal scores in list order. Each entry is kept as one key, its score above the
+// complement of its index, so that a higher key is a higher score or, for equal scores, an
+// earlier entry; the keys are sorted by insertion, highest first.
 void MoveSelector::order_rest() {
   int count = 0;
   for (int i = 1; i <= n_; ++i) {
     const int score = list_[i].score;
     if (score <= -1) continue;
+    const std::uint64_t key = static_cast<std::uint64_t>(score) << 16 | (kIndexMask - i);
     int slot = count++;
-    while (slot > 0 && list_[order_[slot - 1]].score < score) {
+    while (slot > 0 && order_[slot - 1] < key) {
       order_[slot] = order_[slot - 1];
       --slot;
     }
-    order_[slot] = static_cast<std::uint16_t>(i);
+    order_[slot] = key;
   }
   ordered_ = count;
   cursor_ = 0;
@@ -243,7 +246,7 @@ Move* MoveSelector::next() {
   }
   if (ordered_ < 0) order_rest();
   if (cursor_ == ordered_) return nullptr;
-  Move* const chosen = &list_[order_[cursor_++]];
+  Move* const chosen = &list_[kIndexMask - (order_[cursor_++] & kIndexMask)];
   chosen->score = -1;
   return chosen;
 }

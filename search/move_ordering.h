@@ -34,7 +34,7 @@ class MoveSelector {
 
  private:
   // Moves taken by scanning before the rest is ordered.
-  static constexpr int kScannedMoves = 2;
+  static constexpr int kScannedMoves = 1;
 
   void order_rest();
 
@@ -44,7 +44,9 @@ class MoveSelector {
   int ordered_ = -1;  // entries in order_ (-1 before the rest is ordered)
   int cursor_ = 0;    // next entry of order_
   int first_ = -1;    // the entry taken first, when the scoring pass found it (0: none)
-  std::uint16_t order_[kMoveListSize];
+  // The entries not taken by scanning, as sort keys (see order_rest).
+  static constexpr std::uint64_t kIndexMask = 0xffff;
+  std::uint64_t order_[kMoveListSize];
 };
 
 }  // namespace tavik
