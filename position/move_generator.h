@@ -98,6 +98,7 @@ constexpr std::uint64_t head_step(int step) {
 }
 static_assert(move_head(35, 45) + head_step(10) == move_head(35, 55));
 static_assert(move_head(55, 45) + head_step(-10) == move_head(55, 35));
+static_assert(move_head(35, 35) + head_step(-19) == move_head(35, 16));
 
 // The list being filled: entries are appended from entry 1 on, each scored by the policy (a
 // copy, handed back at the end, so that the entries written cannot alias its state).
@@ -150,10 +151,11 @@ template <int kColour, bool kCapturesOnly, class Policy, class Piece>
 inline void step_move(Writer<Policy>& out, const Piece& piece, Square from, int step) {
   const Square to = from + step;
   const PieceCode target = board[to];
+  const std::uint64_t head = move_head(from, from) + head_step(step);
   if (target == kEmpty) {
-    if (!kCapturesOnly) out.quiet(piece, move_head(from, to), to);
+    if (!kCapturesOnly) out.quiet(piece, head, to);
   } else if (kTargets.capturable[kColour][target]) {
-    out.capture(piece, move_head(from, to), to, target);
+    out.capture(piece, head, to, target);
   }
 }
 
@@ -177,8 +179,8 @@ template <int kColour, class Policy, class Piece>
 inline void ray_moves(Writer<Policy>& out, const Piece& piece, Square from, int step) {
   Square to = from + step;
   PieceCode target = board[to];
-  std::uint64_t head = move_head(from, to);
   const std::uint64_t advance = head_step(step);
+  std::uint64_t head = move_head(from, from) + advance;
   while (target == kEmpty) {
     out.quiet(piece, head, to);
     head += advance;
