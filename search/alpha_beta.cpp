@@ -77,7 +77,8 @@ constexpr int kScoreDropMargin = 50;
 
   int legal_moves = 0;
   int last_score = -kInfinity;
-  MoveSelector selector(list, n, first);
+  // Full-width nodes scan for the second move too; below that the rest is ordered.
+  MoveSelector selector(list, n, first, 2);
   while (Move* move = selector.next()) {
     // An illegal move is only made and taken back: when the quick test settles it, neither
     // is needed.

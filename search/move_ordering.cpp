@@ -240,7 +240,7 @@ Move* MoveSelector::next() {
     list_[first_].score = -1;
     return &list_[first_];
   }
-  if (taken_ < kScannedMoves) {
+  if (taken_ < scanned_) {
     ++taken_;
     return select_next_move(list_, n_);
   }

@@ -21,25 +21,25 @@ Move* select_next_move(Move* list, int n);
 void update_killers(int ply, int score, int code);
 
 // Yields the moves of a scored list in the order in which repeated select_next_move calls
-// take them. The first few come from select_next_move itself; a node that wants more has the
+// take them. The first few come from scans as select_next_move makes them; a node that wants more has the
 // rest put in that order once (highest score first, the first listed among equals), which
 // spares a scan of the whole list per move. The list itself is not reordered.
 class MoveSelector {
  public:
-  MoveSelector(Move* list, int n) : list_(list), n_(n) {}
-  // For a list just scored by score_moves_for_selection, which found the first move.
-  MoveSelector(Move* list, int n, int first) : list_(list), n_(n), first_(first) {}
+  MoveSelector(Move* list, int n) : list_(list), n_(n), scanned_(1) {}
+  // For a list just scored by score_moves_for_selection, which found the first move; scanned
+  // moves (one or more, that first move included) are taken before the rest is ordered.
+  MoveSelector(Move* list, int n, int first, int scanned)
+      : list_(list), n_(n), scanned_(scanned), first_(first) {}
   // The next move, or null when every move has been taken.
   Move* next();
 
  private:
-  // Moves taken by scanning before the rest is ordered.
-  static constexpr int kScannedMoves = 1;
-
   void order_rest();
 
   Move* list_;
   int n_;
+  int scanned_;
   int taken_ = 0;     // moves taken so far
   int ordered_ = -1;  // entries in order_ (-1 before the rest is ordered)
   int cursor_ = 0;    // next entry of order_

@@ -32,7 +32,7 @@ namespace tavik {
   int first = 0;
   const int n = generate_scored_moves(list, true, first);
 
-  MoveSelector selector(list, n, first);
+  MoveSelector selector(list, n, first, 1);
   Move* move = selector.next();
   if (move == nullptr) return stand_pat;
 

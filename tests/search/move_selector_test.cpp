@@ -1,5 +1,5 @@
 // MoveSelector yields a scored list in the very order of repeated select_next_move calls,
-// ties included, whether or not it is told the first move.
+// ties included, whether or not it is told the first move, however many moves it scans.
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,13 @@ TEST(MoveSelectorTest, TakesMovesInTheOrderOfRepeatedSelection) {
     }
     const std::vector<int> expected = scanned_order(scanned, n);
     ASSERT_EQ(selector_order(MoveSelector(plain, n), plain), expected) << "round " << round;
-    ASSERT_EQ(selector_order(MoveSelector(told, n, first), told), expected) << "round " << round;
-    for (int i = 1; i <= n; ++i) ASSERT_EQ(told[i].score, -1);
+    for (int scanned = 1; scanned <= 3; ++scanned) {
+      MoveList copy;
+      for (int i = 1; i <= n; ++i) copy[i].score = told[i].score;
+      ASSERT_EQ(selector_order(MoveSelector(copy, n, first, scanned), copy), expected)
+          << "round " << round << ", " << scanned << " scanned";
+      for (int i = 1; i <= n; ++i) ASSERT_EQ(copy[i].score, -1);
+    }
   }
 }
 
