@@ -28,6 +28,16 @@ constexpr auto make_victim_values() {
 }
 constexpr auto kVictimValue = make_victim_values();
 
+// The square set bits of the mailbox cells, padded to 128 (0 off the board).
+constexpr auto make_from_bits() {
+  struct {
+    SquareSet bit[128];
+  } table{};
+  for (int q = 0; q < kBoardCells; ++q) table.bit[q] = kPlacement.bit[q];
+  return table;
+}
+constexpr auto kFromBits = make_from_bits();
+
 // The generator's scoring policy for a node off the previous principal variation: each entry
 // gets the score of score_moves_for_selection (capture part, killer bonus and shifted history
 // counter), worked out where the generator knows the moving piece's kind and square; the best
@@ -90,11 +100,10 @@ class OrderingScores {
   int first() const { return best_entry_ == nullptr ? 0 : static_cast<int>(best_entry_ - list_); }
 
  private:
-  // The square set bit of a move code's from-square (none for the code 0).
-  static SquareSet from_square_bit(int code) {
-    const int from = code & 0xff;
-    return from < kBoardCells ? kPlacement.bit[from] : 0;
-  }
+  // The square set bit of a move code's from-square (none for the code 0). Only the low seven
+  // bits of the from byte are looked at: they are the whole square of any generated move, and
+  // a code whose from byte is larger matches no move whatever its bit.
+  static SquareSet from_square_bit(int code) { return kFromBits.bit[code & 0x7f]; }
 
   // The killer bonus of a move: the first of the ply's killers that its code matches counts.
   int killer_bonus(int code) const {
