@@ -27,6 +27,19 @@ constexpr std::array<signed char, 239> make_line_steps() {
 }
 constexpr std::array<signed char, 239> kLineStep = make_line_steps();
 
+// The same differences by the index (0..7, queen_steps order) of the step along the line,
+// and -1 where no line joins them.
+constexpr std::array<signed char, 239> make_line_directions() {
+  std::array<signed char, 239> directions{};
+  for (signed char& direction : directions) direction = -1;
+  for (int d = 0; d < 8; ++d)
+    for (int distance = 1; distance <= 7; ++distance)
+      directions[static_cast<std::size_t>(queen_steps[d] * distance + 119)] =
+          static_cast<signed char>(d);
+  return directions;
+}
+constexpr std::array<signed char, 239> kLineDirection = make_line_directions();
+
 // Per colour and piece code: whether that piece is an enemy of the colour that slides along
 // diagonals (first entry) or along ranks and files (second entry).
 struct LineSliders {
@@ -95,10 +108,16 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
                ? QuickLegality::kIllegal
                : QuickLegality::kLegal;
   }
-  const int step = detail::kLineStep[static_cast<std::size_t>(from - king + 119)];
-  if (step == 0) return QuickLegality::kLegal;
+  const int direction = detail::kLineDirection[static_cast<std::size_t>(from - king + 119)];
+  if (direction < 0) return QuickLegality::kLegal;
+  // Only an enemy slider of the line's kind on the king's ray through the square left can be
+  // uncovered (the odd entries of queen_steps are the diagonal steps).
+  const SquareSet* const enemy = piece_sets + piece_code(colour ^ 1, 0);
+  const SquareSet sliders = (direction & 1 ? enemy[kBishop] : enemy[kRook]) | enemy[kQueen];
+  if ((kReach.ray[king][direction] & sliders) == 0) return QuickLegality::kLegal;
   // Walk from the king along the line on the board as it will be: the square left is empty,
   // the target holds the moved piece.
+  const int step = queen_steps[direction];
   for (Square square = king + step;; square += step) {
     if (square == to) return QuickLegality::kLegal;
     if (square == from) continue;
@@ -147,9 +166,15 @@ inline bool gives_check(const Move& move) {
       break;
     }
   }
-  // A line from the king through the square the piece left.
-  const int step = detail::kLineStep[static_cast<std::size_t>(move.from - king + 119)];
-  if (step == 0) return false;
+  // A line from the king through the square the piece left, when a slider of the line's kind
+  // stands on the king's ray along it.
+  const int direction =
+      detail::kLineDirection[static_cast<std::size_t>(move.from - king + 119)];
+  if (direction < 0) return false;
+  const SquareSet* const own = piece_sets + piece_code(attacker, 0);
+  const SquareSet sliders = (direction & 1 ? own[kBishop] : own[kRook]) | own[kQueen];
+  if ((kReach.ray[king][direction] & sliders) == 0) return false;
+  const int step = queen_steps[direction];
   Square square = king + step;
   while (board[square] == kEmpty) square += step;
   return detail::slides_for(attacker, board[square], step);
