@@ -88,4 +88,22 @@ void BM_OrderAllMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderAllMoves);
 
+// Generating a middle-game node's moves with their ordering scores in one pass, as the search
+// does off the previous principal variation: all moves (0) or captures only (1).
+void BM_GenerateScoredMoves(benchmark::State& state) {
+  prepare_search("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5);
+  tavik::reset_search_state();
+  tavik::search_ply = 3;
+  tavik::depth = 5;
+  tavik::follow_pv = false;
+  const bool captures_only = state.range(0) != 0;
+  tavik::MoveList list;
+  for (auto _ : state) {
+    int first = 0;
+    benchmark::DoNotOptimize(tavik::generate_scored_moves(list, captures_only, first));
+    benchmark::DoNotOptimize(first);
+  }
+}
+BENCHMARK(BM_GenerateScoredMoves)->Arg(0)->Arg(1);
+
 }  // namespace

@@ -4,6 +4,7 @@
 // each entry's score written as the entry is (see the policy below). The list is the same
 // whatever the policy.
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -174,12 +175,28 @@ inline void jump_captures(Writer<Policy>& out, const Piece& piece, Square from,
   }
 }
 
+// A slider's step with what it adds to an entry's head.
+struct RayStep {
+  int step;
+  std::uint64_t advance;
+};
+template <int kCount>
+constexpr std::array<RayStep, kCount> ray_steps(const int (&steps)[kCount]) {
+  std::array<RayStep, kCount> list{};
+  for (int d = 0; d < kCount; ++d) list[d] = {steps[d], head_step(steps[d])};
+  return list;
+}
+inline constexpr std::array<RayStep, 4> kBishopRays = ray_steps(kBishopSteps);
+inline constexpr std::array<RayStep, 4> kRookRays = ray_steps(kRookSteps);
+inline constexpr std::array<RayStep, 8> kQueenRays = ray_steps(queen_steps);
+
 // A slider's ray, nearest square first, up to the first piece.
 template <int kColour, class Policy, class Piece>
-inline void ray_moves(Writer<Policy>& out, const Piece& piece, Square from, int step) {
+inline void ray_moves(Writer<Policy>& out, const Piece& piece, Square from, const RayStep& ray) {
+  const int step = ray.step;
+  const std::uint64_t advance = ray.advance;
   Square to = from + step;
   PieceCode target = board[to];
-  const std::uint64_t advance = head_step(step);
   std::uint64_t head = move_head(from, from) + advance;
   while (target == kEmpty) {
     out.quiet(piece, head, to);
@@ -372,17 +389,17 @@ int generate_all(Move* list, Policy& policy) {
       }
       case kBishop: {
         const auto piece = out.policy.template piece<kBishop>(from);
-        for (const int step : kBishopSteps) ray_moves<kColour>(out, piece, from, step);
+        for (const RayStep& ray : kBishopRays) ray_moves<kColour>(out, piece, from, ray);
         break;
       }
       case kRook: {
         const auto piece = out.policy.template piece<kRook>(from);
-        for (const int step : kRookSteps) ray_moves<kColour>(out, piece, from, step);
+        for (const RayStep& ray : kRookRays) ray_moves<kColour>(out, piece, from, ray);
         break;
       }
       case kQueen: {
         const auto piece = out.policy.template piece<kQueen>(from);
-        for (const int step : queen_steps) ray_moves<kColour>(out, piece, from, step);
+        for (const RayStep& ray : kQueenRays) ray_moves<kColour>(out, piece, from, ray);
         break;
       }
       case kKing: {
