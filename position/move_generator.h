@@ -225,9 +225,9 @@ inline void pawn_move(Writer<Policy>& out, const Piece& piece, Square from, Squa
 }
 
 // The moves of a pawn in the order push, double push, captures (white north-east then
-// north-west, black south-east then south-west).
+// north-west, black south-east then south-west); en_passant is the en-passant square.
 template <int kColour, bool kCapturesOnly, class Policy>
-inline void pawn_moves(Writer<Policy>& out, Square from) {
+inline void pawn_moves(Writer<Policy>& out, Square from, Square en_passant) {
   constexpr int kForward = kColour == kWhite ? 10 : -10;
   constexpr int kFirstCapture = kColour == kWhite ? 11 : -9;
   constexpr int kSecondCapture = kColour == kWhite ? 9 : -11;
@@ -242,7 +242,6 @@ inline void pawn_moves(Writer<Policy>& out, Square from) {
     if (!kCapturesOnly && rank_of[from] == kStartRank && board[push + kForward] == kEmpty)
       out.quiet(piece, move_head(from, push + kForward), push + kForward);
   }
-  const Square en_passant = ep_square[game_ply];
   #pragma GCC unroll 8
   for (const int step : {kFirstCapture, kSecondCapture}) {
     const Square to = from + step;
@@ -324,7 +323,8 @@ int generate_captures(Move* list, Policy& policy) {
       kColour == kWhite ? SquareSet{0xff} << 48 : SquareSet{0xff} << 8;
   Writer<Policy> out{list, list + 1, policy};
   const SquareSet enemies = colour_set(kColour ^ 1);  // a superset of those it can take
-  const SquareSet targets = enemies | kPlacement.bit[ep_square[game_ply]];
+  const Square en_passant = ep_square[game_ply];
+  const SquareSet targets = enemies | kPlacement.bit[en_passant];
   const SquareSet pawns = piece_sets[piece_code(kColour, kPawn)];
   unsigned slots = add_slots<kColour>(
       0, pawns_reaching<kColour>(pawns, targets) | (pawns & kPromotingRank));
@@ -343,7 +343,7 @@ int generate_captures(Move* list, Policy& policy) {
     const Square from = pieces[kColour][__builtin_ctz(slots)];
     switch (kind_of(board[from])) {
       case kPawn:
-        pawn_moves<kColour, true>(out, from);
+        pawn_moves<kColour, true>(out, from, en_passant);
         break;
       case kKnight:
         jump_captures<kColour>(out, out.policy.template piece<kKnight>(from), from, knight_jumps);
@@ -374,12 +374,13 @@ template <int kColour, class Policy>
 int generate_all(Move* list, Policy& policy) {
   Writer<Policy> out{list, list + 1, policy};
   const int number = pieces_number[kColour];
+  const Square en_passant = ep_square[game_ply];
   for (int slot = 1; slot <= number; ++slot) {
     const Square from = pieces[kColour][slot];
     if (from == 0) continue;
     switch (kind_of(board[from])) {
       case kPawn:
-        pawn_moves<kColour, false>(out, from);
+        pawn_moves<kColour, false>(out, from, en_passant);
         break;
       case kKnight: {
         const auto piece = out.policy.template piece<kKnight>(from);
