@@ -225,20 +225,22 @@ void update_killers(int ply, int score, int code) {
 // complement of its index, so that a higher key is a higher score or, for equal scores, an
 // earlier entry; the keys are sorted by insertion, highest first.
 void MoveSelector::order_rest() {
+  // order_[0] is a key above every other, so that an insertion stops there at the latest.
+  order_[0] = ~std::uint64_t{0};
   int count = 0;
   for (int i = 1; i <= n_; ++i) {
     const int score = list_[i].score;
     if (score <= -1) continue;
     const std::uint64_t key = static_cast<std::uint64_t>(score) << 16 | (kIndexMask - i);
-    int slot = count++;
-    while (slot > 0 && order_[slot - 1] < key) {
+    int slot = ++count;
+    while (order_[slot - 1] < key) {
       order_[slot] = order_[slot - 1];
       --slot;
     }
     order_[slot] = key;
   }
   ordered_ = count;
-  cursor_ = 0;
+  cursor_ = 1;
 }
 
 Move* MoveSelector::next() {
@@ -254,7 +256,7 @@ Move* MoveSelector::next() {
     return select_next_move(list_, n_);
   }
   if (ordered_ < 0) order_rest();
-  if (cursor_ == ordered_) return nullptr;
+  if (cursor_ > ordered_) return nullptr;
   Move* const chosen = &list_[kIndexMask - (order_[cursor_++] & kIndexMask)];
   chosen->score = -1;
   return chosen;

@@ -41,12 +41,12 @@ class MoveSelector {
   int n_;
   int scanned_;
   int taken_ = 0;     // moves taken so far
-  int ordered_ = -1;  // entries in order_ (-1 before the rest is ordered)
+  int ordered_ = -1;  // entries in order_, from 1 on (-1 before the rest is ordered)
   int cursor_ = 0;    // next entry of order_
   int first_ = -1;    // the entry taken first, when the scoring pass found it (0: none)
   // The entries not taken by scanning, as sort keys (see order_rest).
   static constexpr std::uint64_t kIndexMask = 0xffff;
-  std::uint64_t order_[kMoveListSize];
+  std::uint64_t order_[kMoveListSize + 1];
 };
 
 }  // namespace tavik
