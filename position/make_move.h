@@ -126,9 +126,11 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   slot_cell(slot) = to;
   ++moved[to];
   shift_piece(piece, from, to);
-  if (target != kEmpty) lift_piece(target, to);
-  // Without a capture this clears slot 0, which is never used.
-  slot_cell(move.captured != 0 ? move.captured_slot : 0) = 0;
+  // A piece on the target square is the victim: it leaves its list (en passant below).
+  if (target != kEmpty) {
+    lift_piece(target, to);
+    slot_cell(move.captured_slot) = 0;
+  }
   board[from] = kEmpty;
   ++moved[from];
 
@@ -143,6 +145,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
       key ^= key_bits(piece_keys[piece][to]) ^ key_bits(piece_keys[move.promotion][to]);
     } else if (type == kEnPassant) {
       const Square victim = colour == kWhite ? to - 10 : to + 10;
+      slot_cell(move.captured_slot) = 0;
       board[victim] = kEmpty;
       lift_piece(piece_code(colour ^ 1, kPawn), victim);
       key ^= key_bits(piece_keys[piece_code(colour ^ 1, kPawn)][victim]);
@@ -204,13 +207,15 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   const PieceSlot captured_slot = move.captured_slot;
   const int type = move.type;
   if (type == kNormalMove) {
-    // The victim, if any, returns to the target square; an empty target gets 0 back (its
-    // slot pointer is stale then, as for every empty square, and slot 0 is never used).
+    // The victim, if any, returns to the target square and its slot; an empty target gets
+    // the move's captured_slot, 0, as its slot pointer (stale, as for every empty square).
     board[to] = captured;
     pieces_ptr[to] = captured_slot;
-    slot_cell(captured != 0 ? captured_slot : 0) = captured != 0 ? to : 0;
-    piece_count += kCountedPiece[captured];
-    if (captured != 0) flip_piece(captured, to);
+    if (captured != 0) {
+      slot_cell(captured_slot) = to;
+      piece_count += kCountedPiece[captured];
+      flip_piece(captured, to);
+    }
     if (kind_of(piece) == kKing) king_position[color_of(piece)] = from;
   } else {
     const int colour = color_of(piece);
