@@ -101,10 +101,10 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
   const Square king = king_position[colour];
   const Square from = move.from;
   const Square to = move.to;
-  const bool king_moves = kind_of(board[from]) == kKing;
-  if (king_moves || in_check) {
-    const SquareSet target = kPlacement.bit[to];
-    return attacked_after(king_moves ? to : king, colour ^ 1, kPlacement.bit[from], target)
+  if (from == king || in_check) {
+    // The square to test is the king's after the move, as make_move leaves king_position.
+    const Square tested = kind_of(board[from]) == kKing ? to : king;
+    return attacked_after(tested, colour ^ 1, kPlacement.bit[from], kPlacement.bit[to])
                ? QuickLegality::kIllegal
                : QuickLegality::kLegal;
   }
