@@ -14,21 +14,10 @@ namespace tavik {
 
 namespace detail {
 
-// For a difference to - from of two squares on one queen line, the step along it; 0 when no
-// line joins them. A difference can also fit squares that no line joins (the mailbox wraps
-// through its border); the walks below then end on the border or on a piece that did not
-// move, which answers just as if no line joined them.
-constexpr std::array<signed char, 239> make_line_steps() {
-  std::array<signed char, 239> steps{};
-  for (const int step : queen_steps)
-    for (int distance = 1; distance <= 7; ++distance)
-      steps[static_cast<std::size_t>(step * distance + 119)] = static_cast<signed char>(step);
-  return steps;
-}
-constexpr std::array<signed char, 239> kLineStep = make_line_steps();
-
-// The same differences by the index (0..7, queen_steps order) of the step along the line,
-// and -1 where no line joins them.
+// For a difference to - from of two squares on one queen line, the index (0..7, queen_steps
+// order) of the step along it; -1 when no line joins them. A difference can also fit squares
+// that no line joins (the mailbox wraps through its border); the walks below then end on the
+// border or on a piece that did not move, which answers just as if no line joined them.
 constexpr std::array<signed char, 239> make_line_directions() {
   std::array<signed char, 239> directions{};
   for (signed char& direction : directions) direction = -1;
@@ -40,29 +29,33 @@ constexpr std::array<signed char, 239> make_line_directions() {
 }
 constexpr std::array<signed char, 239> kLineDirection = make_line_directions();
 
-// Per colour and piece code: whether that piece is an enemy of the colour that slides along
-// diagonals (first entry) or along ranks and files (second entry).
+// Per colour and piece code: the directions along which that piece is a slider of the colour,
+// bit d for queen_steps[d] (the odd entries are the diagonal steps): bishops the odd ones,
+// rooks the even ones, queens all; 0 for every other code.
 struct LineSliders {
-  bool diagonal[2][16];
-  bool straight[2][16];
+  unsigned char directions[2][16];
 };
 constexpr LineSliders make_line_sliders() {
   LineSliders sliders{};
   for (int colour = kBlack; colour <= kWhite; ++colour) {
-    const int enemy = colour ^ 1;
-    sliders.diagonal[colour][piece_code(enemy, kBishop)] = true;
-    sliders.diagonal[colour][piece_code(enemy, kQueen)] = true;
-    sliders.straight[colour][piece_code(enemy, kRook)] = true;
-    sliders.straight[colour][piece_code(enemy, kQueen)] = true;
+    sliders.directions[colour][piece_code(colour, kBishop)] = 0xaa;
+    sliders.directions[colour][piece_code(colour, kRook)] = 0x55;
+    sliders.directions[colour][piece_code(colour, kQueen)] = 0xff;
   }
   return sliders;
 }
 constexpr LineSliders kLineSliders = make_line_sliders();
+static_assert(queen_steps[1] == 11 && queen_steps[3] == -9 && queen_steps[5] == -11 &&
+              queen_steps[7] == 9);
 
-// True when the piece code is an enemy of colour that slides along step.
-inline bool slides_against(int colour, PieceCode piece, int step) {
-  const bool diagonal = step == 11 || step == -11 || step == 9 || step == -9;
-  return diagonal ? kLineSliders.diagonal[colour][piece] : kLineSliders.straight[colour][piece];
+// True when the piece code belongs to colour and slides along queen_steps[direction].
+inline bool slides_for(int colour, PieceCode piece, int direction) {
+  return ((kLineSliders.directions[colour][piece] >> direction) & 1) != 0;
+}
+
+// True when the piece code is an enemy of colour that slides along queen_steps[direction].
+inline bool slides_against(int colour, PieceCode piece, int direction) {
+  return slides_for(colour ^ 1, piece, direction);
 }
 
 // Per difference king - square: whether a piece that moves by these offsets attacks the
@@ -74,11 +67,6 @@ constexpr std::array<bool, 239> make_reach(const int (&offsets)[8]) {
 }
 constexpr std::array<bool, 239> kKnightReach = make_reach(knight_jumps);
 constexpr std::array<bool, 239> kKingReach = make_reach(queen_steps);
-
-// True when the piece code belongs to colour and slides along step.
-inline bool slides_for(int colour, PieceCode piece, int step) {
-  return slides_against(colour ^ 1, piece, step);
-}
 
 }  // namespace detail
 
@@ -123,7 +111,7 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
     if (square == from) continue;
     const PieceCode piece = board[square];
     if (piece == kEmpty) continue;
-    return detail::slides_against(colour, piece, step) ? QuickLegality::kIllegal
+    return detail::slides_against(colour, piece, direction) ? QuickLegality::kIllegal
                                                        : QuickLegality::kLegal;
   }
 }
@@ -157,8 +145,9 @@ inline bool gives_check(const Move& move) {
       if (detail::kKingReach[static_cast<std::size_t>(delta + 119)]) return true;
       break;
     default: {
-      const int step = detail::kLineStep[static_cast<std::size_t>(delta + 119)];
-      if (step != 0 && detail::slides_for(attacker, piece, step)) {
+      const int direction = detail::kLineDirection[static_cast<std::size_t>(delta + 119)];
+      if (direction >= 0 && detail::slides_for(attacker, piece, direction)) {
+        const int step = queen_steps[direction];
         Square square = to + step;
         while (square != king && board[square] == kEmpty) square += step;
         if (square == king) return true;
@@ -177,7 +166,7 @@ inline bool gives_check(const Move& move) {
   const int step = queen_steps[direction];
   Square square = king + step;
   while (board[square] == kEmpty) square += step;
-  return detail::slides_for(attacker, board[square], step);
+  return detail::slides_for(attacker, board[square], direction);
 }
 
 // Leaves on the move's target square the slot pointer that making and unmaking the move
