@@ -23,8 +23,6 @@ bool king_safe_after(const Move& move);
 // is (the nearest occupied square of the ray). The same as walking each line from the square
 // to its first piece and each jump and step to its square.
 inline bool attacked_after(Square square, int colour, SquareSet vacated, SquareSet filled) {
-  static_assert(queen_steps[1] == 11 && queen_steps[3] == -9 && queen_steps[5] == -11 &&
-                queen_steps[7] == 9);
   const SquareSet* const sets = piece_sets + piece_code(colour, 0);
   const SquareSet kept = ~filled;
   // A pawn of the colour attacks the square from where a pawn of the other colour on the
@@ -38,13 +36,15 @@ inline bool attacked_after(Square square, int colour, SquareSet vacated, SquareS
   const SquareSet straight = (sets[kRook] | sets[kQueen]) & kept & kReach.lines[square];
   if ((diagonal | straight) == 0) return false;
   const SquareSet occupied = ((colour_set(kBlack) | colour_set(kWhite)) & ~vacated) | filled;
-  for (int d = 0; d < 8; ++d) {
-    const SquareSet ray = kReach.ray[square][d];
-    // The odd entries of queen_steps are the diagonal steps.
-    const SquareSet sliders = ray & (d & 1 ? diagonal : straight);
-    if (sliders != 0 && (kPlacement.bit[nearest_on_ray(d, ray & occupied)] & sliders) != 0)
-      return true;
-  }
+  // Each slider on a line through the square attacks it when it is the nearest piece on its
+  // ray from the square.
+  SquareSet sliders = diagonal | straight;
+  do {
+    const Square slider = kPlacement.square[__builtin_ctzll(sliders)];
+    const int d = kLineDirection[static_cast<std::size_t>(slider - square + 119)];
+    if (nearest_on_ray(d, kReach.ray[square][d] & occupied) == slider) return true;
+    sliders &= sliders - 1;
+  } while (sliders != 0);
   return false;
 }
 

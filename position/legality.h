@@ -14,20 +14,6 @@ namespace tavik {
 
 namespace detail {
 
-// For a difference to - from of two squares on one queen line, the index (0..7, queen_steps
-// order) of the step along it; -1 when no line joins them. A difference can also fit squares
-// that no line joins (the mailbox wraps through its border); the walks below then end on the
-// border or on a piece that did not move, which answers just as if no line joined them.
-constexpr std::array<signed char, 239> make_line_directions() {
-  std::array<signed char, 239> directions{};
-  for (signed char& direction : directions) direction = -1;
-  for (int d = 0; d < 8; ++d)
-    for (int distance = 1; distance <= 7; ++distance)
-      directions[static_cast<std::size_t>(queen_steps[d] * distance + 119)] =
-          static_cast<signed char>(d);
-  return directions;
-}
-constexpr std::array<signed char, 239> kLineDirection = make_line_directions();
 
 // Per colour and piece code: the directions along which that piece is a slider of the colour,
 // bit d for queen_steps[d] (the odd entries are the diagonal steps): bishops the odd ones,
@@ -96,7 +82,7 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
                ? QuickLegality::kIllegal
                : QuickLegality::kLegal;
   }
-  const int direction = detail::kLineDirection[static_cast<std::size_t>(from - king + 119)];
+  const int direction = kLineDirection[static_cast<std::size_t>(from - king + 119)];
   if (direction < 0) return QuickLegality::kLegal;
   // Only an enemy slider of the line's kind on the king's ray through the square left can be
   // uncovered (the odd entries of queen_steps are the diagonal steps).
@@ -145,7 +131,7 @@ inline bool gives_check(const Move& move) {
       if (detail::kKingReach[static_cast<std::size_t>(delta + 119)]) return true;
       break;
     default: {
-      const int direction = detail::kLineDirection[static_cast<std::size_t>(delta + 119)];
+      const int direction = kLineDirection[static_cast<std::size_t>(delta + 119)];
       if (direction >= 0 && detail::slides_for(attacker, piece, direction)) {
         const int step = queen_steps[direction];
         Square square = to + step;
@@ -158,7 +144,7 @@ inline bool gives_check(const Move& move) {
   // A line from the king through the square the piece left, when a slider of the line's kind
   // stands on the king's ray along it.
   const int direction =
-      detail::kLineDirection[static_cast<std::size_t>(move.from - king + 119)];
+      kLineDirection[static_cast<std::size_t>(move.from - king + 119)];
   if (direction < 0) return false;
   const SquareSet* const own = piece_sets + piece_code(attacker, 0);
   const SquareSet sliders = (direction & 1 ? own[kBishop] : own[kRook]) | own[kQueen];

@@ -2,6 +2,8 @@
 // The squares each piece reaches from each square of an empty board, as square sets, and the
 // first piece along a ray: capture generation and attack detection read them.
 
+#include <array>
+
 #include "position/placement.h"
 #include "position/tables.h"
 
@@ -43,6 +45,21 @@ constexpr ReachTables make_reach_tables() {
   return t;
 }
 inline constexpr ReachTables kReach = make_reach_tables();
+
+// For a difference to - from of two squares on one queen line, the index (0..7, queen_steps
+// order) of the step along it; -1 when no line joins them. A difference can also fit squares
+// that no line joins (the mailbox wraps through its border); walks along it then end on the
+// border or on a piece that did not move, which answers just as if no line joined them.
+constexpr std::array<signed char, 239> make_line_directions() {
+  std::array<signed char, 239> directions{};
+  for (signed char& direction : directions) direction = -1;
+  for (int d = 0; d < 8; ++d)
+    for (int distance = 1; distance <= 7; ++distance)
+      directions[static_cast<std::size_t>(queen_steps[d] * distance + 119)] =
+          static_cast<signed char>(d);
+  return directions;
+}
+constexpr std::array<signed char, 239> kLineDirection = make_line_directions();
 
 // The square of the piece nearest to from along queen step d, among the squares of a set that
 // lie on that ray (at least one): the lowest bit for a step that goes up the bit order, as a
