@@ -313,9 +313,10 @@ inline unsigned add_reaching(unsigned mask, SquareSet squares, const SquareSet* 
 // The captures and promotions of the side to move, piece by piece in slot order. Only the
 // pieces that can reach a capture or a promotion are visited: their slots are gathered from
 // the piece sets first, then taken in slot order, which gives the moves of the walk over every
-// slot (a piece with nothing in reach adds no move).
+// slot (a piece with nothing in reach adds no move). Always inlined, so that a scoring
+// policy's state stays in the caller's registers rather than being passed in memory.
 template <int kColour, class Policy>
-int generate_captures(Move* list, Policy& policy) {
+[[gnu::always_inline]] inline int generate_captures(Move* list, Policy& policy) {
   constexpr int kBishopDirections[4] = {1, 3, 5, 7};  // NE, SE, SW, NW in queen_steps
   constexpr int kRookDirections[4] = {0, 2, 4, 6};    // N, E, S, W
   constexpr int kQueenDirections[8] = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -429,13 +430,18 @@ int generate_all(Move* list, Policy& policy) {
 
 // The moves of the side to move into entries 1..n of list (with captures_only, only captures,
 // en passant included, and promotions), each scored by the policy; returns n.
+template <bool kCapturesOnly, class Policy>
+inline int generate_moves_with(Move* list, Policy& policy) {
+  if (kCapturesOnly)
+    return active_color == kWhite ? generate_captures<kWhite>(list, policy)
+                                  : generate_captures<kBlack>(list, policy);
+  return active_color == kWhite ? generate_all<kWhite>(list, policy)
+                                : generate_all<kBlack>(list, policy);
+}
 template <class Policy>
 inline int generate_moves_with(Move* list, bool captures_only, Policy& policy) {
-  if (active_color == kWhite)
-    return captures_only ? generate_captures<kWhite>(list, policy)
-                         : generate_all<kWhite>(list, policy);
-  return captures_only ? generate_captures<kBlack>(list, policy)
-                       : generate_all<kBlack>(list, policy);
+  return captures_only ? generate_moves_with<true>(list, policy)
+                       : generate_moves_with<false>(list, policy);
 }
 
 }  // namespace tavik::generation

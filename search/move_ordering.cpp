@@ -131,17 +131,25 @@ class OrderingScores {
   return n;
 }
 
+// The moves of a node off the previous line, all of them or the captures and promotions, with
+// their scores; first is the entry that select_next_move would take first.
+template <bool kCapturesOnly>
+[[gnu::noinline]] int generate_with_scores(Move* list, int& first) {
+  OrderingScores scores(list);
+  const int n = generation::generate_moves_with<kCapturesOnly>(list, scores);
+  first = scores.first();
+  return n;
+}
+
 }  // namespace
 
 // Generates the node's moves and scores them; first is the entry that select_next_move
 // would take first (0 when there is none). The same list, scores and follow_pv as
 // generate_moves followed by score_moves_for_selection.
-[[gnu::noinline]] int generate_scored_moves(Move* list, bool captures_only, int& first) {
+int generate_scored_moves(Move* list, bool captures_only, int& first) {
   if (follow_pv) return generate_on_line(list, captures_only, first);
-  OrderingScores scores(list);
-  const int n = generation::generate_moves_with(list, captures_only, scores);
-  first = scores.first();
-  return n;
+  return captures_only ? generate_with_scores<true>(list, first)
+                       : generate_with_scores<false>(list, first);
 }
 
 // Gives every move of a node its ordering score and keeps follow_pv only when the previous
