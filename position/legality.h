@@ -111,10 +111,8 @@ inline bool gives_check(const Move& move) {
   const int defender = active_color;
   const int attacker = defender ^ 1;
   const Square king = king_position[defender];
-  if (move.type == kKingsideCastling || move.type == kQueensideCastling ||
-      move.type == kEnPassant) {
-    return is_attacked(king, attacker);
-  }
+  // Castling and en passant are the types 1 to 3.
+  if (static_cast<unsigned>(move.type - 1) < 3) return is_attacked(king, attacker);
   if (king == 0) return false;  // no king: nothing is attacked off the board
   const Square to = move.to;
   const PieceCode piece = board[to];
