@@ -182,8 +182,12 @@ TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
     EXPECT_TRUE(ends_with(output, std::string("\n   ") + c.text)) << output;
     EXPECT_NE(output.find("9999.98"), std::string::npos) << output;
 
+    // A clock ample enough that the budget cannot end the search before its last depth,
+    // however slow the machine: the result comes from the last iteration's root.
     uci_mode = true;
     test_mode = true;
+    wtime = btime = 600000;
+    base_time = 0;
     set_position(c.fen);
     const std::string uci_output = play_turn();
     EXPECT_TRUE(
@@ -192,6 +196,7 @@ TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
     EXPECT_NE(uci_output.find("score mate 1 "), std::string::npos) << uci_output;
     EXPECT_EQ(testing::count_occurrences(uci_output, "bestmove"), 1u);
     uci_mode = false;
+    wtime = btime = 0;
   }
 }
 
