@@ -14,6 +14,7 @@
 #include "position/draw_rules.h"
 #include "position/fen.h"
 #include "position/make_move.h"
+#include "position/move_text.h"
 #include "position/movegen.h"
 #include "position/position.h"
 #include "tests/support/test_environment.h"
@@ -263,30 +264,19 @@ TEST_F(EvaluateReferenceTest, SameScoresWithTheAdjustmentsLive) {
   }
 }
 
-// Plays the move from one square to another (it must be in the generated list).
-void play(Square from, Square to) {
-  MoveList list;
-  const int n = generate_moves(list, false);
-  for (int i = 1; i <= n; ++i) {
-    if (list[i].from == from && list[i].to == to) {
-      make_move(list[i]);
-      return;
-    }
-  }
-  FAIL() << "no move " << from << "-" << to;
-}
-
 // The same pieces, pawns and castling rights before and after the twentieth half-move: the
 // phase alone turns from the opening to the middle game, and with it the weights of a king
 // shield with a gap (the f-pawn on f3).
 TEST_F(EvaluateReferenceTest, SameScoresWhenOnlyThePhaseChanges) {
   set_position("rnbqkbnr/pppppppp/8/8/8/5P2/PPPPP1PP/RNBQKBNR w KQkq - 0 1");
-  const Square kKnightMoves[4][2] = {{27, 48}, {92, 73}, {48, 27}, {73, 92}};  // Nh3 Nc6 Ng1 Nb8
+  const char* const kKnightMoves[4] = {"g1h3", "b8c6", "h3g1", "c6b8"};
   for (int ply = 0; ply <= 24; ++ply) {
     EXPECT_EQ(game_phase(), ply > 20 ? kMiddleGame : kOpening) << "at ply " << ply;
     EXPECT_EQ(evaluate(), reference_evaluate()) << "at ply " << ply;
     if (HasFailure()) return;
-    play(kKnightMoves[ply % 4][0], kKnightMoves[ply % 4][1]);
+    Move move;
+    ASSERT_TRUE(find_legal_move(kKnightMoves[ply % 4], move)) << kKnightMoves[ply % 4];
+    make_move(move);
   }
 }
 
