@@ -67,20 +67,36 @@ constexpr TargetTables make_target_tables() {
 }
 inline constexpr TargetTables kTargets = make_target_tables();
 
+// Where the fields of an entry's first eight bytes sit in the 64-bit value copied over them,
+// and its promotion and captured_slot bytes in the 16-bit value copied over the next two. The
+// byte at the lowest address is the value's lowest byte on a little-endian machine and its
+// highest on a big-endian one; the code (bytes 4 to 7) is an int in the machine's own order.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+static_assert(kLittleEndian || std::endian::native == std::endian::big);
+constexpr int kFromShift = kLittleEndian ? 0 : 56;
+constexpr int kToShift = kLittleEndian ? 8 : 48;
+constexpr int kTypeShift = kLittleEndian ? 16 : 40;
+constexpr int kCapturedShift = kLittleEndian ? 24 : 32;
+constexpr int kCodeShift = kLittleEndian ? 32 : 0;
+constexpr int kPromotionShift = kLittleEndian ? 0 : 8;
+constexpr int kCapturedSlotShift = kLittleEndian ? 8 : 0;
+// from, to, type, captured and code fill the first eight bytes; promotion and captured_slot
+// the next two (the two after them are padding).
+static_assert(offsetof(Move, code) == 4 && offsetof(Move, promotion) == 8 &&
+              offsetof(Move, captured_slot) == 9 && offsetof(Move, score) == 12);
+
 // Writes the fields of one entry; the ordering score is left as it was.
 inline void put_move(Move& entry, Square from, Square to, int type, PieceCode captured,
                      PieceSlot captured_slot, PieceCode promotion) {
-  static_assert(std::endian::native == std::endian::little);
-  // from, to, type, captured and code fill the first eight bytes; promotion and
-  // captured_slot the next two (the two after them are padding).
-  static_assert(offsetof(Move, code) == 4 && offsetof(Move, promotion) == 8 &&
-                offsetof(Move, captured_slot) == 9 && offsetof(Move, score) == 12);
   const std::uint64_t head =
-      static_cast<std::uint64_t>(from) | static_cast<std::uint64_t>(to) << 8 |
-      static_cast<std::uint64_t>(type) << 16 | static_cast<std::uint64_t>(captured) << 24 |
-      static_cast<std::uint64_t>(static_cast<std::uint32_t>(move_code(from, to, promotion))) << 32;
-  const std::uint16_t tail =
-      static_cast<std::uint16_t>(promotion | static_cast<unsigned>(captured_slot) << 8);
+      static_cast<std::uint64_t>(from) << kFromShift | static_cast<std::uint64_t>(to) << kToShift |
+      static_cast<std::uint64_t>(type) << kTypeShift |
+      static_cast<std::uint64_t>(captured) << kCapturedShift |
+      static_cast<std::uint64_t>(static_cast<std::uint32_t>(move_code(from, to, promotion)))
+          << kCodeShift;
+  const std::uint16_t tail = static_cast<std::uint16_t>(
+      static_cast<unsigned>(promotion) << kPromotionShift |
+      static_cast<unsigned>(captured_slot) << kCapturedSlotShift);
   unsigned char* const bytes = reinterpret_cast<unsigned char*>(&entry);
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + 8, &tail, sizeof tail);
@@ -89,13 +105,19 @@ inline void put_move(Move& entry, Square from, Square to, int type, PieceCode ca
 // The first eight bytes of a normal move from one square to another without a capture:
 // from, to, type 0, captured 0 and the code from + 256 x to.
 constexpr std::uint64_t move_head(Square from, Square to) {
-  // from + 256 x to is both the first two bytes and the code
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(from + 256 * to)) * 0x100000001;
+  const auto code = static_cast<std::uint64_t>(static_cast<std::uint32_t>(from + 256 * to));
+  // Little-endian: from + 256 x to is both the first two bytes and the code.
+  if constexpr (kLittleEndian) return code * 0x100000001;
+  return code | static_cast<std::uint64_t>(from) << kFromShift |
+         static_cast<std::uint64_t>(to) << kToShift;
 }
-static_assert(move_head(35, 55) == (35 | 55 << 8 | std::uint64_t{35 + 256 * 55} << 32));
+static_assert(move_head(35, 55) ==
+              (std::uint64_t{35} << kFromShift | std::uint64_t{55} << kToShift |
+               std::uint64_t{35 + 256 * 55} << kCodeShift));
 // What one more step along a ray adds to that head (to grows by the step in both fields).
 constexpr std::uint64_t head_step(int step) {
-  return static_cast<std::uint64_t>(static_cast<std::int64_t>(step) * 0x10000000100);
+  constexpr std::int64_t kUnit = std::int64_t{1} << kToShift | std::int64_t{256} << kCodeShift;
+  return static_cast<std::uint64_t>(static_cast<std::int64_t>(step) * kUnit);
 }
 static_assert(move_head(35, 45) + head_step(10) == move_head(35, 55));
 static_assert(move_head(55, 45) + head_step(-10) == move_head(55, 35));
@@ -130,8 +152,8 @@ struct Writer {
   // A capture of the piece on to: the victim in the captured byte, its slot after promotion.
   template <class Piece>
   void capture(const Piece& piece, std::uint64_t head, Square to, PieceCode victim) {
-    put(head | static_cast<std::uint64_t>(victim) << 24,
-        static_cast<unsigned>(pieces_ptr[to]) << 8,
+    put(head | static_cast<std::uint64_t>(victim) << kCapturedShift,
+        static_cast<unsigned>(pieces_ptr[to]) << kCapturedSlotShift,
         Policy::kScores ? policy.capture(piece, to, victim) : 0);
   }
   // Any other entry: a promotion, an en-passant capture or a castling.
