@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "base/data_files.h"
 #include "base/platform.h"
@@ -38,32 +39,45 @@ namespace {
 struct FlagSetting {
   const char* key;
   bool* value;
+  bool default_value;  // without the file, or when the file sets no value
 };
 
 struct NumberSetting {
   const char* key;
   int* value;
+  int default_value;
 };
 
 // The keys in the order they are compared: the five flags, the five numbers, start_position.
 constexpr FlagSetting kFlagSettings[] = {
-    {"book_use", &book_use},
-    {"log_use", &log_use},
-    {"show_board", &show_board},
-    {"test_mode", &test_mode},
-    {"search_on_depth_limit", &search_on_depth_limit},
+    {"book_use", &book_use, true},
+    {"log_use", &log_use, false},
+    {"show_board", &show_board, true},
+    {"test_mode", &test_mode, false},
+    {"search_on_depth_limit", &search_on_depth_limit, false},
 };
 
 constexpr NumberSetting kNumberSettings[] = {
-    {"maximum_depth", &maximum_depth},
-    {"maximum_quiet_depth", &maximum_quiet_depth},
-    {"minimum_depth", &minimum_depth},
-    {"maximum_search_time", &maximum_search_time},
-    {"time_in_console_mode", &time_in_console_mode},
+    {"maximum_depth", &maximum_depth, 20},
+    {"maximum_quiet_depth", &maximum_quiet_depth, 30},
+    {"minimum_depth", &minimum_depth, 5},
+    {"maximum_search_time", &maximum_search_time, 600000},
+    {"time_in_console_mode", &time_in_console_mode, 5000},
 };
 
-// Applies one line of the configuration file.
-void apply_config_line(char* line) {
+constexpr int kFlagCount = static_cast<int>(std::size(kFlagSettings));
+constexpr int kNumberCount = static_cast<int>(std::size(kNumberSettings));
+constexpr const char* kStartPositionKey = "start_position";
+
+// Which keys a line of the file has given a value: the flags, the numbers, start_position.
+struct SetKeys {
+  bool flag[kFlagCount] = {};
+  bool number[kNumberCount] = {};
+  bool start_position = false;
+};
+
+// Applies one line of the configuration file; notes in set which key it gave a value.
+void apply_config_line(char* line, SetKeys& set) {
   if (line[0] == '#') return;
   char* line_feed = std::strchr(line, '\n');
   if (line_feed != nullptr) *line_feed = '\0';
@@ -71,33 +85,64 @@ void apply_config_line(char* line) {
   char* key = std::strtok(line, " ");
   if (key == nullptr) return;
 
-  for (const FlagSetting& setting : kFlagSettings) {
+  for (int i = 0; i < kFlagCount; ++i) {
+    const FlagSetting& setting = kFlagSettings[i];
     if (std::strcmp(key, setting.key) != 0) continue;
     const char* value = std::strtok(nullptr, " ");
     if (value == nullptr) value = "";
-    if (std::strcmp(value, "yes") == 0) {
-      *setting.value = true;
-    } else if (std::strcmp(value, "no") == 0) {
-      *setting.value = false;
+    if (std::strcmp(value, "yes") == 0 || std::strcmp(value, "no") == 0) {
+      *setting.value = value[0] == 'y';
+      set.flag[i] = true;
     } else {
       routines.print_out(true, "   ERROR : Unknown value for parameter %s (%s)\n", setting.key,
                          value);
     }
     return;
   }
-  for (const NumberSetting& setting : kNumberSettings) {
+  for (int i = 0; i < kNumberCount; ++i) {
+    const NumberSetting& setting = kNumberSettings[i];
     if (std::strcmp(key, setting.key) != 0) continue;
     const char* value = std::strtok(nullptr, " ");
-    if (value != nullptr) *setting.value = text_to_int(value);
+    if (value != nullptr) {
+      *setting.value = text_to_int(value);
+      set.number[i] = true;
+    }
     return;
   }
-  if (std::strcmp(key, "start_position") == 0) {
+  if (std::strcmp(key, kStartPositionKey) == 0) {
     const char* value = std::strtok(nullptr, ";");
     if (value != nullptr) {
       std::strncpy(start_position, value, kLineSize - 1);
       start_position[kLineSize - 1] = '\0';
+      set.start_position = true;
     }
   }
+}
+
+// Gives every key that no line set its default value, and names those keys in one warning.
+void default_unset_keys(const SetKeys& set) {
+  char names[512] = "";
+  auto add_name = [&](const char* key) {
+    if (names[0] != '\0') std::strncat(names, ", ", sizeof names - std::strlen(names) - 1);
+    std::strncat(names, key, sizeof names - std::strlen(names) - 1);
+  };
+  for (int i = 0; i < kFlagCount; ++i) {
+    if (set.flag[i]) continue;
+    *kFlagSettings[i].value = kFlagSettings[i].default_value;
+    add_name(kFlagSettings[i].key);
+  }
+  for (int i = 0; i < kNumberCount; ++i) {
+    if (set.number[i]) continue;
+    *kNumberSettings[i].value = kNumberSettings[i].default_value;
+    add_name(kNumberSettings[i].key);
+  }
+  if (!set.start_position) {
+    std::strcpy(start_position, kStandardStartPosition);
+    add_name(kStartPositionKey);
+  }
+  if (names[0] != '\0')
+    routines.print_out(true, "\n   WARNING : The config file %s sets no value for %s: %s uses"
+                       " the default values.\n", kConfigFile, names, kProgramName);
 }
 
 // Brings one depth setting into [0, highest], with a warning when it changes.
@@ -127,16 +172,8 @@ int text_to_int(const char* text) {
 }
 
 void use_default_settings() {
-  book_use = true;
-  log_use = false;
-  show_board = true;
-  test_mode = false;
-  search_on_depth_limit = false;
-  maximum_depth = 20;
-  maximum_quiet_depth = 30;
-  minimum_depth = 5;
-  maximum_search_time = 600000;
-  time_in_console_mode = 5000;
+  for (const FlagSetting& setting : kFlagSettings) *setting.value = setting.default_value;
+  for (const NumberSetting& setting : kNumberSettings) *setting.value = setting.default_value;
 }
 
 void bound_depth_settings() {
@@ -157,9 +194,10 @@ void read_config() {
   // A file that opens but cannot be read (a folder, an I/O error) counts as a missing one.
   std::FILE* file = open_data_file(kConfigFile, "r");
   bool read_whole = false;
+  SetKeys set;
   if (file != nullptr) {
     char line[kLineSize];
-    while (std::fgets(line, kLineSize, file) != nullptr) apply_config_line(line);
+    while (std::fgets(line, kLineSize, file) != nullptr) apply_config_line(line, set);
     read_whole = !std::ferror(file);
     std::fclose(file);
   }
@@ -169,6 +207,8 @@ void read_config() {
     use_default_settings();
     // Lines read before a failure count for nothing either.
     if (file != nullptr) std::strcpy(start_position, kStandardStartPosition);
+  } else {
+    default_unset_keys(set);
   }
   bound_depth_settings();
 

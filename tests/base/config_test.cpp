@@ -36,7 +36,10 @@ class ReadConfigTest : public ::testing::Test {
     reset_engine();
   }
 
-  std::string read_with(const std::string& content) {
+  // Reads a file that gives every key a value before the given lines.
+  std::string read_with(const std::string& content) { return read_exactly(with_every_key(content)); }
+
+  std::string read_exactly(const std::string& content) {
     sandbox_.write_file("etc/config_file.txt", content);
     return captured_output([] { read_config(); });
   }
@@ -69,13 +72,62 @@ TEST_F(ReadConfigTest, MissingOrUnreadableFileGivesTheDefaultsAndTwoWarnings) {
   }
 }
 
-TEST_F(ReadConfigTest, EmptyFileLeavesEveryFlagOffAndEveryNumberZero) {
-  EXPECT_EQ(read_with(""), "");
-  EXPECT_FALSE(book_use || log_use || show_board || test_mode || search_on_depth_limit);
-  EXPECT_EQ(maximum_depth | maximum_quiet_depth | minimum_depth | maximum_search_time |
-                time_in_console_mode,
-            0);
-  EXPECT_STREQ(start_position, kStandardStartPosition);
+// A key that no line gives a value takes its value of the missing file, and one warning
+// names every such key; the keys the file sets keep the file's values.
+TEST_F(ReadConfigTest, KeysWithoutAValueTakeTheMissingFileValues) {
+  const std::string kAllKeys =
+      "book_use, log_use, show_board, test_mode, search_on_depth_limit, maximum_depth,"
+      " maximum_quiet_depth, minimum_depth, maximum_search_time, time_in_console_mode,"
+      " start_position";
+  const auto warning = [](const std::string& keys) {
+    return "\n   WARNING : The config file etc/config_file.txt sets no value for " + keys +
+           ": Tavik uses the default values.\n";
+  };
+  struct Case {
+    const char* content;
+    std::string printed;
+    bool book;
+    int depth;
+  };
+  const Case cases[] = {
+      {"", warning(kAllKeys), true, 20},
+      {"# comments alone\n\n", warning(kAllKeys), true, 20},
+      {"book_use no\n",
+       warning(kAllKeys.substr(std::string("book_use, ").size())), false, 20},
+      // A flag of a value other than yes or no, a number or a FEN without a value: unset.
+      {"book_use Yes\nlog_use no\nshow_board no\ntest_mode no\nsearch_on_depth_limit no\n"
+       "maximum_depth\nmaximum_quiet_depth 4\nminimum_depth 1\nmaximum_search_time 9\n"
+       "time_in_console_mode 9\nstart_position\n",
+       "   ERROR : Unknown value for parameter book_use (Yes)\n" +
+           warning("book_use, maximum_depth, start_position"),
+       true, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    book_use = false;
+    maximum_depth = 0;
+    std::strcpy(start_position, "8/8/8/8/8/8/8/K6k w - - 0 1");
+    EXPECT_EQ(read_exactly(c.content), c.printed);
+    EXPECT_EQ(book_use, c.book);
+    EXPECT_EQ(maximum_depth, c.depth);
+    EXPECT_STREQ(start_position, kStandardStartPosition);
+  }
+  // The values of the keys the last case sets, and the missing-file values of the others.
+  EXPECT_FALSE(log_use || show_board || test_mode || search_on_depth_limit);
+  EXPECT_EQ(maximum_quiet_depth, 4);
+  EXPECT_EQ(minimum_depth, 1);
+  EXPECT_EQ(maximum_search_time, 9);
+  EXPECT_EQ(read_exactly("show_board no\n"), warning("book_use, log_use, test_mode,"
+                                                     " search_on_depth_limit, maximum_depth,"
+                                                     " maximum_quiet_depth, minimum_depth,"
+                                                     " maximum_search_time, time_in_console_mode,"
+                                                     " start_position"));
+  EXPECT_TRUE(book_use);
+  EXPECT_FALSE(show_board);
+  EXPECT_EQ(maximum_quiet_depth, 30);
+  EXPECT_EQ(minimum_depth, 5);
+  EXPECT_EQ(maximum_search_time, 600000);
+  EXPECT_EQ(time_in_console_mode, 5000);
 }
 
 TEST_F(ReadConfigTest, ShippedFileHoldsTheMissingFileValues) {

@@ -64,7 +64,7 @@ TEST(CommandLineTest, ArgumentsRunAsOneInputLineFollowedByQuit) {
       {{""}, "\nquit\n", "ERROR : Unknown input : \n"},
   };
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     const ProgramRun by_arguments = sandbox.run_with_arguments(c.arguments, TAVIK_BINARY, 60);
@@ -77,7 +77,7 @@ TEST(CommandLineTest, ArgumentsRunAsOneInputLineFollowedByQuit) {
 
 TEST(CommandLineTest, LogShowsTheCommandAndTheQuitAsInputLines) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", "show_board no\nlog_use yes\n");
+  sandbox.write_file("etc/config_file.txt", with_every_key("show_board no\nlog_use yes\n"));
   const ProgramRun run = sandbox.run_with_arguments({"tree"});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(sandbox.read_file("log/log_file.txt"),
@@ -88,7 +88,7 @@ TEST(CommandLineTest, LogShowsTheCommandAndTheQuitAsInputLines) {
 
 TEST(CommandLineTest, CommandLongerThanAnInputLineIsCutLikeOne) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   const std::string word(3000, 'x');
   const ProgramRun run = sandbox.run_with_arguments({word, word});
   EXPECT_EQ(run.exit_code, 0);

@@ -70,7 +70,7 @@ TEST(ConsoleCommandTest, GameListShowsCastlingAsTheKingsMoveAndEnPassantAsACaptu
 
 TEST(HelpCommandTest, PrintsTheFileButCommentsAndAnUnfinishedLastLine) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.write_file("etc/help_file.txt",
                      "# a comment\n   first line\n#another comment\n\n   # not a comment\n"
                      "   last line without line feed");
@@ -87,14 +87,14 @@ TEST(HelpCommandTest, MissingOrUnreadableHelpFileIsReported) {
   EXPECT_EQ(answer_of("help\n"), error);
   // A help file that opens but cannot be read: a folder.
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.write_file("etc/help_file.txt/keep", "");
   EXPECT_EQ(sandbox.run("help\nquit\n").output, kBanner + kPrompt + error + kPrompt + "\n");
 }
 
 TEST(HelpCommandTest, ShippedHelpFileNamesEveryCommand) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.copy_from_repository("etc/help_file.txt");
   const ProgramRun run = sandbox.run("help\nquit\n");
   const std::string help = read_repository_file("etc/help_file.txt");

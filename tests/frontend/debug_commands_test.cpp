@@ -171,7 +171,7 @@ TEST(MovesCommandTest, NoLegalMovesInMateOrStalemate) {
 
 TEST(DebugCommandTest, DumpWritesTheDumpFile) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   for (const char* command : {"dump", "d"}) {
     SCOPED_TRACE(command);
     sandbox.remove("log/dump_file.txt");

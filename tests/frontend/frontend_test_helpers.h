@@ -80,7 +80,7 @@ inline const std::string kQuickEngineConfig =
 // Runs the program in a fresh sandbox with the given configuration file content and input.
 inline ProgramRun run_with_config(const std::string& config, const std::string& input) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", config);
+  sandbox.write_file("etc/config_file.txt", with_every_key(config));
   return sandbox.run(input);
 }
 

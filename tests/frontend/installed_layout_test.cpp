@@ -78,7 +78,7 @@ TEST_F(InstalledLayoutTest, ProgramStartedThroughALinkFindsTheInstalledFiles) {
 // Each file is looked for in etc/ of the working folder first: here the configuration and the
 // book come from there, the help text from the installed folder.
 TEST_F(InstalledLayoutTest, FilesOfTheWorkingFolderComeFirst) {
-  work_.write_file("etc/config_file.txt", "book_use yes\nshow_board no\n");
+  work_.write_file("etc/config_file.txt", with_every_key("book_use yes\nshow_board no\n"));
   work_.write_file("etc/opening_book.txt", "g1f3 d7d5 \n");
   const ProgramRun run = work_.run_program(program_, "help\nplay\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
@@ -89,7 +89,7 @@ TEST_F(InstalledLayoutTest, FilesOfTheWorkingFolderComeFirst) {
 }
 
 TEST_F(InstalledLayoutTest, SearchesWithTheInstalledFilesAndTheCommandLine) {
-  work_.write_file("etc/config_file.txt", "book_use no\nshow_board no\nmaximum_depth 3\n");
+  work_.write_file("etc/config_file.txt", with_every_key("book_use no\nshow_board no\nmaximum_depth 3\n"));
   const ProgramRun run = work_.run_with_arguments({"play"}, program_);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(run.output.find("Tavik plays "), std::string::npos) << run.output;
@@ -121,7 +121,7 @@ TEST_F(InstalledLayoutTest, WritesGoToTheWorkingFolderAndTheErrorNamesAMissingFo
   EXPECT_FALSE(work_.exists("log"));
 
   // With the folders there, the same commands write into them.
-  work_.write_file("etc/config_file.txt", kQuietConfig);
+  work_.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   fs::create_directory(fs::path(work_.directory()) / "log");
   const ProgramRun written = work_.run_program(program_, "makebook\nd\nquit\n");
   EXPECT_NE(written.output.find("Tavik write 10000 lines in its openings book."), std::string::npos);
@@ -130,7 +130,7 @@ TEST_F(InstalledLayoutTest, WritesGoToTheWorkingFolderAndTheErrorNamesAMissingFo
 }
 
 TEST_F(InstalledLayoutTest, LogWithoutALogFolderEndsWithCodeOne) {
-  work_.write_file("etc/config_file.txt", "log_use yes\n");
+  work_.write_file("etc/config_file.txt", with_every_key("log_use yes\n"));
   const ProgramRun run = work_.run_program(program_, "quit\n");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.output, "\n   ERROR : Tavik can't open the log file log/log_file.txt\n\n");

@@ -125,7 +125,7 @@ constexpr const char* kGameExport =
 
 TEST(PgnSaveTest, WritesTheExportFormat) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   const ProgramRun run = sandbox.run("force\n" + lines(kGame) + "pgnsave game.pgn\nquit\n");
   EXPECT_NE(run.output.find("\n   Tavik saved the game in game.pgn.\n"), std::string::npos)
       << run.output;
@@ -152,7 +152,7 @@ TEST(PgnSaveTest, MarksMateAndNamesTheResultAndThePlayers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     ProgramSandbox sandbox;
-    sandbox.write_file("etc/config_file.txt", kQuickEngineConfig);
+    sandbox.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
     sandbox.run(std::string(c.input) + "pgnsave game.pgn\nquit\n");
     const std::string pgn = sandbox.read_file("game.pgn");
     EXPECT_NE(pgn.find(c.tags), std::string::npos) << pgn;
@@ -162,7 +162,7 @@ TEST(PgnSaveTest, MarksMateAndNamesTheResultAndThePlayers) {
 
 TEST(PgnSaveTest, AGameFromASetUpPositionCarriesItsFen) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.run(std::string("force\nsetboard ") + kSetUp + "\n" + lines(kSetUpGame) +
               "pgnsave setup.pgn\nquit\n");
   EXPECT_EQ(without_date(sandbox.read_file("setup.pgn")),
@@ -178,9 +178,9 @@ TEST(PgnSaveTest, SavingLeavesTheGameAsItWas) {
   // and the position put back whole.
   const std::string moves = "force\n" + lines(kGame) + "hhistory\nd\nforce\n";
   ProgramSandbox plain;
-  plain.write_file("etc/config_file.txt", kQuickEngineConfig);
+  plain.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
   ProgramSandbox saving;
-  saving.write_file("etc/config_file.txt", kQuickEngineConfig);
+  saving.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
   const ProgramRun without = plain.run(moves + "play\nquit\n");
   const ProgramRun with = saving.run("force\n" + lines(kGame) + "pgnsave g.pgn\n" +
                                      "hhistory\nd\nforce\nplay\nquit\n");
@@ -221,7 +221,7 @@ TEST(PgnSaveTest, BadFileNamesAndUnwritableFilesAreReported) {
 
 TEST(PgnSaveTest, AnOldFileIsReplacedWhole) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.write_file("game.pgn", std::string(100000, 'x'));
   sandbox.run("force\nf3\ne5\ng4\nQh4#\npgnsave game.pgn\nquit\n");
   const std::string pgn = sandbox.read_file("game.pgn");
@@ -270,7 +270,7 @@ TEST(PgnToolTest, AnIndependentToolReadsTheSavedGamesMoveForMove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
     ProgramSandbox sandbox;
-    sandbox.write_file("etc/config_file.txt", kQuickEngineConfig);
+    sandbox.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
     const ProgramRun run = sandbox.run(c.input + "game\npgnsave game.pgn\nquit\n");
     const std::vector<std::string> listed = listed_moves(run.output);
     EXPECT_EQ(listed.size(), c.plies) << run.output;
@@ -294,7 +294,7 @@ constexpr const char* kAnnotatedGame =
 
 TEST(PgnLoadTest, ReadsTheMainLineOfTheFirstGame) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.write_file("game.pgn", kAnnotatedGame);
   const ProgramRun run = sandbox.run("pgnload game.pgn\ngame\nquit\n");
   EXPECT_EQ(run.output, kBanner + kPrompt + "\n   Tavik loaded 10 half-moves from game.pgn.\n" +
@@ -306,7 +306,7 @@ TEST(PgnLoadTest, ReadsTheMainLineOfTheFirstGame) {
 
 TEST(PgnLoadTest, HonoursTheFenTagAndDrawsTheBoard) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", "show_board yes\nbook_use no\n");
+  sandbox.write_file("etc/config_file.txt", with_every_key("show_board yes\nbook_use no\n"));
   sandbox.write_file("game.pgn",
                      "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0"
                      " 1\"]\n\n1. e4 *\n");
@@ -348,7 +348,7 @@ TEST(PgnLoadTest, StopsAtTheFirstMoveThatIsNotLegalAndTheGameGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.movetext);
     ProgramSandbox sandbox;
-    sandbox.write_file("etc/config_file.txt", kQuietConfig);
+    sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
     sandbox.write_file("game.pgn", c.movetext);
     const ProgramRun run = sandbox.run("force\npgnload game.pgn\ngame\nquit\n");
     EXPECT_NE(run.output.find(std::string("\n   ERROR : ") + c.error +
@@ -363,7 +363,7 @@ TEST(PgnLoadTest, StopsAtTheFirstMoveThatIsNotLegalAndTheGameGoesOn) {
 
 TEST(PgnLoadTest, AfterLoadingTheUserMovesAndTheEngineAnswers) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuickEngineConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
   sandbox.write_file("game.pgn", "1. e4 e5 2. Nf3 *\n");
   const ProgramRun run = sandbox.run("pgnload game.pgn\ngame\nNc6\ngame\nquit\n");
   EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 1u) << run.output;
@@ -376,7 +376,7 @@ TEST(PgnLoadTest, AfterLoadingTheUserMovesAndTheEngineAnswers) {
 
 TEST(PgnLoadTest, ASavedGameLoadsBackMoveForMove) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   const ProgramRun saved = sandbox.run(std::string("force\nsetboard ") + kSetUp + "\n" +
                                        lines(kSetUpGame) + "pgnsave g.pgn\ngame\nquit\n");
   const ProgramRun loaded = sandbox.run("force\npgnload g.pgn\ngame\nquit\n");
@@ -386,7 +386,7 @@ TEST(PgnLoadTest, ASavedGameLoadsBackMoveForMove) {
 
 TEST(PgnLoadTest, MissingEmptyAndBadFilesAreReportedAndTheGameStays) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.write_file("empty.pgn", "");
   sandbox.write_file("comments.pgn", "{ nothing but a comment }\n; and another\n");
   sandbox.write_file("binary.pgn", std::string("\x01\xff\xfe\0\x80", 5));

@@ -196,9 +196,9 @@ TEST(SearchLimitTest, StAndSdSetTheSearchForThisRunAndBadValuesChangeNothing) {
 
 TEST(SearchLimitTest, SdLimitsTheSearchAndTheConfigurationFileStays) {
   ProgramSandbox sandbox;
-  const std::string config =
+  const std::string config = with_every_key(
       "show_board no\nbook_use no\nmaximum_depth 6\nminimum_depth 1\nmaximum_quiet_depth 4\n"
-      "time_in_console_mode 100000\n";
+      "time_in_console_mode 100000\n");
   sandbox.write_file("etc/config_file.txt", config);
   const ProgramRun run = sandbox.run("sd 2\nst 20\nplay\nquit\n");
   EXPECT_NE(run.output.find("\n    2 "), std::string::npos) << run.output;

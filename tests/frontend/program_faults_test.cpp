@@ -77,7 +77,7 @@ constexpr const char* kLogConfig = "log_use yes\nshow_board no\nbook_use no\n";
 
 TEST(LogFileTest, TwoProgramsLoggingInOneFolderNeverSpliceALine) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kLogConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kLogConfig));
   InteractiveProgram first(sandbox.directory());
   ASSERT_TRUE(first.started());
   ASSERT_FALSE(first.read_to_prompt().empty());
@@ -113,7 +113,7 @@ TEST(LogFileTest, TwoProgramsLoggingInOneFolderNeverSpliceALine) {
 
 TEST(LogFileTest, ClosedStandardOutputLeavesEveryLineInTheLogOnce) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kLogConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kLogConfig));
   EXPECT_EQ(run_wired(sandbox, "xyzzy\nquit\n", Streams::kOutputClosed), 0);
   EXPECT_EQ(sandbox.read_file("log/log_file.txt"),
             kBanner + kStartBoard + kPrompt + "\nInput  : xyzzy\n" + "\n   ERROR : Unknown input : xyzzy\n" +
@@ -122,14 +122,14 @@ TEST(LogFileTest, ClosedStandardOutputLeavesEveryLineInTheLogOnce) {
 
 TEST(ProgramEndTest, AllStandardStreamsClosedStillGiveAWholeLog) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kLogConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kLogConfig));
   EXPECT_EQ(run_wired(sandbox, "", Streams::kAllClosed), 0);
   EXPECT_EQ(sandbox.read_file("log/log_file.txt"), kBanner + kStartBoard + kPrompt);
 }
 
 TEST(ProgramEndTest, PipeWithoutReaderEndsTheRunQuietly) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", kLogConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kLogConfig));
   EXPECT_EQ(run_wired(sandbox, "help\nxyzzy\nquit\n", Streams::kOutputPipeWithoutReader), 0);
   // The run ends at the first text it cannot print; the log holds it.
   EXPECT_EQ(sandbox.read_file("log/log_file.txt"), "\n        Tavik 1.0.0 KT");
@@ -139,7 +139,7 @@ TEST(ProgramEndTest, TerminationSignalsEndTheRunAsQuitDoes) {
   for (const int signal_number : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal_number);
     ProgramSandbox sandbox;
-    sandbox.write_file("etc/config_file.txt", kLogConfig);
+    sandbox.write_file("etc/config_file.txt", with_every_key(kLogConfig));
     InteractiveProgram program(sandbox.directory());
     ASSERT_TRUE(program.started());
     ASSERT_FALSE(program.read_to_prompt().empty());
@@ -163,7 +163,7 @@ TEST(ProgramEndTest, QuitRunsNoProgramCalledPause) {
   const char* old_path = std::getenv("PATH");
   const std::string saved = old_path != nullptr ? old_path : "";
   setenv("PATH", (sandbox.directory() + "/bin:" + saved).c_str(), 1);
-  sandbox.write_file("etc/config_file.txt", kQuietConfig);
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   const ProgramRun run = sandbox.run("quit\n");
   setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(run.exit_code, 0);

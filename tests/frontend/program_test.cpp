@@ -59,7 +59,7 @@ TEST(ProgramEndTest, QuitInUciModePrintsNoLineFeed) {
 TEST(ProgramEndTest, LogFileThatCannotBeOpenedEndsWithCodeOne) {
   ProgramSandbox sandbox;
   sandbox.remove("log");
-  sandbox.write_file("etc/config_file.txt", "log_use yes\n");
+  sandbox.write_file("etc/config_file.txt", with_every_key("log_use yes\n"));
   const ProgramRun run = sandbox.run("tree\n");
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.output, "\n   ERROR : Tavik can't open the log file log/log_file.txt\n\n");
@@ -67,7 +67,7 @@ TEST(ProgramEndTest, LogFileThatCannotBeOpenedEndsWithCodeOne) {
 
 TEST(LogFileTest, HoldsOutputInputLinesAndBoardPictures) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", "log_use yes\nshow_board no\n");
+  sandbox.write_file("etc/config_file.txt", with_every_key("log_use yes\nshow_board no\n"));
   sandbox.write_file("log/log_file.txt", "an older log\n");
   const ProgramRun run = sandbox.run("force\ne2e4\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
@@ -82,7 +82,7 @@ TEST(LogFileTest, HoldsOutputInputLinesAndBoardPictures) {
 
 TEST(LogFileTest, BoardPictureInTheLogEqualsTheConsolePicture) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", "log_use yes\nshow_board yes\ntest_mode yes\n");
+  sandbox.write_file("etc/config_file.txt", with_every_key("log_use yes\nshow_board yes\ntest_mode yes\n"));
   const ProgramRun run = sandbox.run("force\ne2e4\nboard\nquit\n");
   const std::string log = sandbox.read_file("log/log_file.txt");
   // Apart from the input lines and the last line feed of quit, the log is the console output.

@@ -254,7 +254,7 @@ TEST(NastyInputTest, EmptyAndOneLineGamesFiles) {
   for (const char* games : {"", "1.e2-e4 e7-e5 \n", "1.e2-e4 e7-e5 ", "\n"}) {
     SCOPED_TRACE(games);
     ProgramSandbox sandbox;
-    sandbox.write_file("etc/config_file.txt", kQuickEngineConfig);
+    sandbox.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
     sandbox.write_file("etc/games.txt", games);
     const ProgramRun run = sandbox.run("makebook\nhtest\nbook\nplay\nquit\n");
     EXPECT_EQ(run.exit_code, 0);

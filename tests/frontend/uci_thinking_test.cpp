@@ -26,8 +26,8 @@ class UciThinkingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sandbox_.write_file("etc/config_file.txt",
-                        "book_use no\nshow_board no\nmaximum_depth 20\nminimum_depth 8\n"
-                        "maximum_quiet_depth 30\n");
+                        with_every_key("book_use no\nshow_board no\nmaximum_depth 20\nminimum_depth 8\n"
+                        "maximum_quiet_depth 30\n"));
     engine_ = std::make_unique<InteractiveProgram>(sandbox_.directory());
     ASSERT_TRUE(engine_->started());
     engine_->send("uci");

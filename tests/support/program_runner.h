@@ -52,6 +52,17 @@ class ProgramSandbox {
   std::string directory_;
 };
 
+// A configuration file that gives every key a value before the given lines (which override
+// them): flags off, numbers 0 and the standard start position, so that a test's settings
+// are exactly those its lines name and nothing else.
+inline std::string with_every_key(const std::string& lines) {
+  return "book_use no\nlog_use no\nshow_board no\ntest_mode no\nsearch_on_depth_limit no\n"
+         "maximum_depth 0\nmaximum_quiet_depth 0\nminimum_depth 0\nmaximum_search_time 0\n"
+         "time_in_console_mode 0\n"
+         "start_position rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n" +
+         lines;
+}
+
 // The text of a repository file.
 std::string read_repository_file(const std::string& path);
 
