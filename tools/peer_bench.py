@@ -32,6 +32,9 @@ MIDDLE_GAME_FEN = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQk
 PEERS = {"stockfish": "stockfish", "glaurung": "glaurung", "polyglot": "polyglot"}
 GLAURUNG_MILLISECONDS = 3000
 PERFT_DEPTH = 5
+# The node count of Tavik's bench that the tests hold it to.
+SIGNATURE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                              "bench_signature.txt")
 
 
 def find_program(name):
@@ -165,7 +168,13 @@ def main():
     print("\nmedians of %d rounds (nodes or leaves per second):" % arguments.rounds)
     for name in names:
         print("  %-16s %12.0f" % (name, median[name]))
-    print("Tavik bench nodes: %d" % signature)
+    with open(SIGNATURE_FILE) as held:
+        expected = int(held.read().split()[0])
+    if signature == expected:
+        print("Tavik bench nodes: %d (the signature)" % signature)
+    else:
+        print("Tavik bench nodes: %d, NOT the signature %d of tests/bench_signature.txt: "
+              "this program searches another tree" % (signature, expected))
     print("ratios: bench / glaurung %.2f, bench / stockfish %.2f, perft / polyglot %.2f" % (
         median["tavik bench"] / median["glaurung"],
         median["tavik bench"] / median["stockfish bench"],

@@ -59,7 +59,7 @@ expect_line() {
 }
 
 expect_line "perft 4 from the start position" "Nodes searched: 197281" "perft 4" quit
-expect_line "bench node signature" "Nodes searched  : 7876163" bench quit
+expect_line "bench node signature" "Nodes searched  : $(cat "$root/tests/bench_signature.txt")" bench quit
 expect_line "start position key" "   Current hash value f8fefefe fbf907ff" hposition quit
 
 # Files keep their bytes: the book rebuilt from the games file is the shipped book, and a

@@ -24,8 +24,9 @@
 namespace tavik {
 namespace {
 
-// The bench's total node count and the best move of each position: the search's signature.
-constexpr long long kBenchSignature = 7876163;
+// The bench's total node count (from tests/bench_signature.txt) and the best move of each
+// position: the search's signature.
+constexpr long long kBenchSignature = TAVIK_BENCH_SIGNATURE;
 const char* const kBenchBestMoves[] = {"g1f3", "f1b5", "e2a6", "d4c6",  "c3d5",
                                        "g3g6", "b4c4", "c1c7", "g2h1q", "d5f6"};
 
