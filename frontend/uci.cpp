@@ -157,6 +157,10 @@ void uci_go(const char* line) {
     }
     // "searchmoves" and every unknown word are skipped.
   }
+  // In UCI mode "go" only answers: the position stays as "position" set it up. Analysis never
+  // takes a book move.
+  search_limits.keep_position = uci_mode;
+  search_limits.no_book = search_limits.infinite || search_limits.ponder || uci_analyse_mode;
   computer_color = active_color;
   routines.computer_move();
 }
@@ -174,7 +178,6 @@ void uci_position(const char* line) {
     char text[kLineSize];
     std::memcpy(text, fen, length);
     text[length] = '\0';
-    book_use = false;
     routines.set_position(text);
   } else {
     print_message("\n   ERROR : The position command needs startpos or fen.\n");

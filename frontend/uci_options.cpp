@@ -10,6 +10,8 @@
 
 namespace tavik {
 
+bool uci_analyse_mode = false;
+
 namespace {
 
 // True when text holds exactly length characters equal to word, ignoring case.
@@ -23,54 +25,76 @@ bool same_word(const char* text, std::size_t length, const char* word) {
   return true;
 }
 
-// "OwnBook": whether the engine plays from its opening book (the setting book_use).
-void set_own_book(const char* value) {
-  const std::size_t length = std::strlen(value);
-  if (same_word(value, length, "true")) {
-    book_use = true;
-  } else if (same_word(value, length, "false")) {
-    book_use = false;
-  } else {
-    print_message("\n   ERROR : OwnBook takes true or false, not %s.\n", value);
-  }
-}
-
-// "Move Overhead": the milliseconds kept in reserve on the clock.
-void set_move_overhead(const char* value) {
-  const char* digit = value;
-  if (*digit == '-' || *digit == '+') ++digit;
-  if (!std::isdigit(static_cast<unsigned char>(*digit))) {
-    print_message("\n   ERROR : Move Overhead takes a number of milliseconds, not %s.\n", value);
-    return;
-  }
-  const int milliseconds = text_to_int(value);
-  move_overhead = milliseconds < 0 ? 0
-                  : milliseconds > kLargestMoveOverhead ? kLargestMoveOverhead
-                                                         : milliseconds;
-}
-
+// An option: a check (true or false) or a spin (a whole number within its range). Each sets
+// the process-wide value it names.
 struct UciOption {
   const char* name;
-  void (*set)(const char* value);
+  bool* check;          // the value of a check option; null for a spin
+  int* spin;            // the value of a spin option; null for a check
+  int minimum;          // a spin's range
+  int maximum;
+  const char* numbers;  // what a spin counts, for its error message
 };
 
 constexpr UciOption kOptions[] = {
-    {"OwnBook", set_own_book},
-    {"Move Overhead", set_move_overhead},
+    {"OwnBook", &book_use, nullptr, 0, 0, nullptr},
+    {"Move Overhead", nullptr, &move_overhead, 0, kLargestMoveOverhead, "milliseconds"},
+    {"UCI_AnalyseMode", &uci_analyse_mode, nullptr, 0, 0, nullptr},
 };
+
+// Sets a check option from the value "true" or "false" (in any case).
+void set_check(const UciOption& option, const char* value) {
+  const std::size_t length = std::strlen(value);
+  if (same_word(value, length, "true")) {
+    *option.check = true;
+  } else if (same_word(value, length, "false")) {
+    *option.check = false;
+  } else {
+    print_message("\n   ERROR : %s takes true or false, not %s.\n", option.name, value);
+  }
+}
+
+// Sets a spin option from a whole number; one outside the range is brought to its nearer end.
+void set_spin(const UciOption& option, const char* value) {
+  const char* digit = value;
+  if (*digit == '-' || *digit == '+') ++digit;
+  if (!std::isdigit(static_cast<unsigned char>(*digit))) {
+    print_message("\n   ERROR : %s takes a number of %s, not %s.\n", option.name, option.numbers,
+                  value);
+    return;
+  }
+  const int number = text_to_int(value);
+  const int kept = number < option.minimum ? option.minimum
+                   : number > option.maximum ? option.maximum
+                                             : number;
+  if (kept != number) {
+    print_message("\n   WARNING : %s %s is out of range (%d to %d), it is set to %d.\n",
+                  option.name, value, option.minimum, option.maximum, kept);
+  }
+  *option.spin = kept;
+}
 
 }  // namespace
 
 void print_uci_options() {
-  routines.print_out(true, "option name OwnBook type check default %s\n",
-                     book_use ? "true" : "false");
-  routines.print_out(true, "option name Move Overhead type spin default %d min 0 max %d\n",
-                     move_overhead, kLargestMoveOverhead);
+  for (const UciOption& option : kOptions) {
+    if (option.check != nullptr) {
+      routines.print_out(true, "option name %s type check default %s\n", option.name,
+                         *option.check ? "true" : "false");
+    } else {
+      routines.print_out(true, "option name %s type spin default %d min %d max %d\n",
+                         option.name, *option.spin, option.minimum, option.maximum);
+    }
+  }
 }
 
 void uci_setoption(const char* line) {
   const char* name = std::strstr(line, " name ");
-  if (name == nullptr) return;
+  if (name == nullptr) {
+    print_message("\n   ERROR : setoption needs the name of an option"
+                  " (setoption name <name> value <value>).\n");
+    return;
+  }
   name += 6;
   while (*name == ' ') ++name;
   const char* value_word = std::strstr(name, " value");
@@ -89,11 +113,15 @@ void uci_setoption(const char* line) {
   }
   const std::size_t length = static_cast<std::size_t>(name_end - name);
   for (const UciOption& option : kOptions) {
-    if (same_word(name, length, option.name)) {
-      option.set(value);
-      return;
+    if (!same_word(name, length, option.name)) continue;
+    if (option.check != nullptr) {
+      set_check(option, value);
+    } else {
+      set_spin(option, value);
     }
+    return;
   }
+  print_message("\n   No such option: %.*s\n", static_cast<int>(length), name);
 }
 
 }  // namespace tavik

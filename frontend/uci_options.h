@@ -3,11 +3,15 @@
 
 namespace tavik {
 
+// "UCI_AnalyseMode": the interface analyses, so no move is taken from the book.
+extern bool uci_analyse_mode;
+
 // Prints one "option" line for each option, with its current value as the default.
 void print_uci_options();
 
 // "setoption name <name> [value <value>]": sets the option. Names are compared without regard
-// to case; an unknown name is ignored, as the protocol asks, and a bad value is reported.
+// to case. An unknown name is answered "No such option", a bad value is reported, and a number
+// out of range is brought into it, with a warning.
 void uci_setoption(const char* line);
 
 }  // namespace tavik

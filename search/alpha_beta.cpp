@@ -51,13 +51,18 @@ constexpr int kScoreDropMargin = 50;
     }
   }
 
+  // A root drawn by repetition is still searched for a move to answer when the position is
+  // kept (the interface is told the draw); otherwise the game is over there.
+  bool root_repeated = false;
   if (is_repetition()) {
-    if (root) {
-      result = kRepetitionDraw;
+    if (!root) return 0;
+    result = kRepetitionDraw;
+    if (!search_limits.keep_position) {
       pv_table[1][1] = empty_move;
       pv_length[1] = 0;
+      return 0;
     }
-    return 0;
+    root_repeated = true;
   }
 
   pv_length[ply] = ply;
@@ -125,6 +130,9 @@ constexpr int kScoreDropMargin = 50;
       if (root) result = kStalemate;
       value = 0;
     }
+  } else if (root_repeated) {
+    pv_length[1] = 0;
+    value = 0;
   } else if (root && halfmove >= 100 && alpha == kMateInOne) {
     // A move that mates ends the game before the fifty-move rule can: the mate stands.
     result = side == kWhite ? kWhiteMates : kBlackMates;
@@ -136,7 +144,7 @@ constexpr int kScoreDropMargin = 50;
     value = 0;
   }
 
-  if (root && last_score == kMateInOne) result = side == kWhite ? kWhiteMates : kBlackMates;
+  if (root && !root_repeated && last_score == kMateInOne) result = side == kWhite ? kWhiteMates : kBlackMates;
   return value;
 }
 

@@ -1,6 +1,7 @@
 #include "search/computer_move.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/config.h"
 #include "base/io.h"
@@ -51,13 +52,21 @@ void announce_result() {
   }
 }
 
-// Refuses the engine's turn with an error line (and the null move in UCI mode).
-void refuse_turn(const char* reason) {
-  print_message("\n   ERROR : %s %s\n", kProgramName, reason);
-  if (uci_mode) routines.print_out(true, "bestmove 0000\n");
+// Answers the interface with the move (in UCI mode): "0000" when there is none.
+void answer_move(const char* text) {
+  if (uci_mode) routines.print_out(true, "bestmove %s\n", text);
 }
 
-// Fills move with the first legal move in generation order; false when there is none.
+// Refuses the engine's turn with an error line; the null move is answered once "go infinite"
+// or pondering has been told to stop.
+void refuse_turn(const char* reason) {
+  print_message("\n   ERROR : %s %s\n", kProgramName, reason);
+  wait_before_answer();
+  answer_move("0000");
+}
+
+// Fills move with the first legal move in generation order that the search may play (within
+// "go searchmoves"); false when there is none.
 bool first_legal_move(Move& move) {
   return for_each_legal_move([&](const Move& legal) {
     move = legal;
@@ -82,18 +91,68 @@ void declare_no_move_result() {
   }
 }
 
+bool drawn_by_rule() { return result == kFiftyMoveDraw || result == kRepetitionDraw; }
+
 // True when result says that the engine has no move to play: a draw, or the engine mated.
 bool game_over_for_engine() {
-  if (result == kFiftyMoveDraw || result == kRepetitionDraw || result == kStalemate) return true;
+  if (drawn_by_rule() || result == kStalemate) return true;
   return (result == kWhiteMates && computer_color == kBlack) ||
          (result == kBlackMates && computer_color == kWhite);
+}
+
+// True when the game began at the standard start position, where every line of the book
+// starts; the move counters of the set-up do not matter.
+bool began_at_standard_start() {
+  const char* standard = kStandardStartPosition;
+  int fields = 0;
+  std::size_t length = 0;
+  while (standard[length] != '\0' && !(standard[length] == ' ' && ++fields == 4)) ++length;
+  return std::strncmp(setup_fen, standard, length) == 0 && setup_fen[length] == ' ';
+}
+
+// True when the engine's turn asks the book: in the opening of a game from the start
+// position, while the book is on and the interface does not analyse.
+bool asks_book(int phase) {
+  return phase == kOpening && book_use && game_ply <= 20 && !search_limits.no_book &&
+         began_at_standard_start();
+}
+
+// Makes the engine's move on the game position and sets result when the position it leaves
+// ends the game: a threefold repetition, the fifty-move rule, or mate.
+void make_game_move(const Move& move) {
+  routines.make_move(move);
+  if (routines.is_repetition()) {
+    result = kRepetitionDraw;
+  } else if (halfmove > 100) {
+    // A move that mates ends the game before the fifty-move rule does.
+    result = gives_mate() ? (active_color == kBlack ? kWhiteMates : kBlackMates)
+                          : kFiftyMoveDraw;
+  }
+}
+
+// Answers the interface with the move without playing it: the game position and record stay
+// as they were. A position drawn by rule is announced and still answered with the move; the
+// result of the move itself is announced after it.
+void answer_without_playing(const Move& move) {
+  char text[8];
+  routines.move_to_text(move, text);
+  if (game_over_for_engine()) {
+    announce_result();
+    answer_move(drawn_by_rule() ? text : "0000");
+    return;
+  }
+  make_game_move(move);
+  routines.unmake_move(move);
+  answer_move(text);
+  if (result != kNoResult) announce_result();
 }
 
 // The engine's turn: book or search, the move itself, its report and the result.
 void play_turn() {
   if (!kings_valid) {
     report_unplayable_position();
-    if (uci_mode) routines.print_out(true, "bestmove 0000\n");
+    wait_before_answer();
+    answer_move("0000");
     return;
   }
   if (game_is_full()) {
@@ -111,32 +170,33 @@ void play_turn() {
   start_clock = clock_now();
 
   Move move = empty_move;
-  bool have_move = phase == kOpening && book_use && game_ply <= 20 && routines.book_move(move);
+  bool have_move = asks_book(phase) && routines.book_move(move);
   if (!have_move) {
     if (!uci_mode) routines.print_out(true, "\n");
     iterative_deepening(move);
     have_move = move.code != 0;
   }
 
-  if (!have_move && !game_over_for_engine() && !first_legal_move(move)) declare_no_move_result();
+  // A position drawn by rule is answered with a move too, when the position is kept.
+  const bool must_move =
+      !game_over_for_engine() || (search_limits.keep_position && drawn_by_rule());
+  if (!have_move && must_move && !first_legal_move(move)) declare_no_move_result();
   wait_before_answer();
+
+  if (search_limits.keep_position) {
+    answer_without_playing(move);
+    return;
+  }
 
   const bool play = !game_over_for_engine();
   if (play) {
     char text[8];
     routines.move_to_text(move, text);
-    routines.make_move(move);
-    if (routines.is_repetition()) {
-      result = kRepetitionDraw;
-    } else if (halfmove > 100) {
-      // A move that mates ends the game before the fifty-move rule does.
-      result = gives_mate() ? (active_color == kBlack ? kWhiteMates : kBlackMates)
-                            : kFiftyMoveDraw;
-    }
+    make_game_move(move);
     routines.build_piece_lists();
 
     if (uci_mode) {
-      routines.print_out(true, "bestmove %s\n", text);
+      answer_move(text);
     } else {
       routines.print_out(true, "\n   %s plays %s\n", kProgramName, text);
       if (nodes != 0) {
@@ -156,15 +216,19 @@ void play_turn() {
   }
 
   announce_result();
-  if (uci_mode && !play) routines.print_out(true, "bestmove 0000\n");
+  if (!play) answer_move("0000");
 }
 
 }  // namespace
 
 // Plays the engine's turn, then ends it: the limits of "go" are used up.
+// When the position is kept, so is its result: the search may have found the game over.
 void computer_move() {
   begin_turn_control();
+  const int result_before = result;
+  if (search_limits.keep_position) result = kNoResult;
   play_turn();
+  if (search_limits.keep_position) result = result_before;
   end_search_control();
 }
 

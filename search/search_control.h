@@ -17,6 +17,10 @@ struct SearchLimits {
   int mate = 0;             // stop at a mate found within this many moves; 0: no such limit
   bool infinite = false;    // search until "stop", and answer only then
   bool ponder = false;      // search on the opponent's time until "ponderhit" or "stop"
+  bool no_book = false;     // analysis: the move is always searched, never taken from the book
+  // The position and the game record stay as they are: the move is only answered, and a
+  // position drawn by rule is still answered with a legal move.
+  bool keep_position = false;
 
   // True when a limit other than the clock was given: it then overrides minimum_depth.
   bool overrides_minimum_depth() const {

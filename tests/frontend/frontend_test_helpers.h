@@ -69,6 +69,14 @@ inline const std::string kBoardAfterE2E4 =
     "     |---+---+---+---+---+---+---+---|\n"
     "       a   b   c   d   e   f   g   h\n";
 
+// The answer to "uci" with the options at their defaults and the book off.
+inline const std::string kUciIdentification =
+    "id name Tavik 1.0.0 KT\nid author the Tavik developers\n"
+    "option name OwnBook type check default false\n"
+    "option name Move Overhead type spin default 30 min 0 max 5000\n"
+    "option name UCI_AnalyseMode type check default false\n"
+    "uciok\n";
+
 // A configuration that keeps the console quiet: no board, no book, the engine never asked.
 inline const std::string kQuietConfig = "show_board no\nbook_use no\n";
 

@@ -50,10 +50,7 @@ TEST(ProgramEndTest, QuitInUciModePrintsNoLineFeed) {
   const ProgramRun run = run_with_config(kQuietConfig, "uci\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output,
-            kBanner + kPrompt +
-                "\nid name Tavik 1.0.0 KT\nid author the Tavik developers\n"
-                "option name OwnBook type check default false\n"
-                "option name Move Overhead type spin default 30 min 0 max 5000\nuciok\n");
+            kBanner + kPrompt + "\n" + kUciIdentification);
 }
 
 TEST(ProgramEndTest, LogFileThatCannotBeOpenedEndsWithCodeOne) {

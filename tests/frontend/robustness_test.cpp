@@ -29,10 +29,7 @@ const std::string kWrongKings =
     "\n   ERROR : Bad position (there must be one king of each colour)\n";
 const std::string kEmptyGame = "\n   The game list is empty.\n";
 // "uci" read after the console prompt ends the prompt's line first.
-const std::string kIdentification =
-    "\nid name Tavik 1.0.0 KT\nid author the Tavik developers\n"
-    "option name OwnBook type check default false\n"
-    "option name Move Overhead type spin default 30 min 0 max 5000\nuciok\n";
+const std::string kIdentification = "\n" + kUciIdentification;
 
 // The number of half-moves the game list at the end of an answer shows.
 std::string::size_type listed_moves(const std::string& answer) {

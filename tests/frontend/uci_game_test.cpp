@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,9 +80,15 @@ TEST(UciGameTest, TwoInstancesPlayAWholeGame) {
     testing::InteractiveProgram& engine = active_color == kWhite ? white : black;
     const std::vector<std::string> legal = testing::legal_move_texts();
     const std::string move = ask_for_move(engine, moves);
-    if (legal.empty() || halfmove >= 100 || is_repetition()) {
-      // The engine finds the game over at its root and answers with the null move.
+    if (legal.empty()) {
+      // Mated or stalemated: the null move.
       EXPECT_EQ(move, "0000");
+      over = true;
+      break;
+    }
+    if (halfmove >= 100 || is_repetition()) {
+      // Drawn by rule: the engine still answers with a legal move.
+      EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << move;
       over = true;
       break;
     }

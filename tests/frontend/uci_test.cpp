@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/game_clock.h"
 #include "base/config.h"
@@ -14,15 +16,13 @@
 #include "position/position.h"
 #include "search/time_management.h"
 #include "tests/frontend/frontend_test_helpers.h"
+#include "tests/support/game_copy.h"
 #include "tests/support/test_environment.h"
 
 namespace tavik::testing {
 namespace {
 
-const std::string kIdentification =
-    "id name Tavik 1.0.0 KT\nid author the Tavik developers\n"
-    "option name OwnBook type check default false\n"
-    "option name Move Overhead type spin default 30 min 0 max 5000\nuciok\n";
+const std::string kIdentification = kUciIdentification;
 // The first "uci", read after the console prompt, ends the prompt's line first.
 const std::string kFirstIdentification = "\n" + kIdentification;
 
@@ -37,8 +37,8 @@ TEST(UciExchangeTest, UciTwiceIsreadyAndQuit) {
 TEST(UciExchangeTest, CommandsWorkAtTheConsole) {
   EXPECT_EQ(answer_of("isready\n"), "readyok\n");
   // The do-nothing commands are known and silent.
-  EXPECT_EQ(answer_of("debug on\nponderhit\nregister later\nsetoption name x\nstop\n"),
-            kPrompt + kPrompt + kPrompt + kPrompt);
+  EXPECT_EQ(answer_of("debug on\nponderhit\nregister later\nstop\n"), kPrompt + kPrompt + kPrompt);
+  EXPECT_EQ(answer_of("setoption name x\n"), "\n   No such option: x\n");
   // Whole-line words need the whole line.
   EXPECT_EQ(answer_of("isready now\n"), "\n   ERROR : Unknown input : isready now\n");
   EXPECT_EQ(answer_of("stopp\n"), "\n   ERROR : Unknown input : stopp\n");
@@ -163,13 +163,14 @@ TEST(UciExchangeTest, PositionLinesOfTheLongestGamesArePlayedWhole) {
   EXPECT_NE(answer.find("\n   ERROR : The game is too long, no more moves can be played.\n"),
             std::string::npos);
 
-  // After 900 plies the engine finds a move to play.
+  // After 900 plies the engine finds a move to answer; the game stays as it was set up.
   const ProgramRun run = run_with_config(
       kQuickEngineConfig, "uci\n" + long_game_line(900) + "\ngo depth 2\ngame\nquit\n");
   EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output.substr(0, 300);
   EXPECT_EQ(run.output.find("bestmove 0000"), std::string::npos);
   EXPECT_EQ(run.output.find("ERROR"), std::string::npos);
-  EXPECT_NE(run.output.find("\n901 "), std::string::npos);
+  EXPECT_NE(run.output.find("\n900 "), std::string::npos);
+  EXPECT_EQ(run.output.find("\n901 "), std::string::npos);
 }
 
 TEST(UciExchangeTest, OwnBookOffMakesTheEngineSearchTheStartPosition) {
@@ -185,6 +186,80 @@ TEST(UciExchangeTest, OwnBookOffMakesTheEngineSearchTheStartPosition) {
   EXPECT_EQ(run.output.find("Openings book"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("\ninfo depth 2 "), std::string::npos) << run.output;
   EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
+}
+
+TEST(UciExchangeTest, TheBookIsAskedOnlyInAGameFromTheStartPositionOutsideAnalysis) {
+  struct Case {
+    const char* lines;
+    bool book;
+  };
+  const Case cases[] = {
+      {"position startpos moves e2e4\n", true},
+      // A FEN of the start position is the start, whatever its move counters; the book stays on.
+      {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 moves e2e4\n", true},
+      {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 3 7\n", true},
+      {"position fen 8/8/8/8/8/8/8/K6k w - - 0 1\nposition startpos\n", true},
+      // A game from any other position would be matched against lines that do not start there.
+      {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\n", false},
+      {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq - 0 1\n", false},
+      {"setoption name UCI_AnalyseMode value true\nposition startpos\n", false},
+      {"setoption name UCI_AnalyseMode value true\nsetoption name UCI_AnalyseMode value false\n"
+       "position startpos\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ProgramSandbox sandbox;
+    sandbox.write_file("etc/config_file.txt", "book_use yes\nshow_board no\nmaximum_depth 2\n"
+                                              "minimum_depth 1\n");
+    sandbox.copy_from_repository("etc/opening_book.txt");
+    const ProgramRun run = sandbox.run(std::string("uci\n") + c.lines + "go depth 2\nisready\n");
+    EXPECT_EQ(run.output.find("Openings book") != std::string::npos, c.book) << run.output;
+    EXPECT_EQ(run.output.find("\ninfo depth 2 ") == std::string::npos, c.book) << run.output;
+    EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
+    EXPECT_EQ(run.output.find("bestmove 0000"), std::string::npos) << run.output;
+  }
+}
+
+TEST(UciExchangeTest, APositionDrawnByRuleIsStillAnsweredWithALegalMove) {
+  struct Case {
+    const char* position;
+    const char* before;  // printed before bestmove
+    const char* answer;  // a move of the position, or the null move; "" for any legal move
+    const char* after;   // printed after bestmove
+  };
+  const Case cases[] = {
+      {"fen 8/8/8/8/8/3k4/8/R3K3 w - - 100 80", "info string 1/2-1/2 (draw - fifty move)\n", "",
+       ""},
+      {"startpos moves g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8",
+       "info string 1/2-1/2 (draw - 3 repetitions)\n", "", ""},
+      {"fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "info string 1/2-1/2 (draw - stalemate)\n", "0000",
+       ""},
+      {"fen 7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", "info string 1-0 (white mates)\n", "0000", ""},
+      // The move that mates is answered, then the mate is announced.
+      {"fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "", "a1a8", "info string 1-0 (white mates)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    // Twice: the position stays as it was set up, and so does its result.
+    const ProgramRun run = run_with_config(
+        kQuickEngineConfig,
+        std::string("uci\nposition ") + c.position + "\ngo depth 2\ngo depth 2\nisready\n");
+    const std::string::size_type at = run.output.find("bestmove ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string::size_type end = run.output.find('\n', at);
+    const std::string move = run.output.substr(at + 9, end - at - 9);
+    if (*c.answer != '\0') {
+      EXPECT_EQ(move, c.answer);
+    } else {
+      captured_output([&] { uci_position((std::string("position ") + c.position).c_str()); });
+      const std::vector<std::string> legal = legal_move_texts();
+      EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << run.output;
+      reset_engine();
+    }
+    const std::string turn = std::string(c.before) + "bestmove " + move + "\n" + c.after;
+    EXPECT_EQ(count_occurrences(run.output, turn), 2u) << run.output;
+    EXPECT_EQ(run.output.substr(run.output.size() - turn.size() - 8), turn + "readyok\n");
+  }
 }
 
 TEST(UciExchangeTest, GoWithAMissingValueStartsNoSearch) {
@@ -219,7 +294,7 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
   move_overhead = 120;
   const std::string listed = captured_output([] { parse_uci_command("uci"); });
   EXPECT_NE(listed.find("\noption name OwnBook type check default true\n"
-                        "option name Move Overhead type spin default 120 min 0 max 5000\nuciok\n"),
+                        "option name Move Overhead type spin default 120 min 0 max 5000\n"),
             std::string::npos)
       << listed;
 
@@ -233,18 +308,25 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
       {"setoption name OwnBook value false", false, 120, ""},
       {"setoption name ownbook value TRUE", true, 120, ""},
       {"setoption name Move Overhead value 250", true, 250, ""},
-      {"setoption name Move Overhead value 99999", true, 5000, ""},
-      {"setoption name move overhead value -7", true, 0, ""},
+      {"setoption name Move Overhead value 99999", true, 5000,
+       "info string WARNING : Move Overhead 99999 is out of range (0 to 5000), it is set to"
+       " 5000.\n"},
+      {"setoption name move overhead value -7", true, 0,
+       "info string WARNING : Move Overhead -7 is out of range (0 to 5000), it is set to 0.\n"},
       {"setoption name OwnBook value maybe", true, 0,
        "info string ERROR : OwnBook takes true or false, not maybe.\n"},
       {"setoption name Move Overhead value soon", true, 0,
        "info string ERROR : Move Overhead takes a number of milliseconds, not soon.\n"},
       {"setoption name Move Overhead", true, 0,
        "info string ERROR : Move Overhead takes a number of milliseconds, not .\n"},
-      // Options the engine does not have are ignored.
-      {"setoption name Hash value 64", true, 0, ""},
-      {"setoption name OwnBookish value false", true, 0, ""},
-      {"setoption", true, 0, ""},
+      // Options the engine does not have are named in the answer; nothing changes.
+      {"setoption name Hash value 64", true, 0, "info string No such option: Hash\n"},
+      {"setoption name OwnBookish value false", true, 0,
+       "info string No such option: OwnBookish\n"},
+      {"setoption name Clear Hash", true, 0, "info string No such option: Clear Hash\n"},
+      {"setoption", true, 0,
+       "info string ERROR : setoption needs the name of an option (setoption name <name> value"
+       " <value>).\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -265,21 +347,16 @@ TEST_F(UciInProcessTest, UciSwitchesModesAndHidesTheBoard) {
   EXPECT_FALSE(show_board);
 }
 
-TEST_F(UciInProcessTest, PositionFenSwitchesTheBookOffForGood) {
-  ASSERT_TRUE(book_use);
-  EXPECT_EQ(captured_output([] {
-              EXPECT_TRUE(parse_uci_command("position fen 8/8/8/8/8/8/8/K6k w - - 0 1"));
-            }),
-            "");
-  EXPECT_FALSE(book_use);
-  EXPECT_EQ(king_position[kWhite], kA1);
-  EXPECT_EQ(king_position[kBlack], kH1);
-  captured_output([] {
-    parse_uci_command("ucinewgame");
-    parse_uci_command("position startpos");
-  });
-  EXPECT_FALSE(book_use);
-  EXPECT_EQ(king_position[kWhite], kE1);
+TEST_F(UciInProcessTest, PositionCommandsLeaveTheBookSettingAlone) {
+  for (const bool own_book : {true, false}) {
+    book_use = own_book;
+    captured_output([] {
+      EXPECT_TRUE(parse_uci_command("position fen 8/8/8/8/8/8/8/K6k w - - 0 1"));
+      parse_uci_command("ucinewgame");
+      parse_uci_command("position startpos");
+    });
+    EXPECT_EQ(book_use, own_book);
+  }
 }
 
 TEST_F(UciInProcessTest, FenIsReadAfterTheWordWhereverItStands) {

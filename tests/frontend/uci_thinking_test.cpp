@@ -9,11 +9,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "position/position.h"
 #include "tests/support/interactive_program.h"
 #include "tests/support/program_runner.h"
+#include "tests/support/text_pattern.h"
 
 namespace tavik::testing {
 namespace {
@@ -77,6 +79,54 @@ std::string best_move(const std::string& text) {
   const auto at = text.rfind("bestmove ");
   if (at == std::string::npos) return "";
   return text.substr(at + 9, text.find('\n', at) - at - 9);
+}
+
+// The report lines and the bestmove line of a search, without the figures of time and speed.
+std::string search_lines_without_times(const std::string& text) {
+  std::string lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);)
+    if (line.rfind("info depth ", 0) == 0 || line.rfind("bestmove ", 0) == 0) lines += line + "\n";
+  return replace_pattern(replace_pattern(lines, " time # ", " time - "), " nps # ", " nps - ");
+}
+
+TEST_F(UciThinkingTest, EveryGoSearchesThePositionThatPositionSetUp) {
+  long long ms = 0;
+  engine_->send("position startpos");
+  const std::string first = search_lines_without_times(answer({"go depth 6"}, ms));
+  ASSERT_FALSE(reported_depths(first).empty()) << first;
+  for (int again = 0; again < 2; ++again)
+    EXPECT_EQ(search_lines_without_times(answer({"go depth 6"}, ms)), first);
+
+  // The clock's state carries over as if the position were sent again before each "go".
+  engine_->send("ucinewgame");
+  std::string kept;
+  for (int turn = 0; turn < 3; ++turn)
+    kept += answer({"position startpos moves e2e4", "go wtime 3000 btime 2000"}, ms);
+  engine_->send("ucinewgame");
+  engine_->send("position startpos moves e2e4");
+  std::string repeated;
+  for (int turn = 0; turn < 3; ++turn) repeated += answer({"go wtime 3000 btime 2000"}, ms);
+  std::vector<std::string> kept_lines;
+  std::vector<std::string> repeated_lines;
+  for (const auto& [text, lines] : {std::pair{&kept, &kept_lines}, {&repeated, &repeated_lines}}) {
+    std::istringstream stream(*text);
+    for (std::string line; std::getline(stream, line);)
+      if (line.rfind("info string Time for move", 0) == 0) lines->push_back(line);
+  }
+  EXPECT_EQ(kept_lines.size(), 3u) << kept;
+  EXPECT_EQ(repeated_lines, kept_lines);
+}
+
+TEST_F(UciThinkingTest, AnUnplayablePositionWaitsForStopBeforeTheNullMove) {
+  for (const char* go : {"go infinite", "go ponder wtime 60000 btime 60000"}) {
+    SCOPED_TRACE(go);
+    engine_->send("position fen 8/8/8/8/8/8/8/8 w - - 0 1");
+    engine_->send(go);
+    EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
+    long long ms = 0;
+    EXPECT_EQ(best_move(answer({"stop"}, ms, 10)), "0000");
+  }
 }
 
 TEST_F(UciThinkingTest, DepthAndNodeLimitsEndTheSearch) {
@@ -145,7 +195,7 @@ TEST_F(UciThinkingTest, InfiniteSearchAnswersOnlyAfterStopAndReadyAtOnce) {
   EXPECT_EQ(engine_->finish(), 0);
 }
 
-TEST_F(UciThinkingTest, BookMovesWaitForStopAndPonderhitToo) {
+TEST_F(UciThinkingTest, AnalysisSearchesTheStartPositionDespiteTheBook) {
   sandbox_.copy_from_repository("etc/opening_book.txt");
   long long ms = 0;
   engine_->send("setoption name OwnBook value true");
@@ -155,8 +205,11 @@ TEST_F(UciThinkingTest, BookMovesWaitForStopAndPonderhitToo) {
     engine_->send(go);
     EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
     const std::string text = answer({"stop"}, ms, 10);
-    EXPECT_NE(text.find("Openings book line"), std::string::npos) << text;
-    EXPECT_NE(best_move(text), "") << text;
+    EXPECT_EQ(text.find("Openings book"), std::string::npos) << text;
+    EXPECT_FALSE(reported_depths(text).empty()) << text;
+    const std::string move = best_move(text);
+    EXPECT_EQ(move.size(), 4u) << text;
+    EXPECT_NE(text.find(" pv " + move), std::string::npos) << text;
   }
 }
 
