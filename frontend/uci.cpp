@@ -55,7 +55,7 @@ constexpr GoWord kGoWords[] = {
     {"binc", [](int value) { binc = value; }},
     {"depth", [](int value) { search_limits.depth = value < 1 ? 1 : value; }},
     {"mate", [](int value) { search_limits.mate = value < 1 ? 1 : value; }},
-    {"movestogo", [](int) {}},
+    {"movestogo", [](int value) { search_limits.movestogo = value < 0 ? 0 : value; }},
     {"movetime", [](int value) { search_limits.movetime = value < 0 ? 0 : value; }},
     {"nodes", [](int value) { search_limits.nodes = value < 1 ? 1 : value; }},
 };

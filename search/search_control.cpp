@@ -32,7 +32,8 @@ constexpr std::int64_t kPollInterval = 4096;
 void apply_clock_rules() {
   budget_applies = true;
   minimum_depth_overridden = false;
-  hard_limit_ms = hard_time_limit(search_limits.clock, search_limits.movetime);
+  hard_limit_ms =
+      hard_time_limit(search_limits.clock, search_limits.movetime, search_limits.movestogo);
 }
 
 // The limits a search runs under once it is no longer pondering.

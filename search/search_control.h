@@ -11,6 +11,7 @@ namespace tavik {
 // The limits of the next search, as "go" gives them; none at the console's "play".
 struct SearchLimits {
   bool clock = false;       // the engine's clock was given (wtime, btime)
+  int movestogo = 0;        // moves to the next refill of the clocks; 0: none given
   int movetime = -1;        // answer within this many milliseconds; -1: no such limit
   int depth = 0;            // no iteration deeper; 0: no such limit
   std::int64_t nodes = 0;   // stop near this many nodes; 0: no such limit

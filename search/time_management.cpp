@@ -6,6 +6,7 @@
 #include "base/game_clock.h"
 #include "base/routine_table.h"
 #include "position/position.h"
+#include "search/search_control.h"
 
 namespace tavik {
 
@@ -15,6 +16,14 @@ namespace {
 constexpr std::int64_t kAmpleClock = 60000;
 // Below it, the share of the clock one move may take at most.
 constexpr std::int64_t kLowClockShare = 40;
+// A clock that adds time (an increment, or a refill after "movestogo") is planned over the
+// moves to the refill, but never over more than this many: the moves of a long game.
+constexpr std::int64_t kPlannedMoves = 40;
+// On such a clock the hard bound is this many budgets, room for the one doubling and for
+// slow first iterations...
+constexpr std::int64_t kBoundInBudgets = 4;
+// ...but never more than this share of what is left after the reserve (in quarters).
+constexpr std::int64_t kBoundQuarters = 3;
 
 // A real number truncated toward zero, held inside the int range.
 int truncate_to_int(double value) {
@@ -23,27 +32,34 @@ int truncate_to_int(double value) {
   return static_cast<int>(value);
 }
 
-}  // namespace
+std::int64_t own_clock() { return computer_color == kWhite ? wtime : btime; }
+std::int64_t own_increment() { return computer_color == kWhite ? winc : binc; }
 
-// Whole milliseconds of wall time since the engine's turn began.
-std::int64_t elapsed_ms() { return (clock_now() - start_clock) / 1000; }
+// True when the engine's clock gains time during the game: an increment for its side, or a
+// refill once "movestogo" moves are played. Otherwise the clock is sudden death.
+bool clock_adds_time(int movestogo) { return own_increment() > 0 || movestogo > 0; }
 
-// Fixes the budget of the move about to be searched.
-void allocate_time() {
-  if (!uci_mode) {
-    time_for_move = search_on_depth_limit ? maximum_search_time : time_in_console_mode;
-    return;
-  }
+// The budget on a clock that adds time: an even share, over the planned moves, of what is
+// left after the reserve together with the increments still to come before the refill (each
+// less the reserve its own move keeps); never more than half of what is left, so that the
+// move after it always has time too.
+std::int64_t added_time_budget(int movestogo) {
+  const std::int64_t left = own_clock() - move_overhead;
+  if (left <= 0) return 0;
+  const std::int64_t moves =
+      movestogo > 0 && movestogo < kPlannedMoves ? movestogo : kPlannedMoves;
+  const std::int64_t increment = own_increment();
+  const std::int64_t gain = increment > move_overhead ? increment - move_overhead : 0;
+  const std::int64_t share = (left + (moves - 1) * gain) / moves;
+  return share < left / 2 ? share : left / 2;
+}
 
-  const int own = computer_color == kWhite ? wtime : btime;
+// Today's rules for a sudden-death clock: the budget carried over from the last move, scaled
+// by how the engine stands on the clock against its opponent, capped below a minute. Sets
+// the notes that the time line reports.
+void scale_sudden_death_budget(bool& limited, bool& minimum) {
+  const int own = static_cast<int>(own_clock());
   const int opp = computer_color == kWhite ? btime : wtime;
-  bool limited = false;
-  bool minimum = false;
-
-  if (base_time == 0) {
-    base_time = truncate_to_int(own / 60.0);
-    time_for_move = base_time;
-  }
   if (own > opp) {
     if (static_cast<std::int64_t>(own) - opp > base_time) {
       const int scaled = truncate_to_int(time_for_move * 1.1);
@@ -67,26 +83,72 @@ void allocate_time() {
     time_for_move = truncate_to_int(own / 10.0);
     limited = true;
   }
+}
+
+}  // namespace
+
+// Whole milliseconds of wall time since the engine's turn began.
+std::int64_t elapsed_ms() { return (clock_now() - start_clock) / 1000; }
+
+// Fixes the budget of the move about to be searched.
+void allocate_time() {
+  if (!uci_mode) {
+    time_for_move = search_on_depth_limit ? maximum_search_time : time_in_console_mode;
+    return;
+  }
+
+  const int movestogo = search_limits.movestogo;
+  bool limited = false;
+  bool minimum = false;
+
+  if (base_time == 0) {
+    base_time = truncate_to_int(own_clock() / 60.0);
+    time_for_move = base_time;
+  }
+  if (clock_adds_time(movestogo)) {
+    const std::int64_t budget = added_time_budget(movestogo);
+    time_for_move = static_cast<int>(budget);
+    limited = budget >= (own_clock() - move_overhead) / 2;
+  } else {
+    scale_sudden_death_budget(limited, minimum);
+  }
 
   if (!test_mode) {
+    // The line tells the time the move may really take: the hard bound when it is the lower.
+    std::int64_t shown = time_for_move;
+    const std::int64_t bound =
+        hard_time_limit(search_limits.clock, search_limits.movetime, movestogo);
+    if (bound < shown) {
+      shown = bound;
+      limited = true;
+    }
     const char* suffix =
         limited ? " - time is limited" : (minimum ? " - minimum time allowed" : "");
     routines.print_out(true, "info string Time for move : %.1f s (base time %.1f%s)\n",
-                       time_for_move / 1000.0, base_time / 1000.0, suffix);
+                       static_cast<double>(shown) / 1000.0, base_time / 1000.0, suffix);
   }
 }
 
-// The hard bound. While the clock is ample (a minute or more, where the budget rules set no
-// limit of their own) it is half of what is left after the reserve: far beyond any budget, so
-// that it never cuts a search short there. On a lower clock it is a fortieth of what is left
-// after the reserve: in sudden death every move then leaves nearly all of the clock to the
-// moves after it, however long the game and however slow the first iterations.
-std::int64_t hard_time_limit(bool clock_given, int movetime) {
+// The hard bound. On a sudden-death clock: while the clock is ample (a minute or more, where
+// the budget rules set no limit of their own) it is half of what is left after the reserve,
+// far beyond any budget, so that it never cuts a search short there; on a lower clock it is a
+// fortieth of what is left after the reserve, so that every move leaves nearly all of the
+// clock to the moves after it, however long the game and however slow the first iterations.
+// On a clock that adds time it is a few budgets, within three quarters of what is left.
+std::int64_t hard_time_limit(bool clock_given, int movetime, int movestogo) {
   std::int64_t limit = kNoHardLimit;
   if (clock_given) {
-    const std::int64_t own = computer_color == kWhite ? wtime : btime;
+    const std::int64_t own = own_clock();
     const std::int64_t left = own - move_overhead;
-    limit = left <= 0 ? 0 : own >= kAmpleClock ? left / 2 : left / kLowClockShare;
+    if (left <= 0) {
+      limit = 0;
+    } else if (clock_adds_time(movestogo)) {
+      const std::int64_t budgets = kBoundInBudgets * added_time_budget(movestogo);
+      const std::int64_t most = left * kBoundQuarters / 4;
+      limit = budgets < most ? budgets : most;
+    } else {
+      limit = own >= kAmpleClock ? left / 2 : left / kLowClockShare;
+    }
   }
   if (movetime >= 0) {
     // The reserve, but never more than half of the time given.

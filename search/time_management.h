@@ -23,7 +23,7 @@ void allocate_time();
 constexpr std::int64_t kNoHardLimit = INT64_MAX;
 // The bound that no iteration may pass, in milliseconds since start_clock: a share of the
 // engine's own clock, less the reserve, when the clock was given; the given move time, less
-// the reserve, for "movetime"; kNoHardLimit otherwise.
-std::int64_t hard_time_limit(bool clock_given, int movetime);
+// the reserve, for "movetime"; kNoHardLimit otherwise. movestogo is that of "go" (0: none).
+std::int64_t hard_time_limit(bool clock_given, int movetime, int movestogo);
 
 }  // namespace tavik

@@ -234,19 +234,42 @@ TEST_F(UciThinkingTest, PonderSearchAnswersAfterPonderhit) {
 
 TEST_F(UciThinkingTest, ALowClockIsNeverOverrun) {
   // 100 ms left: the move comes in time, on a board of queens too, where even the first
-  // iterations take far longer.
-  for (const char* fen : {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
-                          "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1",
-                          "1q1q1q1k/q1q1q1q1/1q1q1q1q/8/8/Q1Q1Q1Q1/1Q1Q1Q1Q/K1Q1Q1Q1 w - - 0 1"}) {
-    SCOPED_TRACE(fen);
-    long long ms = 0;
-    const std::string text =
-        answer({std::string("position fen ") + fen, "go wtime 100 btime 100"}, ms, 30);
-    const std::string move = best_move(text);
-    EXPECT_EQ(move.size(), 4u) << text;
-    EXPECT_NE(move, "0000");
-    EXPECT_LE(ms, 1000) << text;
+  // iterations take far longer; a large increment to come does not change that.
+  for (const char* go : {"go wtime 100 btime 100", "go wtime 100 btime 100 winc 5000 binc 5000",
+                         "go wtime 100 btime 100 movestogo 1"}) {
+    for (const char* fen : {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+                            "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1",
+                            "1q1q1q1k/q1q1q1q1/1q1q1q1q/8/8/Q1Q1Q1Q1/1Q1Q1Q1Q/K1Q1Q1Q1 w - - 0 1"}) {
+      SCOPED_TRACE(std::string(go) + " at " + fen);
+      long long ms = 0;
+      const std::string text = answer({std::string("position fen ") + fen, go}, ms, 30);
+      const std::string move = best_move(text);
+      EXPECT_EQ(move.size(), 4u) << text;
+      EXPECT_NE(move, "0000");
+      EXPECT_LE(ms, 1000) << text;
+    }
   }
+}
+
+// The clock that comes back after the move is spent on it, but the move still comes before
+// the clock, less the reserve, runs out.
+TEST_F(UciThinkingTest, AnIncrementIsUsed) {
+  long long ms = 0;
+  const std::string text =
+      answer({"position startpos moves e2e4", "go wtime 20000 btime 20000 winc 5000 binc 5000"},
+             ms, 60);
+  EXPECT_NE(best_move(text), "") << text;
+  EXPECT_GE(ms, 4000) << text;
+  EXPECT_LT(ms, 20000 - 30) << text;
+}
+
+TEST_F(UciThinkingTest, TheLastMoveBeforeARefillIsGivenTime) {
+  long long ms = 0;
+  const std::string text =
+      answer({"position startpos moves e2e4", "go wtime 50000 btime 50000 movestogo 1"}, ms, 90);
+  EXPECT_NE(best_move(text), "") << text;
+  EXPECT_GE(ms, 10000) << text;
+  EXPECT_LT(ms, 50000 - 30) << text;
 }
 
 TEST_F(UciThinkingTest, LinesThatComeWhileThinkingWaitTheirTurn) {

@@ -10,6 +10,7 @@
 #include "base/config.h"
 #include "frontend/uci.h"
 #include "position/position.h"
+#include "search/search_control.h"
 #include "tests/support/test_environment.h"
 
 namespace tavik {
@@ -20,6 +21,7 @@ class TimeManagementTest : public ::testing::Test {
   void SetUp() override { testing::reset_engine(); }
   void TearDown() override {
     uci_mode = false;
+    search_limits = SearchLimits{};
     wtime = btime = winc = binc = 0;
     base_time = 0;
     time_for_move = 0;
@@ -80,6 +82,84 @@ TEST_F(TimeManagementTest, UciBudgets) {
     EXPECT_EQ(time_for_move, c.budget_after);
     EXPECT_EQ(printed, c.line);
   }
+}
+
+// A clock given by "go" (the engine's own clock, its increment, the moves to the refill):
+// the budget, the hard bound, and the line, which states the bound when it is the lower.
+struct ClockCase {
+  const char* name;
+  int engine_color;
+  int white_clock, black_clock, white_increment, black_increment, movestogo;
+  int base_before, budget_before;
+  int budget_after;
+  std::int64_t bound;
+  const char* line;
+};
+
+TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
+  const ClockCase cases[] = {
+      {"increment", kWhite, 20000, 20000, 5000, 5000, 0, 0, 0, 5345, 14977,
+       "info string Time for move : 5.3 s (base time 0.3)\n"},
+      {"black's increment", kBlack, 30000, 20000, 0, 5000, 0, 0, 0, 5345, 14977,
+       "info string Time for move : 5.3 s (base time 0.3)\n"},
+      {"one move to the refill: half the clock", kWhite, 50000, 50000, 0, 0, 1, 0, 0, 24985,
+       37477, "info string Time for move : 25.0 s (base time 0.8 - time is limited)\n"},
+      {"forty moves to the refill", kWhite, 60000, 60000, 0, 0, 40, 0, 0, 1499, 5996,
+       "info string Time for move : 1.5 s (base time 1.0)\n"},
+      {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 1499, 5996,
+       "info string Time for move : 1.5 s (base time 1.0)\n"},
+      {"increment below a minute", kWhite, 56000, 56000, 2000, 2000, 0, 3000, 1400, 3320, 13280,
+       "info string Time for move : 3.3 s (base time 3.0)\n"},
+      {"increment and moves to go", kWhite, 10000, 10000, 1000, 1000, 5, 3000, 1400, 2770,
+       7477, "info string Time for move : 2.8 s (base time 3.0)\n"},
+      {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 727,
+       "info string Time for move : 0.5 s (base time 3.0 - time is limited)\n"},
+      {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 1499, 5996,
+       "info string Time for move : 1.5 s (base time 1.0)\n"},
+      {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0,
+       "info string Time for move : 0.0 s (base time 3.0 - time is limited)\n"},
+      // Sudden death: the budget rules of a clock without increments, whatever the other
+      // side's increment.
+      {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 800, 29985,
+       "info string Time for move : 0.8 s (base time 1.0)\n"},
+      {"sudden death, the bound below the budget", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900,
+       2000, 1260, "info string Time for move : 1.3 s (base time 1.0 - time is limited)\n"},
+      {"sudden death, ample clock", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 1600, 59985,
+       "info string Time for move : 1.6 s (base time 2.0)\n"},
+  };
+  for (const ClockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    uci_mode = true;
+    test_mode = false;
+    computer_color = c.engine_color;
+    wtime = c.white_clock;
+    btime = c.black_clock;
+    winc = c.white_increment;
+    binc = c.black_increment;
+    search_limits = SearchLimits{};
+    search_limits.clock = true;
+    search_limits.movestogo = c.movestogo;
+    base_time = c.base_before;
+    time_for_move = c.budget_before;
+    ::testing::internal::CaptureStdout();
+    allocate_time();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.line);
+    EXPECT_EQ(time_for_move, c.budget_after);
+    EXPECT_EQ(hard_time_limit(true, -1, c.movestogo), c.bound);
+    // Whatever the clock, a move never takes what the reserve keeps.
+    const int own = c.engine_color == kWhite ? c.white_clock : c.black_clock;
+    EXPECT_LE(c.bound, own - move_overhead < 0 ? 0 : own - move_overhead);
+  }
+}
+
+TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
+  computer_color = kWhite;
+  wtime = 30000;
+  EXPECT_EQ(hard_time_limit(false, -1, 0), kNoHardLimit);
+  EXPECT_EQ(hard_time_limit(true, -1, 0), 749);  // a fortieth of a clock below a minute
+  EXPECT_EQ(hard_time_limit(false, 1000, 0), 970);
+  EXPECT_EQ(hard_time_limit(false, 40, 0), 20);  // the reserve takes at most half
+  EXPECT_EQ(hard_time_limit(true, 1000, 0), 749);  // the lower of the two
 }
 
 TEST_F(TimeManagementTest, UciBaseTimeIsKeptOnceSet) {
