@@ -1,20 +1,54 @@
 #!/usr/bin/env python3
-"""Sudden-death matches between two UCI engines, with stockfish as the rules referee.
+"""Matches between two UCI engines under a clock, with stockfish as the rules referee.
 
-Each move is timed in wall time from the `go` sent to the `bestmove` read and taken off the
-mover's clock; a clock below zero, an illegal or garbled move, a crash or a silent engine loses
-the game. Games go to a PGN file; faults come with the last lines exchanged with the engine.
+The clock is sudden death (`--tc 180+0`), with an increment (`--tc 180+2`: 2 seconds added
+after each move), or repeating (`--tc 40/60`: 60 seconds for every 40 moves, the time of each
+period added to what is left once a side has played them, with `movestogo` sent; an increment
+may follow, as in `40/60+1`). Each move is timed in wall time from the `go` sent to the
+`bestmove` read and taken off the mover's clock; a clock below zero, an illegal or garbled move,
+a crash or a silent engine loses the game. Games go to a PGN file; faults come with the last
+lines exchanged with the engine. The summary ends with engine 1's Elo difference and its 95%
+error bar.
 
   tools/uci_match.py --engine1 build/release/tavik --dir1 . --engine2 /usr/games/glaurung \
       --option2 Threads=1 --games 20 --tc 60+0 --concurrency 4 --cpu1 2,3,4,5 --busy
 """
-import argparse, collections, os, queue, re, shlex, subprocess, threading, time
+import argparse, collections, math, os, queue, re, shlex, subprocess, threading, time
 
 # Short openings (moves in UCI form) played twice each, the engines swapping colours.
 OPENINGS = ["e2e4 e7e5", "d2d4 d7d5", "e2e4 c7c5", "c2c4 e7e5", "g1f3 d7d5", "e2e4 e7e6",
             "d2d4 g8f6 c2c4 e7e6", "e2e4 c7c6", "e2e4 d7d6", "d2d4 f7f5", "b2b3 e7e5",
             "e2e4 e7e5 g1f3 b8c6 f1b5", "d2d4 d7d5 c2c4 c7c6", "c2c4 c7c5", "e2e4 g7g6"]
 MOVE = re.compile(r"^[a-h][1-8][a-h][1-8][qrbn]?$")
+SCORE = re.compile(r" score (cp|mate) (-?\d+)")
+MATE_CP = 100000  # a mate score, in centipawns, for adjudication
+
+
+def reported_score(line, last):
+    """The score of an info line in centipawns from the mover's side (a mate counts as
+    MATE_CP), or `last` when the line has none."""
+    found = SCORE.search(line) if line.startswith("info") else None
+    if not found:
+        return last
+    value = int(found.group(2))
+    return value if found.group(1) == "cp" else (MATE_CP if value > 0 else -MATE_CP)
+
+
+def adjudicated(scores, args, plies):
+    """The result by adjudication from each side's recent scores (white's point of view, in
+    order of the moves), else None: a win once both engines have agreed for --resign moves
+    each that one side is that far ahead; a draw from --draw's ply on once both have agreed as
+    long that the score is that near zero."""
+    def agree(count, test):
+        recent = scores[-2 * count:]
+        return count > 0 and len(recent) == 2 * count and all(v is not None and test(v) for v in recent)
+    if args.resign_moves and agree(args.resign_moves, lambda v: v >= args.resign_cp):
+        return "1-0", "adjudicated: black is lost"
+    if args.resign_moves and agree(args.resign_moves, lambda v: v <= -args.resign_cp):
+        return "0-1", "adjudicated: white is lost"
+    if args.draw_moves and plies >= args.draw_ply and agree(args.draw_moves, lambda v: abs(v) <= args.draw_cp):
+        return "1/2-1/2", "adjudicated: drawn"
+    return None
 
 
 def normal_priority():
@@ -87,12 +121,13 @@ class Engine:
             self.proc.wait()
 
 
-def start_uci(command, cwd, cpu, options, label):
-    """Starts an engine, learns its name from `id name`, sets the options, waits for readyok."""
+def start_uci(command, cwd, cpu, options, label, name=None):
+    """Starts an engine, learns its name from `id name` (unless given), sets the options, waits
+    for readyok."""
     eng, names = Engine(command, cwd, cpu, label), []
     eng.send("uci")
     eng.expect("uciok", 10, lambda l: names.append(l[8:].strip()) if l.startswith("id name ") else 0)
-    eng.name = names[0] if names else "unknown"
+    eng.name = name or (names[0] if names else "unknown")
     for opt in options:
         name, _, value = opt.partition("=")
         eng.send(f"setoption name {name} value {value}")
@@ -183,10 +218,12 @@ def play(args, index, slot, referee, stats):
     opening = OPENINGS[(index // 2) % len(OPENINGS)].split() if args.openings else []
     cpus = [args.cpu1[slot % len(args.cpu1)] if args.cpu1 else None,
             args.cpu2[slot % len(args.cpu2)] if args.cpu2 else None]
-    specs = [(args.engine1, args.dir1, cpus[0], args.option1, "engine1"),
-             (args.engine2, args.dir2, cpus[1], args.option2, "engine2")]
+    specs = [(args.engine1, args.dir1, cpus[0], args.option1, "engine1", args.name1),
+             (args.engine2, args.dir2, cpus[1], args.option2, "engine2", args.name2)]
     order = [0, 1] if index % 2 == 0 else [1, 0]          # order[colour] = engine number
     engines, clocks = [None, None], [args.base, args.base]
+    played = [0, 0]                                        # moves each colour's engine has made
+    scores = []                                            # each move's score, white's view
     moves, states, sans = list(opening), [referee.state([])], []
     result = reason = None
     who = order[0]                                         # the engine being talked to
@@ -204,10 +241,14 @@ def play(args, index, slot, referee, stats):
             eng.send("position startpos" + (" moves " + " ".join(moves) if moves else ""))
             eng.send("isready")
             eng.expect("readyok", 10)
+            to_go = f" movestogo {args.moves - played[colour] % args.moves}" if args.moves else ""
             sent = eng.send(f"go wtime {max(1, int(clocks[0]))} btime {max(1, int(clocks[1]))} "
-                            f"winc {args.inc} binc {args.inc}")
+                            f"winc {args.inc} binc {args.inc}{to_go}")
+            score = [None]
+            def note(info):
+                score[0] = reported_score(info, score[0])
             try:
-                stamp, line = eng.expect("bestmove", clocks[colour] / 1000 + args.grace)
+                stamp, line = eng.expect("bestmove", clocks[colour] / 1000 + args.grace, note)
             except Fault as fault:
                 if "within" not in str(fault):
                     raise
@@ -230,11 +271,16 @@ def play(args, index, slot, referee, stats):
                 stats["faults"].append(f"game {index + 1}: {eng.name} {reason}\n" + "\n".join(eng.log))
                 break
             clocks[colour] += args.inc
+            played[colour] += 1
+            if args.moves and played[colour] % args.moves == 0:
+                clocks[colour] += args.base                # the next period's time
             moves.append(mv)
             states.append(referee.state(moves))
             sans.append(san(states[-2], mv, states[-1]))
             keys.append(" ".join(states[-1][0].split()[:4]))
-            result, reason = game_over(states, keys, args.max_plies) or (None, None)
+            scores.append(None if score[0] is None else score[0] if colour == 0 else -score[0])
+            result, reason = (game_over(states, keys, args.max_plies)
+                              or adjudicated(scores, args, len(moves)) or (None, None))
     except Fault as fault:
         result, reason = ("1-0", "0-1")[order.index(who)], str(fault)
         stats["crash"][who] += 1
@@ -254,8 +300,27 @@ def play(args, index, slot, referee, stats):
     body = " ".join((f"{k // 2 + 1}. " if k % 2 == 0 else "") + s for k, s in enumerate(sans))
     tags = [("Event", "uci_match"), ("Site", os.uname().nodename), ("Date", time.strftime("%Y.%m.%d")),
             ("Round", str(index + 1)), ("White", white), ("Black", black), ("Result", result),
-            ("TimeControl", f"{args.base / 1000:g}+{args.inc / 1000:g}"), ("Termination", reason)]
+            ("TimeControl", args.tc), ("Termination", reason)]
     return "".join(f'[{k} "{v}"]\n' for k, v in tags) + f"\n{body} {result}\n\n"
+
+
+def elo(score):
+    """The Elo difference that an expected score (between 0 and 1, exclusive) stands for."""
+    return -400 * math.log10(1 / score - 1)
+
+
+def elo_text(scores):
+    """Engine 1's Elo difference with its 95% error bar, from the game scores (1, 0.5, 0)."""
+    n = len(scores)
+    if n == 0:
+        return "no games"
+    mean = sum(scores) / n
+    if mean in (0.0, 1.0):
+        return f"score {mean * 100:.1f}%, Elo unbounded"
+    deviation = math.sqrt(sum((s - mean) ** 2 for s in scores) / n / n)
+    low, high = max(mean - 1.96 * deviation, 1e-6), min(mean + 1.96 * deviation, 1 - 1e-6)
+    return (f"score {mean * 100:.1f}%, Elo {elo(mean) + 0.0:+.1f} +- {(elo(high) - elo(low)) / 2:.1f}"
+            f" (95%: {elo(low):+.1f} to {elo(high):+.1f})")
 
 
 def main():
@@ -267,8 +332,11 @@ def main():
     ap.add_argument("--dir2", help="working folder of engine 2")
     ap.add_argument("--option1", action="append", default=[], help="NAME=VALUE for engine 1")
     ap.add_argument("--option2", action="append", default=[], help="NAME=VALUE for engine 2")
+    ap.add_argument("--name1", help="engine 1's name in the PGN and summary (default: its id name)")
+    ap.add_argument("--name2", help="engine 2's name in the PGN and summary (default: its id name)")
     ap.add_argument("--games", type=int, default=20)
-    ap.add_argument("--tc", default="60+0", help="base seconds + increment seconds")
+    ap.add_argument("--tc", default="60+0",
+                    help="[moves/]seconds[+increment seconds]: 180+2, or 40/60 for 60 s every 40 moves")
     ap.add_argument("--concurrency", type=int, default=1, help="games played at once")
     ap.add_argument("--cpu1", help="cores for engine 1, one per concurrent game (taskset)")
     ap.add_argument("--cpu2", help="cores for engine 2, one per concurrent game (taskset)")
@@ -277,12 +345,28 @@ def main():
     ap.add_argument("--verbose", action="store_true", help="print each move's clock and time used")
     ap.add_argument("--no-openings", dest="openings", action="store_false")
     ap.add_argument("--max-plies", type=int, default=300, help="a draw after this many plies")
+    ap.add_argument("--resign", default="", metavar="CP:MOVES",
+                    help="adjudicate a win once both engines score one side CP or more ahead for MOVES moves each")
+    ap.add_argument("--draw", default="", metavar="PLY:CP:MOVES",
+                    help="adjudicate a draw from PLY on once both engines score within CP of 0 for MOVES moves each")
     ap.add_argument("--grace", type=float, default=10.0, help="seconds past the clock before giving up")
     ap.add_argument("--referee", default="/usr/games/stockfish")
     ap.add_argument("--pgn", default="uci_match.pgn")
     args = ap.parse_args()
-    base, _, inc = args.tc.partition("+")
-    args.base, args.inc = int(float(base) * 1000), int(float(inc or 0) * 1000)
+    period, _, rest = args.tc.rpartition("/")
+    base, _, inc = rest.partition("+")
+    try:
+        args.moves = int(period) if period else 0
+        args.base, args.inc = int(float(base) * 1000), int(float(inc or 0) * 1000)
+    except ValueError:
+        ap.error(f"--tc {args.tc}: expected [moves/]seconds[+increment]")
+    if args.moves < 0 or args.base <= 0 or args.inc < 0:
+        ap.error(f"--tc {args.tc}: the moves, the seconds and the increment must be positive")
+    try:
+        args.resign_cp, args.resign_moves = (map(int, args.resign.split(":")) if args.resign else (0, 0))
+        args.draw_ply, args.draw_cp, args.draw_moves = (map(int, args.draw.split(":")) if args.draw else (0, 0, 0))
+    except ValueError:
+        ap.error("--resign takes CP:MOVES and --draw PLY:CP:MOVES, whole numbers")
     args.cpu1 = (args.cpu1 or args.cpu).split(",") if args.cpu1 or args.cpu else None
     args.cpu2 = (args.cpu2 or args.cpu).split(",") if args.cpu2 or args.cpu else None
     if args.busy and not args.cpu1:
@@ -328,7 +412,7 @@ def main():
             f.write("\n\n".join(stats["faults"]) + "\n")
         print(f"faults with the last lines exchanged: {args.pgn}.faults.txt")
     print(f"engines: {', '.join(sorted(stats['names']))}; {len(scores)} games at {args.tc}")
-    print(f"engine 1: {wins} won, {draws} drawn, {len(scores) - wins - draws} lost")
+    print(f"engine 1: {wins} won, {draws} drawn, {len(scores) - wins - draws} lost; {elo_text(scores)}")
     for n in range(2):
         print(f"engine {n + 1}: time losses {stats['time'][n]}, illegal moves {stats['illegal'][n]}, "
               f"crashes or silences {stats['crash'][n]}, smallest clock left {stats['min'][n]:.0f} ms")
