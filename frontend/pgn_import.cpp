@@ -104,11 +104,14 @@ void read_tag(PgnScanner& scanner, PgnGame& game) {
   }
 }
 
-// Sets up the position of the game before its first move.
-void start_game(PgnGame& game) {
-  if (game.started) return;
+// Sets up the position of the game before its first move; false when its FEN tag is refused
+// (the position and the game are then as they were).
+bool start_game(PgnGame& game) {
+  if (game.started) return true;
   game.started = true;
-  routines.set_position(game.has_fen ? game.fen : kStandardStartPosition);
+  if (game.has_fen) return set_up_position(game.fen);
+  routines.set_position(kStandardStartPosition);
+  return true;
 }
 
 // True for a token that is a move number ("12." or "12..." or "12").
@@ -135,7 +138,10 @@ bool is_annotation(const char* token) {
 
 // Plays one move token of the main line; false when the game stops at it.
 bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
-  start_game(game);
+  if (!start_game(game)) {
+    load.verdict = PgnVerdict::kBadSetUp;
+    return false;
+  }
   // A move number glued to its move, as in "12.e4" or "12...Nf6".
   const char* move_text = token;
   const char* c = token;
@@ -254,8 +260,7 @@ PgnLoad read_pgn_game(std::FILE* stream) {
     if (!play_token(token, game, load)) return load;
   }
   if (!game.seen) return load;
-  start_game(game);
-  load.verdict = PgnVerdict::kComplete;
+  load.verdict = start_game(game) ? PgnVerdict::kComplete : PgnVerdict::kBadSetUp;
   return load;
 }
 
@@ -278,6 +283,8 @@ void load_game_pgn(const char* file_name) {
     case PgnVerdict::kNoGame:
       print_message("\n   ERROR : There is no game in the file %s\n", file_name);
       return;
+    case PgnVerdict::kBadSetUp:
+      return;  // set_up_position has said why
     case PgnVerdict::kComplete:
       print_message("\n   %s loaded %d half-moves from %s.\n", kProgramName, load.plies,
                          file_name);

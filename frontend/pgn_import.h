@@ -13,6 +13,7 @@ enum class PgnVerdict {
   kNoGame,       // the text holds no game
   kIllegalMove,  // a move is not legal; the game stops before it
   kTooLong,      // the game is longer than the engine's game record
+  kBadSetUp,     // the FEN tag is refused; nothing was set up or played
 };
 
 struct PgnLoad {
@@ -24,7 +25,7 @@ struct PgnLoad {
 
 // Sets up the first game of the stream (its FEN tag, or the standard start position) and
 // plays the moves of its main line up to the end of the game or the first move that is not
-// legal. Tags other than FEN, comments, variations, NAGs, move numbers and annotation marks
+// legal; a FEN tag that cannot be set up changes nothing. Tags other than FEN, comments, variations, NAGs, move numbers and annotation marks
 // are skipped.
 PgnLoad read_pgn_game(std::FILE* stream);
 

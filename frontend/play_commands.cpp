@@ -10,6 +10,7 @@
 #include "frontend/board_display.h"
 #include "frontend/pgn_export.h"
 #include "frontend/pgn_import.h"
+#include "position/fen.h"
 #include "position/game_replay.h"
 #include "position/position.h"
 
@@ -91,8 +92,7 @@ void setboard_command(const char* line) {
                        " 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n");
     return;
   }
-  routines.set_position(fen.text);
-  show_board_on_streams();
+  if (set_up_position(fen.text)) show_board_on_streams();
 }
 
 void st_command(const char* line) {

@@ -178,7 +178,8 @@ void uci_position(const char* line) {
     char text[kLineSize];
     std::memcpy(text, fen, length);
     text[length] = '\0';
-    routines.set_position(text);
+    // A refused position changes nothing: the moves after it are not played either.
+    if (!set_up_position(text)) return;
   } else {
     print_message("\n   ERROR : The position command needs startpos or fen.\n");
     return;

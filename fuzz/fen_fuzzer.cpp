@@ -1,5 +1,6 @@
-// Fuzz target: set_position on arbitrary text, then every generated move made and unmade (and
-// a second ply below the legal ones), with the position checked after each step. On a playable
+// Fuzz target: set_up_position and set_position on arbitrary text, then every generated move
+// made and unmade (and a second ply below the legal ones), with the position checked after each
+// step; a refused set_up_position must leave the position as it was. On a playable
 // position every step must keep the board invariants, and every legal move must read back
 // through its text (parse_move, is_legal_move) as the very move the generator made, since that
 // is how typed and UCI moves reach the game. On a position the engine does not play (no king,
@@ -122,6 +123,11 @@ void play_first_legal_move() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tavik::fuzzing::prepare_engine();
   const std::string text = tavik::fuzzing::as_text(data, size);
+  // A set-up by command takes the text whole or leaves the position as it was (here the one
+  // the last input left).
+  const tavik::fuzzing::PositionImage earlier = tavik::fuzzing::take_image();
+  if (!tavik::set_up_position(text.c_str()))
+    tavik::fuzzing::require_same_position(earlier, "a refused set_up_position");
   tavik::set_position(text.c_str());
   tavik::fuzzing::require_consistent_position("set_position");
   const bool playable = tavik::kings_valid;

@@ -1,12 +1,14 @@
 #include "position/fen.h"
 
 #include <climits>
+#include <cstring>
 
 #include "base/message.h"
 #include "position/attack.h"
 #include "position/invariants.h"
 #include "position/keys.h"
 #include "position/make_move.h"
+#include "position/placement.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -14,6 +16,15 @@ namespace tavik {
 bool kings_valid = false;
 
 namespace {
+
+// The faults the set-up under way has reported.
+int set_up_faults = 0;
+
+// Reports a fault of the FEN text and counts it.
+void report_fault(const char* message) {
+  print_message("%s", message);
+  ++set_up_faults;
+}
 
 // FEN text is read up to this many characters.
 constexpr int kFenTextSize = 4095;
@@ -84,7 +95,7 @@ void load_placement(const Field& field) {
         // The placement stops early: the rest of the board stays empty.
         for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
         if (!short_reported) {
-          print_message("\n   ERROR : Bad position (too few squares)\n");
+          report_fault("\n   ERROR : Bad position (too few squares)\n");
           short_reported = true;
         }
         break;
@@ -94,7 +105,7 @@ void load_placement(const Field& field) {
         int count = character - '0';
         if (count > 9 - file) {
           if (!overflow_reported) {
-            print_message("\n   ERROR : Bad position (rank too long)\n");
+            report_fault("\n   ERROR : Bad position (rank too long)\n");
             overflow_reported = true;
           }
           count = 9 - file;
@@ -105,7 +116,7 @@ void load_placement(const Field& field) {
       }
       if (character == '/') {
         // A separator before the rank is full ends the rank; it stands for the expected one.
-        print_message("\n   ERROR : Bad position (rank)\n");
+        report_fault("\n   ERROR : Bad position (rank)\n");
         for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
         --cursor;
         break;
@@ -116,7 +127,7 @@ void load_placement(const Field& field) {
       board[square] = kEmpty;
       if (piece == kEmpty) {
         if (!unknown_reported) {
-          print_message("\n   ERROR : Bad position (unknown piece)\n");
+          report_fault("\n   ERROR : Bad position (unknown piece)\n");
           unknown_reported = true;
         }
         continue;
@@ -124,7 +135,7 @@ void load_placement(const Field& field) {
       const int colour = color_of(piece);
       if (placed[colour] == 16) {
         if (!surplus_reported) {
-          print_message("\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
+          report_fault("\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
           surplus_reported = true;
         }
         continue;
@@ -141,7 +152,7 @@ void load_placement(const Field& field) {
     }
     // Ranks 8 to 2 are followed by a separator; anything else there is reported and skipped.
     if (rank > 1 && cursor != end) {
-      if (*cursor != '/') print_message("\n   ERROR : Bad position (rank)\n");
+      if (*cursor != '/') report_fault("\n   ERROR : Bad position (rank)\n");
       ++cursor;
     }
   }
@@ -150,7 +161,7 @@ void load_placement(const Field& field) {
   king_position[kWhite] = found_king[kWhite];
   kings_valid = kings[kBlack] == 1 && kings[kWhite] == 1;
   if (!kings_valid)
-    print_message("\n   ERROR : Bad position (there must be one king of each colour)\n");
+    report_fault("\n   ERROR : Bad position (there must be one king of each colour)\n");
 }
 
 // The castling rights of the field, kept only where the king and the rook stand at home.
@@ -186,7 +197,7 @@ Square read_en_passant(const Field& field) {
   if (!field.present() || field.first() == '-') return 0;
   const char file_letter = field.first();
   if (file_letter < 'a' || file_letter > 'h') {
-    print_message("\n   ERROR : Bad position (file for ep square)");
+    report_fault("\n   ERROR : Bad position (file for ep square)");
     return 0;
   }
   const char rank_digit = field.end - field.begin >= 2 ? field.begin[1] : '\0';
@@ -224,6 +235,7 @@ void report_unplayable_position() {
 }
 
 void set_position(const char* text) {
+  set_up_faults = 0;
   game_ply = 0;
   for (int cell = 0; cell < kBoardCells; ++cell) {
     board[cell] = kOffBoard;
@@ -245,7 +257,7 @@ void set_position(const char* text) {
   } else if (fields[1].first() == 'b') {
     active_color = kBlack;
   } else {
-    print_message("\n   ERROR : Bad position (unknown color)\n");
+    report_fault("\n   ERROR : Bad position (unknown color)\n");
     active_color = kWhite;
   }
 
@@ -256,19 +268,19 @@ void set_position(const char* text) {
   if (!fields[4].present()) {
     halfmove = 0;
   } else if (!read_clock(fields[4], halfmove)) {
-    print_message("\n   ERROR : Bad position (Halfmove is not a digit)");
+    report_fault("\n   ERROR : Bad position (Halfmove is not a digit)");
     halfmove = 0;
   }
   if (!fields[5].present()) {
     fullmove = 1;
   } else if (!read_clock(fields[5], fullmove)) {
-    print_message("\n   ERROR : Bad position (Fullmove is not a digit)");
+    report_fault("\n   ERROR : Bad position (Fullmove is not a digit)");
     fullmove = 1;
   }
 
   // The side to move could take the other side's king: no game can go on from here.
   if (kings_valid && is_attacked(king_position[active_color ^ 1], active_color)) {
-    print_message("\n   ERROR : Bad position (the side not to move is in check)\n");
+    report_fault("\n   ERROR : Bad position (the side not to move is in check)\n");
     kings_valid = false;
   }
 
@@ -279,6 +291,106 @@ void set_position(const char* text) {
   h_position_history[0] = h_position;
   write_fen(setup_fen);
   check_invariants_after("set_position");
+}
+
+}  // namespace tavik
+
+namespace tavik {
+
+namespace {
+
+// Everything set_position writes, kept while a set-up is tried so that a refused one can be
+// taken back: the board and piece lists, the placement, the game state of ply 0 and the
+// length of the game record (the moves of the record itself are not written).
+struct PositionBeforeSetUp {
+  PieceCode board[kBoardCells];
+  int moved[kBoardCells];
+  Square pieces[2][17];
+  int pieces_number[2];
+  PieceSlot pieces_ptr[kBoardCells];
+  Square king_position[2];
+  int piece_count;
+  SquareSet piece_sets[16];
+  int placement_value[2];
+  int active_color;
+  int computer_color;
+  int game_ply;
+  int first_castle_status;
+  Square first_ep_square;
+  HashKey h_position;
+  HashKey first_key;
+  int halfmove;
+  int fullmove;
+  int result;
+  bool kings_valid;
+  char setup_fen[kFenBufferSize];
+};
+PositionBeforeSetUp before_set_up;
+
+template <class T, std::size_t kSize>
+void copy_array(T (&to)[kSize], const T (&from)[kSize]) {
+  std::memcpy(to, from, sizeof to);
+}
+
+void keep_position(PositionBeforeSetUp& kept) {
+  copy_array(kept.board, board);
+  copy_array(kept.moved, moved);
+  copy_array(kept.pieces, pieces);
+  copy_array(kept.pieces_number, pieces_number);
+  copy_array(kept.pieces_ptr, pieces_ptr);
+  copy_array(kept.king_position, king_position);
+  kept.piece_count = piece_count;
+  copy_array(kept.piece_sets, piece_sets);
+  copy_array(kept.placement_value, placement_value);
+  kept.active_color = active_color;
+  kept.computer_color = computer_color;
+  kept.game_ply = game_ply;
+  kept.first_castle_status = castle_status[0];
+  kept.first_ep_square = ep_square[0];
+  kept.h_position = h_position;
+  kept.first_key = h_position_history[0];
+  kept.halfmove = halfmove;
+  kept.fullmove = fullmove;
+  kept.result = result;
+  kept.kings_valid = kings_valid;
+  copy_array(kept.setup_fen, setup_fen);
+}
+
+void restore_position(const PositionBeforeSetUp& kept) {
+  copy_array(board, kept.board);
+  copy_array(moved, kept.moved);
+  copy_array(pieces, kept.pieces);
+  copy_array(pieces_number, kept.pieces_number);
+  copy_array(pieces_ptr, kept.pieces_ptr);
+  copy_array(king_position, kept.king_position);
+  piece_count = kept.piece_count;
+  copy_array(piece_sets, kept.piece_sets);
+  copy_array(placement_value, kept.placement_value);
+  active_color = kept.active_color;
+  computer_color = kept.computer_color;
+  game_ply = kept.game_ply;
+  castle_status[0] = kept.first_castle_status;
+  ep_square[0] = kept.first_ep_square;
+  h_position = kept.h_position;
+  h_position_history[0] = kept.first_key;
+  halfmove = kept.halfmove;
+  fullmove = kept.fullmove;
+  result = kept.result;
+  kings_valid = kept.kings_valid;
+  copy_array(setup_fen, kept.setup_fen);
+}
+
+}  // namespace
+
+bool set_up_position(const char* text) {
+  keep_position(before_set_up);
+  set_position(text);
+  if (set_up_faults == 0) return true;
+  restore_position(before_set_up);
+  check_invariants_after("set_up_position");
+  print_message("\n   ERROR : The position is not set up; the position and the game stay as they"
+                " were.\n");
+  return false;
 }
 
 }  // namespace tavik

@@ -15,6 +15,11 @@ void report_unplayable_position();
 // carries on.
 void set_position(const char* text);
 
+// Sets up the position given in FEN as set_position does when the text has no fault and the
+// position is playable; otherwise reports the faults, says that nothing was set up, leaves
+// the position and the game exactly as they were and returns false.
+bool set_up_position(const char* text);
+
 // A buffer for the FEN of a position as write_fen writes it.
 constexpr int kFenBufferSize = 128;
 

@@ -108,6 +108,23 @@ inline std::string answer_of(const std::string& commands) {
   return run.output.substr(head.size(), run.output.size() - head.size() - tail.size());
 }
 
+// The same for a run whose configured start position is fen: what the program prints after
+// its banner (the messages of the start position's set-up and the first prompt included).
+inline std::string answer_from_start_position(const std::string& fen,
+                                              const std::string& commands) {
+  const ProgramRun run =
+      run_with_config(kQuietConfig + "start_position " + fen + "\n", commands + "quit\n");
+  EXPECT_EQ(run.exit_code, 0);
+  const std::string tail = kPrompt + "\n";
+  if (run.output.compare(0, kBanner.size(), kBanner) != 0 ||
+      run.output.size() < kBanner.size() + tail.size() ||
+      run.output.compare(run.output.size() - tail.size(), tail.size(), tail) != 0) {
+    ADD_FAILURE() << "unexpected frame around the answer:\n" << run.output;
+    return run.output;
+  }
+  return run.output.substr(kBanner.size(), run.output.size() - kBanner.size() - tail.size());
+}
+
 // Everything the routine prints on standard output.
 inline std::string captured_output(const std::function<void()>& routine) {
   std::fflush(stdout);

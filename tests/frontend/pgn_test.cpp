@@ -408,6 +408,23 @@ TEST(PgnLoadTest, MissingEmptyAndBadFilesAreReportedAndTheGameStays) {
       << run.output;
 }
 
+// A FEN tag that cannot be set up loads nothing, with moves after it or without.
+TEST(PgnLoadTest, ARefusedFenTagLeavesTheGameAsItWas) {
+  ProgramSandbox sandbox;
+  sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
+  sandbox.write_file("moves.pgn", "[FEN \"4k3/8/8/8/8/8/8/8 w - - 0 1\"]\n1. Kd7 *\n");
+  sandbox.write_file("tags.pgn", "[Event \"?\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w - - x 1\"]\n");
+  const ProgramRun run = sandbox.run("force\ne4\npgnload moves.pgn\npgnload tags.pgn\ngame\nquit\n");
+  const std::string not_set_up =
+      "\n   ERROR : The position is not set up; the position and the game stay as they were.\n";
+  EXPECT_NE(run.output.find(kPrompt +
+                            "\n   ERROR : Bad position (there must be one king of each colour)\n" +
+                            not_set_up + kPrompt + "\n   ERROR : Bad position (Halfmove is not a"
+                            " digit)" + not_set_up + kPrompt + "\n 1 e2-e4 \n" + kPrompt),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(PgnLoadTest, AFileWithoutEndIsReadOnlySoFar) {
   const ProgramRun run = run_with_config(kQuietConfig, "pgnload /dev/zero\ngame\nquit\n");
   EXPECT_FALSE(run.timed_out);

@@ -8,6 +8,7 @@
 #include "base/config.h"
 #include "frontend/main_loop.h"
 #include "position/fen.h"
+#include "position/invariants.h"
 #include "position/position.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/position/position_test_helpers.h"
@@ -122,12 +123,15 @@ TEST(SetboardTest, SetsUpThePositionAndDrawsTheBoard) {
 }
 
 TEST(SetboardTest, FaultyPositionsGetTheMessagesOfTheSetUp) {
+  const std::string not_set_up =
+      "\n   ERROR : The position is not set up; the position and the game stay as they were.\n";
   EXPECT_EQ(answer_of("setboard 8/8/8/8/8/8/8/K6k x - - 0 1\n"),
-            "\n   ERROR : Bad position (unknown color)\n");
-  EXPECT_EQ(answer_of("setboard 8/8/8/8/8/8/8/8 w - - 0 1\ne4\n"),
-            "\n   ERROR : Bad position (there must be one king of each colour)\n" + kPrompt +
-                "\n   ERROR : The position is not playable (it needs one king of each colour, and"
-                " the side not to move may not be in check).\n");
+            "\n   ERROR : Bad position (unknown color)\n" + not_set_up);
+  // The game goes on: the move typed before the faulty set-up is still in it.
+  EXPECT_EQ(answer_of("force\ne4\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\ngame\n"),
+            kForced + prompts(2) +
+                "\n   ERROR : Bad position (there must be one king of each colour)\n" +
+                not_set_up + kPrompt + "\n 1 e2-e4 \n");
   for (const char* line : {"setboard", "setboard ", "setboard    "}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"),
@@ -135,6 +139,58 @@ TEST(SetboardTest, FaultyPositionsGetTheMessagesOfTheSetUp) {
               " 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n");
   }
   EXPECT_EQ(answer_of("setboardx\n"), "\n   ERROR : Unknown input : setboardx\n");
+}
+
+// A set-up that reports a fault, at the console or in UCI mode, leaves everything as it was:
+// the board, the piece lists, the game record, whose turn it is, the result and the book.
+TEST(SetboardTest, RefusedSetUpLeavesThePositionAndTheGameAsTheyWere) {
+  const char* const kFaultyFens[] = {
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNx w KQkq - 0 1",  // one bad letter
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",           // a rank short
+      "rnbqkbnr/pppppppp/9/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",  // 9 is no digit of a rank
+      "4k3/8/8/8/8/8/8/4K3 v - - 0 1",                             // the side to move
+      "4k3/8/8/8/8/8/8/4K3 w - z6 0 1",                            // the en-passant field
+      "4k3/8/8/8/8/8/8/4K3 w - - x 1",                             // a clock
+      "4k3/8/8/8/8/8/8/8 w - - 0 1",                               // a king missing
+      "4k3/3P4/8/8/8/8/8/4K3 w - - 0 1",                           // the king can be taken
+  };
+  for (const bool uci : {false, true}) {
+    for (const char* fen : kFaultyFens) {
+      SCOPED_TRACE(std::string(uci ? "position fen " : "setboard ") + fen);
+      reset_engine();
+      show_board = false;
+      book_use = true;
+      for (const char* move : {"e4", "c5", "Nf3"}) captured_output([&] { handle_input_line(move); });
+      computer_color = kBlack;
+      const Snapshot before = Snapshot::take();
+      std::vector<int> codes;
+      for (int ply = 0; ply < game_ply; ++ply) codes.push_back(move_history[ply].code);
+      uci_mode = uci;
+      const std::string printed = captured_output([&] {
+        handle_input_line(((uci ? "position fen " : "setboard ") + std::string(fen) +
+                           (uci ? " moves d7d6" : "")).c_str());
+      });
+      uci_mode = false;
+      EXPECT_NE(printed.find("ERROR : Bad position"), std::string::npos) << printed;
+      EXPECT_NE(printed.find("ERROR : The position is not set up; the position and the game stay"
+                             " as they were.\n"),
+                std::string::npos)
+          << printed;
+      EXPECT_TRUE(Snapshot::take() == before);
+      std::vector<int> codes_after;
+      for (int ply = 0; ply < game_ply; ++ply) codes_after.push_back(move_history[ply].code);
+      EXPECT_EQ(codes_after, codes);
+      EXPECT_EQ(computer_color, kBlack);
+      EXPECT_EQ(result, kNoResult);
+      EXPECT_TRUE(kings_valid);
+      EXPECT_TRUE(book_use);
+      EXPECT_EQ(check_board_invariants(), nullptr);
+      // The game goes on from where it stood, and takes back as before.
+      EXPECT_EQ(captured_output([] { handle_input_line("undo"); }), kOneBack);
+      EXPECT_EQ(game_ply, 2);
+    }
+  }
+  reset_engine();
 }
 
 TEST(SetboardTest, TheBookSettingStaysAndTheUserMovesNext) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "base/game_clock.h"
@@ -28,6 +29,8 @@ const std::string kSideNotToMoveInCheck =
 const std::string kWrongKings =
     "\n   ERROR : Bad position (there must be one king of each colour)\n";
 const std::string kEmptyGame = "\n   The game list is empty.\n";
+const std::string kNotSetUp =
+    "\n   ERROR : The position is not set up; the position and the game stay as they were.\n";
 // "uci" read after the console prompt ends the prompt's line first.
 const std::string kIdentification = "\n" + kUciIdentification;
 
@@ -42,10 +45,12 @@ std::string::size_type listed_moves(const std::string& answer) {
 // A white pawn on d7 could take the black king at once: no game can be played from here.
 constexpr const char* kKingInTake = "4k3/3P4/8/8/8/8/8/4K3 w - - 0 1";
 
+// Such positions come only from the configured start position: a set-up by command refuses
+// them.
 TEST(UnplayablePositionTest, TypedMovesAreRefusedAndDebugCommandsStillWork) {
-  const std::string answer = answer_of(std::string("force\nposition fen ") + kKingInTake +
-                                       "\nd7e8q\ne1e2\ngame\nperft 1\nmoves\nhposition\ngame\n");
-  const std::string head = "\n   Tavik is in forced mode.\n" + kPrompt + kSideNotToMoveInCheck +
+  const std::string answer = answer_from_start_position(
+      kKingInTake, "force\nd7e8q\ne1e2\ngame\nperft 1\nmoves\nhposition\ngame\n");
+  const std::string head = kSideNotToMoveInCheck + kPrompt + "\n   Tavik is in forced mode.\n" +
                            kPrompt + kNotPlayable + kPrompt + kNotPlayable + kPrompt + kEmptyGame +
                            kPrompt;
   ASSERT_EQ(answer.substr(0, head.size()), head) << answer;
@@ -57,20 +62,21 @@ TEST(UnplayablePositionTest, TypedMovesAreRefusedAndDebugCommandsStillWork) {
 }
 
 TEST(UnplayablePositionTest, PositionWithoutKingsRefusesMovesUntilAPlayableOneIsSet) {
-  EXPECT_EQ(answer_of("force\nposition fen 8/8/8/8/8/8/4P3/8 w - - 0 1\ne2e4\n"
-                      "position startpos moves e2e4\ngame\n"),
-            "\n   Tavik is in forced mode.\n" + kPrompt + kWrongKings + kPrompt + kNotPlayable +
+  EXPECT_EQ(answer_from_start_position("8/8/8/8/8/8/4P3/8 w - - 0 1",
+                                       "force\ne2e4\nposition fen rnbqkbnr/pppppppp/8/8/8/8/"
+                                       "PPPPPPPP/RNBQKBNR w KQkq - 0 1 moves e2e4\ngame\n"),
+            kWrongKings + kPrompt + "\n   Tavik is in forced mode.\n" + kPrompt + kNotPlayable +
                 kPrompt + kPrompt + "\n 1 e2-e4 \n");
 }
 
 TEST(UnplayablePositionTest, UciMovesAndGoAreRefused) {
   const ProgramRun run = run_with_config(
-      kQuickEngineConfig, std::string("uci\nposition fen ") + kKingInTake +
-                              " moves d7e8q e8d8\ngame\ngo wtime 1000 btime 1000\n"
-                              "position fen 8/8/8/8/8/8/8/8 w - - 0 1 moves\ngo\nquit\n");
+      kQuickEngineConfig + "start_position " + kKingInTake + "\n",
+      "uci\nposition startpos moves d7e8q e8d8\ngame\ngo wtime 1000 btime 1000\n"
+      "position startpos moves\ngo\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
-  const std::string head = kBanner + kPrompt + kIdentification +
-                           "info string ERROR : Bad position (the side not to move is in check)\n"
+  const std::string in_check = "info string ERROR : Bad position (the side not to move is in check)\n";
+  const std::string head = kBanner + kSideNotToMoveInCheck + kPrompt + kIdentification + in_check +
                            "info string " + kNotPlayableText + kEmptyGame;
   ASSERT_EQ(run.output.substr(0, head.size()), head) << run.output;
   // Both searches are refused with the null move; nothing was played.
@@ -78,8 +84,7 @@ TEST(UnplayablePositionTest, UciMovesAndGoAreRefused) {
   EXPECT_EQ(count_occurrences(run.output, "bestmove 0000\n"), 2u) << run.output;
   // A "moves" part without moves asks for no move: only the position's own message, then the
   // refusal of "go".
-  EXPECT_NE(run.output.find("info string ERROR : Bad position (there must be one king of each"
-                            " colour)\ninfo string " + kNotPlayableText + "bestmove 0000\n"),
+  EXPECT_NE(run.output.find(in_check + "info string " + kNotPlayableText + "bestmove 0000\n"),
             std::string::npos)
       << run.output;
 }
@@ -118,7 +123,7 @@ TEST(NastyInputTest, BinaryAndNulBytesInLines) {
                                                 " dropped.\n"},
       {"position fen \xff\xfe\x01", "\n   ERROR : Bad position (unknown piece)\n"
                                     "\n   ERROR : Bad position (too few squares)\n" +
-                                        kWrongKings},
+                                        kWrongKings + kNotSetUp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -180,9 +185,9 @@ TEST(NastyInputTest, OddPositionsAreSearchedOrRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fen);
-    const ProgramRun run = run_with_config(
-        kQuickEngineConfig,
-        std::string("uci\nposition fen ") + c.fen + "\ngo wtime 1000 btime 1000\nquit\n");
+    const ProgramRun run =
+        run_with_config(kQuickEngineConfig + "start_position " + c.fen + "\n",
+                        "uci\nposition startpos\ngo wtime 1000 btime 1000\nquit\n");
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
     if (c.bestmove != nullptr)
@@ -276,7 +281,7 @@ TEST(NastyInputTest, EndOfInputInTheMiddleOfACommandSequence) {
       // The last line has no line feed: it is read and carried out all the same.
       {"uci\nposition startpos moves e2e4\ngo wtime 100", "bestmove "},
       {"uci\nposition startpos moves e2e4 e7", "dropped.\n"},
-      {"uci\nposition fen ", "colour)\n"},
+      {"uci\nposition fen ", "as they were.\n"},
       {"uci\ngo wtime", "ERROR : Missing argument with uci command.\n"},
       {"force\nposition startpos moves", "\nTavik -> \n"},
       {"force\ne9", "\n   ERROR : Unknown input : e9\n\nTavik -> \n"},
@@ -307,14 +312,14 @@ class NastyLineInProcessTest : public ::testing::Test {
 };
 
 TEST_F(NastyLineInProcessTest, UnplayablePositionKeepsItsKeyThroughRefusedMoves) {
-  captured_output([] { parse_uci_command("position fen rnbqkbnr/pppPPPP0PPP/PNBQKBNR w KQkq f6 0 3"); });
+  std::strcpy(start_position, "rnbqkbnr/pppPPPP0PPP/PNBQKBNR w KQkq f6 0 3");
+  captured_output([] { parse_uci_command("position startpos"); });
   ASSERT_FALSE(kings_valid);
   const HashKey key = h_position;
   const int castling = castle_status[0];
-  const std::string refused = captured_output([] {
-    parse_uci_command(
-        "position fen rnbqkbnr/pppPPPP0PPP/PNBQKBNR w KQkq f6 0 3 moves d7e8q e8e7");
-  });
+  const std::string refused =
+      captured_output([] { parse_uci_command("position startpos moves d7e8q e8e7"); });
+  std::strcpy(start_position, kStandardStartPosition);
   EXPECT_NE(refused.find(kNotPlayable), std::string::npos) << refused;
   EXPECT_EQ(game_ply, 0);
   EXPECT_TRUE(h_position == key);

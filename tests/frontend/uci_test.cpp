@@ -117,6 +117,8 @@ TEST(UciExchangeTest, EveryMessageIsAWholeInfoStringLine) {
   EXPECT_EQ(run.output, kBanner + kPrompt + kFirstIdentification +
                             "info string ERROR : Bad position (Halfmove is not a digit)\n"
                             "info string ERROR : Bad position (Fullmove is not a digit)\n"
+                            "info string ERROR : The position is not set up; the position and"
+                            " the game stay as they were.\n"
                             "readyok\n"
                             "info string Tavik will not use book moves.\n"
                             "info string ERROR : The move is not legal.\n"

@@ -110,7 +110,7 @@ TEST(WrittenMoveTest, MoveShapedLinesKeepTheirOwnErrorsUnlessAnotherFormFits) {
 }
 
 TEST(WrittenMoveTest, NoMoveIsReadOnAPositionThatCannotBePlayed) {
-  EXPECT_EQ(answer_of("position fen 8/8/8/8/8/8/4P3/8 w - - 0 1\ne4\nNf3x\n"),
+  EXPECT_EQ(answer_from_start_position("8/8/8/8/8/8/4P3/8 w - - 0 1", "e4\nNf3x\n"),
             "\n   ERROR : Bad position (there must be one king of each colour)\n" + kPrompt +
                 "\n   ERROR : The position is not playable (it needs one king of each colour, and"
                 " the side not to move may not be in check).\n" +
