@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Linux program for other processors with Debian's cross compilers and runs it
 # under qemu-user on whole-program checks: the same numbers as on x86-64 (perft counts, the
-# bench node signature, the start position's key). aarch64 and i686 are little-endian like
-# x86-64, s390x is big-endian.
+# bench node signature of tests/bench_signature.txt, the start position's key). aarch64 and
+# i686 are little-endian like x86-64, s390x is big-endian.
 #
 # usage: tools/cross_checks.sh [TRIPLET ...]
 #        (default: aarch64-linux-gnu i686-linux-gnu s390x-linux-gnu)
@@ -20,6 +20,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/log"
 cp -r "$root/etc" "$scratch/etc"
 
+signature=$(cat "$root/tests/bench_signature.txt")
 failures=0
 pass() { echo "cross check passed: $1"; }
 fail() {
@@ -50,7 +51,7 @@ for triplet in "${triplets[@]}"; do
       "perft 4" "position startpos" hposition bench quit |
     QEMU_LD_PREFIX="/usr/$triplet" timeout 600 "$qemu" "$build/tavik" 2>&1 || true)
   for expected in "Nodes searched: 4865609" "Nodes searched: 4085603" \
-      "   Current hash value f8fefefe fbf907ff" "Nodes searched  : 7876163"; do
+      "   Current hash value f8fefefe fbf907ff" "Nodes searched  : $signature"; do
     if grep -qxF -- "$expected" <<<"$output"; then pass "$triplet: $expected"; else
       fail "$triplet: no line '$expected' in"
       tail -n 20 <<<"$output" >&2

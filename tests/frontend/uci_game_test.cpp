@@ -63,8 +63,8 @@ TEST(UciGameTest, TwoInstancesPlayAWholeGame) {
   testing::reset_engine();
   testing::ProgramSandbox sandbox;
   sandbox.write_file("etc/config_file.txt",
-                     testing::with_every_key("book_use yes\nshow_board yes\nmaximum_depth 3\nmaximum_quiet_depth 8\n"
-                     "minimum_depth 1\n"));
+                     testing::with_every_key("book_use yes\nshow_board yes\nmaximum_depth 3\n"
+                                             "maximum_quiet_depth 8\nminimum_depth 1\n"));
   sandbox.copy_from_repository("etc/opening_book.txt");
   testing::InteractiveProgram white(sandbox.directory());
   testing::InteractiveProgram black(sandbox.directory());

@@ -177,8 +177,8 @@ TEST(UciExchangeTest, PositionLinesOfTheLongestGamesArePlayedWhole) {
 
 TEST(UciExchangeTest, OwnBookOffMakesTheEngineSearchTheStartPosition) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", with_every_key("book_use yes\nshow_board no\nmaximum_depth 2\n"
-                                            "minimum_depth 1\n"));
+  sandbox.write_file("etc/config_file.txt",
+                     with_every_key("book_use yes\nshow_board no\nmaximum_depth 2\nminimum_depth 1\n"));
   sandbox.copy_from_repository("etc/opening_book.txt");
   const ProgramRun run =
       sandbox.run("uci\nsetoption name OwnBook value false\nposition startpos\n"

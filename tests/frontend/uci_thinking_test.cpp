@@ -28,8 +28,8 @@ class UciThinkingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     sandbox_.write_file("etc/config_file.txt",
-                        with_every_key("book_use no\nshow_board no\nmaximum_depth 20\nminimum_depth 8\n"
-                        "maximum_quiet_depth 30\n"));
+                        with_every_key("book_use no\nshow_board no\nmaximum_depth 20\n"
+                                       "minimum_depth 8\nmaximum_quiet_depth 30\n"));
     engine_ = std::make_unique<InteractiveProgram>(sandbox_.directory());
     ASSERT_TRUE(engine_->started());
     engine_->send("uci");
@@ -119,9 +119,16 @@ TEST_F(UciThinkingTest, EveryGoSearchesThePositionThatPositionSetUp) {
 }
 
 TEST_F(UciThinkingTest, AnUnplayablePositionWaitsForStopBeforeTheNullMove) {
+  // Only a configured start position can be unplayable: a set-up by command refuses one.
+  sandbox_.write_file("etc/config_file.txt",
+                      with_every_key("start_position 8/8/8/8/8/8/8/8 w - - 0 1\n"));
+  engine_ = std::make_unique<InteractiveProgram>(sandbox_.directory());
+  ASSERT_TRUE(engine_->started());
+  engine_->send("uci");
+  ASSERT_NE(engine_->read_until("uciok\n"), "");
   for (const char* go : {"go infinite", "go ponder wtime 60000 btime 60000"}) {
     SCOPED_TRACE(go);
-    engine_->send("position fen 8/8/8/8/8/8/8/8 w - - 0 1");
+    engine_->send("position startpos");
     engine_->send(go);
     EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
     long long ms = 0;
