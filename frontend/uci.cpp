@@ -13,6 +13,7 @@
 #include "frontend/command_table.h"
 #include "frontend/uci_options.h"
 #include "position/fen.h"
+#include "position/move_text.h"
 #include "position/position.h"
 #include "position/typed_move.h"
 #include "search/search_control.h"
@@ -83,6 +84,23 @@ bool token_is(const Token& token, const char* word) {
   return token.length == std::strlen(word) && std::strncmp(token.text, word, token.length) == 0;
 }
 
+// Adds the move of the token to the root moves of "go searchmoves" when it is a legal move of
+// the position, and not listed yet.
+void add_search_move(const Token& token) {
+  SearchLimits& limits = search_limits;
+  if (!kings_valid || token.length > kLongestMoveText ||
+      limits.search_move_count == kLargestSearchMoves)
+    return;
+  char text[kLongestMoveText + 1];
+  std::memcpy(text, token.text, token.length);
+  text[token.length] = '\0';
+  Move move{};
+  if (!find_legal_move(text, move)) return;
+  for (int i = 0; i < limits.search_move_count; ++i)
+    if (limits.search_moves[i] == move.code) return;
+  limits.search_moves[limits.search_move_count++] = move.code;
+}
+
 // Plays the moves of a "position" line that follow the word "moves", up to the first one
 // that is not a legal move (or would make the game too long).
 void play_position_moves(const char* moves_part) {
@@ -141,21 +159,33 @@ void uci_go(const char* line) {
   search_limits = SearchLimits{};
   const char* cursor = line;
   next_token(cursor);  // the command word
+  bool listing_moves = false;  // the tokens after "searchmoves", up to the next word of "go"
   for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
-    if (token_is(token, "infinite")) search_limits.infinite = true;
-    if (token_is(token, "ponder")) search_limits.ponder = true;
-    for (const GoWord& word : kGoWords) {
-      if (!token_is(token, word.word)) continue;
-      const Token value = next_token(cursor);
-      if (value.text == nullptr) {
-        print_message("ERROR : Missing argument with uci command.\n");
-        search_limits = SearchLimits{};
-        return;
-      }
-      word.store(text_to_int(value.text));
-      break;
+    if (token_is(token, "searchmoves")) {
+      listing_moves = true;
+      continue;
     }
-    // "searchmoves" and every unknown word are skipped.
+    if (token_is(token, "infinite") || token_is(token, "ponder")) {
+      (token_is(token, "infinite") ? search_limits.infinite : search_limits.ponder) = true;
+      listing_moves = false;
+      continue;
+    }
+    const GoWord* word = nullptr;
+    for (const GoWord& candidate : kGoWords)
+      if (token_is(token, candidate.word)) word = &candidate;
+    if (word == nullptr) {
+      // An unknown word is skipped; in the list of "searchmoves", so is a move that is not legal.
+      if (listing_moves) add_search_move(token);
+      continue;
+    }
+    listing_moves = false;
+    const Token value = next_token(cursor);
+    if (value.text == nullptr) {
+      print_message("ERROR : Missing argument with uci command.\n");
+      search_limits = SearchLimits{};
+      return;
+    }
+    word->store(text_to_int(value.text));
   }
   // In UCI mode "go" only answers: the position stays as "position" set it up. Analysis never
   // takes a book move.

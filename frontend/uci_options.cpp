@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/message.h"
 #include "base/routine_table.h"
+#include "search/root_lines.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -39,6 +40,7 @@ struct UciOption {
 constexpr UciOption kOptions[] = {
     {"OwnBook", &book_use, nullptr, 0, 0, nullptr},
     {"Move Overhead", nullptr, &move_overhead, 0, kLargestMoveOverhead, "milliseconds"},
+    {"MultiPV", nullptr, &multi_pv, 1, kLargestMultiPv, "lines"},
     {"UCI_AnalyseMode", &uci_analyse_mode, nullptr, 0, 0, nullptr},
 };
 

@@ -13,6 +13,7 @@
 #include "search/move_ordering.h"
 #include "search/node_check.h"
 #include "search/quiescence.h"
+#include "search/root_lines.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
@@ -25,6 +26,60 @@ namespace {
 constexpr std::int64_t kTimeCheckMask = 16384 - 1;
 constexpr int kMateInOne = kMateScore - 2;
 constexpr int kScoreDropMargin = 50;
+
+// The root's score: its alpha, or the best line's score when several lines are kept (alpha is
+// then the score a move must beat to enter them).
+inline int root_score(int alpha) {
+  return lines_wanted > 1 && root_line_count > 0 ? root_lines[0].score : alpha;
+}
+
+// The root's value once its moves are searched, and the game's result when it is over there:
+// mate, stalemate, a repetition (searched only for a move to answer), the fifty-move rule, or
+// a mate in one by the side to move.
+int finish_root(int alpha, int legal_moves, bool in_check, int last_score, bool repeated) {
+  const int side = active_color;
+  if (legal_moves == 0) {
+    if (in_check) {
+      result = side == kBlack ? kWhiteMates : kBlackMates;
+      return 1 - kMateScore;
+    }
+    result = kStalemate;
+    return 0;
+  }
+  if (repeated) {
+    pv_length[1] = 0;
+    return 0;
+  }
+  const int best_score = root_score(alpha);
+  int value = best_score;
+  if (halfmove >= 100) {
+    if (best_score == kMateInOne) {
+      // A move that mates ends the game before the fifty-move rule can: the mate stands.
+      result = side == kWhite ? kWhiteMates : kBlackMates;
+    } else {
+      result = kFiftyMoveDraw;
+      pv_length[1] = 0;
+      value = 0;
+    }
+  }
+  // With one line, every root move after a mate in one comes back with the mate's score; with
+  // several, the best line tells it.
+  if ((lines_wanted > 1 ? best_score : last_score) == kMateInOne)
+    result = side == kWhite ? kWhiteMates : kBlackMates;
+  return value;
+}
+
+// Keeps only the root moves that "go searchmoves" named, in their order; first becomes the one
+// taken first. Returns how many are left.
+int keep_search_moves(Move* list, int n, int& first) {
+  int kept = 0;
+  for (int i = 1; i <= n; ++i)
+    if (search_move_allowed(list[i].code)) list[++kept] = list[i];
+  first = 0;
+  for (int i = 1; i <= kept; ++i)
+    if (first == 0 || list[i].score > list[first].score) first = i;
+  return kept;
+}
 
 // Searches one node of the game tree with fail-hard bounds; check tells how the node learns
 // whether its side to move is in check. Flattened: the routines it calls (but the searches
@@ -68,7 +123,6 @@ constexpr int kScoreDropMargin = 50;
   pv_length[ply] = ply;
   if (ply > pv_extent) pv_extent = ply;
 
-  const int side = active_color;
   const bool in_check = check.in_check();
   const int extension = in_check && ply <= maximum_depth ? 1 : 0;
   const int child_depth = depth_left + extension - 1;
@@ -78,7 +132,12 @@ constexpr int kScoreDropMargin = 50;
 
   MoveList list;
   int first = 0;
-  const int n = generate_scored_moves(list, false, first);
+  int n = generate_scored_moves(list, false, first);
+  // The root keeps the moves of "go searchmoves", and the best lines when several are wanted.
+  if (root) {
+    if (search_limits.search_move_count > 0) n = keep_search_moves(list, n, first);
+    begin_root_lines();
+  }
 
   int legal_moves = 0;
   int last_score = -kInfinity;
@@ -106,11 +165,23 @@ constexpr int kScoreDropMargin = 50;
     search_ply = ply;
     unmake_move(*move);
 
-    if (time_is_up) return root ? alpha : 0;
+    if (time_is_up) return root ? root_score(alpha) : 0;
 
     if (score > alpha) {
       int& history = history_table[move->from][move->to];
       history = history > INT_MAX - depth_left ? INT_MAX : history + depth_left;
+      if (root && lines_wanted > 1) {
+        // The move enters the best lines; alpha is the score the next one must beat.
+        const bool best = root_line_count == 0 || score > root_lines[0].score;
+        if (best && score < last_iteration_score - kScoreDropMargin) score_dropped = true;
+        update_killers(ply, score, move->code);
+        if (best) {
+          pv_table[1][1] = *move;
+          copy_child_line(1);
+        }
+        alpha = add_root_line(*move, score);
+        continue;
+      }
       if (root && score < last_iteration_score - kScoreDropMargin) score_dropped = true;
       update_killers(ply, score, move->code);
       if (!root && score >= beta) return beta;
@@ -121,31 +192,9 @@ constexpr int kScoreDropMargin = 50;
     }
   }
 
-  int value = alpha;
-  if (legal_moves == 0) {
-    if (in_check) {
-      if (root) result = side == kBlack ? kWhiteMates : kBlackMates;
-      value = ply - kMateScore;
-    } else {
-      if (root) result = kStalemate;
-      value = 0;
-    }
-  } else if (root_repeated) {
-    pv_length[1] = 0;
-    value = 0;
-  } else if (root && halfmove >= 100 && alpha == kMateInOne) {
-    // A move that mates ends the game before the fifty-move rule can: the mate stands.
-    result = side == kWhite ? kWhiteMates : kBlackMates;
-  } else if (halfmove >= 100) {
-    if (root) {
-      result = kFiftyMoveDraw;
-      pv_length[1] = 0;
-    }
-    value = 0;
-  }
-
-  if (root && !root_repeated && last_score == kMateInOne) result = side == kWhite ? kWhiteMates : kBlackMates;
-  return value;
+  if (root) return finish_root(alpha, legal_moves, in_check, last_score, root_repeated);
+  if (legal_moves == 0) return in_check ? ply - kMateScore : 0;
+  return halfmove >= 100 ? 0 : alpha;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/routine_table.h"
 #include "position/position.h"
 #include "search/iterative_deepening.h"
+#include "search/root_lines.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 
@@ -46,13 +47,15 @@ struct SavedState {
   int binc;
   int base_time;
   int time_for_move;
+  int multi_pv;
 };
 
 // What the bench is about to change.
 SavedState save_state() {
   return {search_on_depth_limit, maximum_depth, minimum_depth, maximum_quiet_depth,
           maximum_search_time,   uci_mode,      tavik::wtime,  tavik::btime,
-          tavik::winc,           tavik::binc,   base_time,     time_for_move};
+          tavik::winc,           tavik::binc,   base_time,     time_for_move,
+          tavik::multi_pv};
 }
 
 // Puts back what the bench changed.
@@ -69,6 +72,7 @@ void restore_state(const SavedState& saved) {
   tavik::binc = saved.binc;
   base_time = saved.base_time;
   time_for_move = saved.time_for_move;
+  tavik::multi_pv = saved.multi_pv;
 }
 
 }  // namespace
@@ -85,6 +89,7 @@ void run_bench() {
   minimum_depth = kBenchDepth + 1;
   maximum_quiet_depth = kBenchQuietDepth;
   uci_mode = false;
+  tavik::multi_pv = 1;
 
   routines.print_out(true, "\n");
   std::int64_t total_nodes = 0;

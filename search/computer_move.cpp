@@ -65,10 +65,18 @@ void refuse_turn(const char* reason) {
   answer_move("0000");
 }
 
-// Fills move with the first legal move in generation order that the search may play (within
-// "go searchmoves"); false when there is none.
+// Fills move with the first legal move in generation order; false when there is none.
 bool first_legal_move(Move& move) {
   return for_each_legal_move([&](const Move& legal) {
+    move = legal;
+    return true;
+  });
+}
+
+// The same among the moves the search may play ("go searchmoves").
+bool first_allowed_move(Move& move) {
+  return for_each_legal_move([&](const Move& legal) {
+    if (!search_move_allowed(legal.code)) return false;
     move = legal;
     return true;
   });
@@ -111,10 +119,10 @@ bool began_at_standard_start() {
 }
 
 // True when the engine's turn asks the book: in the opening of a game from the start
-// position, while the book is on and the interface does not analyse.
+// position, while the book is on, the interface does not analyse and no root moves are named.
 bool asks_book(int phase) {
   return phase == kOpening && book_use && game_ply <= 20 && !search_limits.no_book &&
-         began_at_standard_start();
+         search_limits.search_move_count == 0 && began_at_standard_start();
 }
 
 // Makes the engine's move on the game position and sets result when the position it leaves
@@ -180,7 +188,7 @@ void play_turn() {
   // A position drawn by rule is answered with a move too, when the position is kept.
   const bool must_move =
       !game_over_for_engine() || (search_limits.keep_position && drawn_by_rule());
-  if (!have_move && must_move && !first_legal_move(move)) declare_no_move_result();
+  if (!have_move && must_move && !first_allowed_move(move)) declare_no_move_result();
   wait_before_answer();
 
   if (search_limits.keep_position) {

@@ -7,6 +7,8 @@
 #include "evaluation/evaluate.h"
 #include "position/position.h"
 #include "search/alpha_beta.h"
+#include "search/report.h"
+#include "search/root_lines.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
@@ -55,7 +57,13 @@ void iterative_deepening(Move& best) {
     if (!iteration_aborted) {
       best = pv_table[1][1];
       last_iteration_score = score;
-      if (depth >= search_minimum_depth()) routines.report_search(score);
+      if (depth >= search_minimum_depth()) {
+        if (lines_wanted > 1) {
+          report_root_lines();
+        } else {
+          routines.report_search(score);
+        }
+      }
     }
     forget_killer_scores();
     if (search_stopped || (!iteration_aborted && mate_limit_reached(score))) return;

@@ -5,5 +5,8 @@ namespace tavik {
 
 // Prints one line about the search in progress: depth, score, time, nodes and the line.
 void report_search(int score);
+// Prints the lines of the iteration that just ended when several are kept (MultiPV), best
+// first, each with its place ("multipv N").
+void report_root_lines();
 
 }  // namespace tavik

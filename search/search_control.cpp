@@ -7,6 +7,7 @@
 #include "base/io.h"
 #include "base/platform.h"
 #include "base/routine_table.h"
+#include "search/root_lines.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 
@@ -118,6 +119,7 @@ void begin_search_control() {
     budget_applies = false;
     hard_limit_ms = kNoHardLimit;
   }
+  lines_wanted = multi_pv;
   search_maximum_depth = maximum_depth;
   if (search_limits.depth > 0 && search_limits.depth < search_maximum_depth)
     search_maximum_depth = search_limits.depth;

@@ -8,6 +8,9 @@
 
 namespace tavik {
 
+// The most root moves "go searchmoves" can name: more than any position has legal moves.
+constexpr int kLargestSearchMoves = 256;
+
 // The limits of the next search, as "go" gives them; none at the console's "play".
 struct SearchLimits {
   bool clock = false;       // the engine's clock was given (wtime, btime)
@@ -22,6 +25,10 @@ struct SearchLimits {
   // The position and the game record stay as they are: the move is only answered, and a
   // position drawn by rule is still answered with a legal move.
   bool keep_position = false;
+  // The root moves to search ("searchmoves"), by code, each a legal move of the position;
+  // none: every move.
+  int search_moves[kLargestSearchMoves] = {};
+  int search_move_count = 0;
 
   // True when a limit other than the clock was given: it then overrides minimum_depth.
   bool overrides_minimum_depth() const {
@@ -31,6 +38,16 @@ struct SearchLimits {
 
 // The limits of the next search; cleared when the engine's turn ends.
 extern SearchLimits search_limits;
+
+// True when the search may play the root move of this code: "go searchmoves" named it, or
+// named none.
+inline bool search_move_allowed(int code) {
+  const SearchLimits& limits = search_limits;
+  if (limits.search_move_count == 0) return true;
+  for (int i = 0; i < limits.search_move_count; ++i)
+    if (limits.search_moves[i] == code) return true;
+  return false;
+}
 
 // Search-wide state of the search under way.
 extern bool minimum_depth_overridden;  // a limit of "go" overrides minimum_depth

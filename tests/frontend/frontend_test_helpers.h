@@ -74,6 +74,7 @@ inline const std::string kUciIdentification =
     "id name Tavik 1.0.0 KT\nid author the Tavik developers\n"
     "option name OwnBook type check default false\n"
     "option name Move Overhead type spin default 30 min 0 max 5000\n"
+    "option name MultiPV type spin default 1 min 1 max 64\n"
     "option name UCI_AnalyseMode type check default false\n"
     "uciok\n";
 

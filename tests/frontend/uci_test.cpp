@@ -11,9 +11,11 @@
 #include "base/game_clock.h"
 #include "base/config.h"
 #include "frontend/uci.h"
+#include "frontend/uci_options.h"
 #include "position/invariants.h"
 #include "position/keys.h"
 #include "position/position.h"
+#include "search/root_lines.h"
 #include "search/time_management.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/game_copy.h"
@@ -194,9 +196,12 @@ TEST(UciExchangeTest, TheBookIsAskedOnlyInAGameFromTheStartPositionOutsideAnalys
   struct Case {
     const char* lines;
     bool book;
+    const char* go = "go depth 2";
   };
   const Case cases[] = {
       {"position startpos moves e2e4\n", true},
+      // The book's move could be none of the moves named.
+      {"position startpos moves e2e4\n", false, "go depth 2 searchmoves g8f6 b8c6"},
       // A FEN of the start position is the start, whatever its move counters; the book stays on.
       {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 moves e2e4\n", true},
       {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 3 7\n", true},
@@ -214,7 +219,7 @@ TEST(UciExchangeTest, TheBookIsAskedOnlyInAGameFromTheStartPositionOutsideAnalys
     sandbox.write_file("etc/config_file.txt", "book_use yes\nshow_board no\nmaximum_depth 2\n"
                                               "minimum_depth 1\n");
     sandbox.copy_from_repository("etc/opening_book.txt");
-    const ProgramRun run = sandbox.run(std::string("uci\n") + c.lines + "go depth 2\nisready\n");
+    const ProgramRun run = sandbox.run(std::string("uci\n") + c.lines + c.go + "\nisready\n");
     EXPECT_EQ(run.output.find("Openings book") != std::string::npos, c.book) << run.output;
     EXPECT_EQ(run.output.find("\ninfo depth 2 ") == std::string::npos, c.book) << run.output;
     EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
@@ -337,6 +342,38 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
     EXPECT_EQ(book_use, c.book);
     EXPECT_EQ(move_overhead, c.overhead);
   }
+}
+
+TEST_F(UciInProcessTest, AnalysisOptionsAreSetAndBounded) {
+  struct Case {
+    const char* line;
+    int lines;
+    bool analyse;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"setoption name MultiPV value 3", 3, false, ""},
+      {"setoption name multipv value 64", 64, false, ""},
+      {"setoption name MultiPV value 65", 64, false,
+       "info string WARNING : MultiPV 65 is out of range (1 to 64), it is set to 64.\n"},
+      {"setoption name MultiPV value 0", 1, false,
+       "info string WARNING : MultiPV 0 is out of range (1 to 64), it is set to 1.\n"},
+      {"setoption name MultiPV value many", 1, false,
+       "info string ERROR : MultiPV takes a number of lines, not many.\n"},
+      {"setoption name UCI_AnalyseMode value true", 1, true, ""},
+      {"setoption name UCI_AnalyseMode value", 1, true,
+       "info string ERROR : UCI_AnalyseMode takes true or false, not .\n"},
+      {"setoption name uci_analysemode value FALSE", 1, false, ""},
+  };
+  uci_mode = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string line = c.line;
+    EXPECT_EQ(captured_output([&] { EXPECT_TRUE(parse_uci_command(line.c_str())); }), c.printed);
+    EXPECT_EQ(multi_pv, c.lines);
+    EXPECT_EQ(uci_analyse_mode, c.analyse);
+  }
+  multi_pv = 1;
 }
 
 TEST_F(UciInProcessTest, UciSwitchesModesAndHidesTheBoard) {

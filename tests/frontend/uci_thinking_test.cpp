@@ -136,6 +136,115 @@ TEST_F(UciThinkingTest, AnUnplayablePositionWaitsForStopBeforeTheNullMove) {
   }
 }
 
+// A report line's fields: its depth, its place among several lines (0 when it has none), its
+// score in centipawns and the first move of its line.
+struct ReportedLine {
+  int depth;
+  int rank;
+  int score;
+  std::string move;
+};
+
+// The report lines of a search, in order.
+std::vector<ReportedLine> reported_lines(const std::string& text) {
+  std::vector<ReportedLine> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    PatternFields fields;
+    if (fits_pattern(line, "info depth # multipv # score cp % time # nodes # nps # pv @ *",
+                     &fields)) {
+      lines.push_back({std::stoi(fields[0]), std::stoi(fields[1]), std::stoi(fields[2]), fields[6]});
+    } else if (fits_pattern(line, "info depth # score cp % time # nodes # nps # pv @ *", &fields)) {
+      lines.push_back({std::stoi(fields[0]), 0, std::stoi(fields[1]), fields[5]});
+    }
+  }
+  return lines;
+}
+
+TEST_F(UciThinkingTest, SeveralLinesEachWithTheScoreOfItsMoveSearchedAlone) {
+  long long ms = 0;
+  engine_->send("setoption name MultiPV value 3");
+  const std::string text = answer({"position startpos", "go depth 6"}, ms);
+  const std::vector<ReportedLine> lines = reported_lines(text);
+  // Three lines for each depth from 1 to 6, best first; bestmove is the first line's move.
+  ASSERT_EQ(lines.size(), 18u) << text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].depth, static_cast<int>(i / 3) + 1) << text;
+    EXPECT_EQ(lines[i].rank, static_cast<int>(i % 3) + 1) << text;
+    if (i % 3 != 0) {
+      EXPECT_LE(lines[i].score, lines[i - 1].score) << text;
+    }
+  }
+  EXPECT_EQ(best_move(text), lines[15].move);
+  EXPECT_NE(lines[15].move, lines[16].move);
+  EXPECT_NE(lines[16].move, lines[17].move);
+
+  engine_->send("setoption name MultiPV value 1");
+  for (std::size_t i = 15; i < 18; ++i) {
+    SCOPED_TRACE(lines[i].move);
+    const std::string alone = answer({"go depth 6 searchmoves " + lines[i].move}, ms);
+    const std::vector<ReportedLine> searched = reported_lines(alone);
+    ASSERT_FALSE(searched.empty()) << alone;
+    EXPECT_EQ(searched.back().depth, 6) << alone;
+    EXPECT_EQ(searched.back().move, lines[i].move) << alone;
+    EXPECT_EQ(searched.back().score, lines[i].score) << text << alone;
+  }
+}
+
+TEST_F(UciThinkingTest, SearchMovesLimitTheRootMoves) {
+  struct Case {
+    const char* go;
+    std::vector<std::string> moves;  // the moves the search may answer; empty: any
+    int depth;                       // the deepest report
+  };
+  const Case cases[] = {
+      // Unknown and illegal moves are dropped, a move named twice counts once.
+      {"go depth 3 searchmoves e2e4 zz e7e5 a1a8 e2e4", {"e2e4"}, 3},
+      // The list ends at the next word of "go", whose limits apply as usual.
+      {"go searchmoves d2d4 g1f3 depth 4", {"d2d4", "g1f3"}, 4},
+      {"go searchmoves h2h3 nodes 1000000 movetime 500 depth 2", {"h2h3"}, 2},
+      // Nothing legal is named: every move is searched.
+      {"go depth 3 searchmoves zz h2h5", {}, 3},
+      {"go depth 3 searchmoves", {}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.go);
+    long long ms = 0;
+    const std::string text = answer({"position startpos", c.go}, ms);
+    const std::vector<ReportedLine> lines = reported_lines(text);
+    ASSERT_FALSE(lines.empty()) << text;
+    EXPECT_EQ(lines.back().depth, c.depth) << text;
+    std::vector<std::string> answers{best_move(text)};
+    for (const ReportedLine& line : lines) answers.push_back(line.move);
+    for (const std::string& move : answers) {
+      EXPECT_EQ(move.size(), 4u) << text;
+      if (!c.moves.empty()) {
+        EXPECT_NE(std::find(c.moves.begin(), c.moves.end(), move), c.moves.end()) << text;
+      }
+    }
+  }
+
+  // Several lines among the moves named, or among all legal moves when fewer than wanted.
+  engine_->send("setoption name MultiPV value 5");
+  const Case several[] = {
+      {"go depth 3 searchmoves a2a3 b2b3", {"a2a3", "b2b3"}, 3},
+      {"go depth 3", {"h8g8", "h8g7"}, 3},  // in check by the rook: two legal moves
+  };
+  for (const Case& c : several) {
+    SCOPED_TRACE(c.go);
+    long long ms = 0;
+    const char* setup = c.moves[0] == "a2a3" ? "position startpos"
+                                             : "position fen 7k/8/8/8/8/8/8/K6R b - - 0 1";
+    const std::string text = answer({setup, c.go}, ms);
+    const std::vector<ReportedLine> lines = reported_lines(text);
+    ASSERT_EQ(lines.size(), 6u) << text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].rank, static_cast<int>(i % 2) + 1) << text;
+      EXPECT_NE(std::find(c.moves.begin(), c.moves.end(), lines[i].move), c.moves.end()) << text;
+    }
+  }
+}
+
 TEST_F(UciThinkingTest, DepthAndNodeLimitsEndTheSearch) {
   long long ms = 0;
   std::string text = answer({"position startpos moves e2e4", "go depth 3"}, ms);

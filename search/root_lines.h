@@ -1,0 +1,36 @@
+#pragma once
+// The best lines of the root when a search reports several of them ("MultiPV"): each iteration
+// keeps its k best root moves with their exact scores and lines, best first.
+
+#include "base/types.h"
+
+namespace tavik {
+
+// The most lines a search reports; the MultiPV option runs from 1 to this.
+constexpr int kLargestMultiPv = 64;
+// The moves of a line kept for its report.
+constexpr int kRootLineMoves = 7;
+
+// The MultiPV option: the lines each iteration reports (1: the one line of a plain search).
+extern int multi_pv;
+// The lines the search under way keeps: multi_pv as it was when the search started.
+extern int lines_wanted;
+
+struct RootLine {
+  int score;
+  int length;  // moves held in moves
+  Move moves[kRootLineMoves];
+};
+
+// The lines of the iteration under way, best first.
+extern RootLine root_lines[kLargestMultiPv];
+extern int root_line_count;
+
+// Forgets the lines, at the start of an iteration.
+inline void begin_root_lines() { root_line_count = 0; }
+// Enters a root move that scored above the threshold, with the line below it (the row of ply
+// 2 of pv_table); the weakest line drops out when there are lines_wanted already. Returns the
+// new threshold: the score a move must beat to enter, -kInfinity while lines are missing.
+int add_root_line(const Move& move, int score);
+
+}  // namespace tavik
