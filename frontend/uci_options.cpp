@@ -7,6 +7,7 @@
 #include "base/message.h"
 #include "base/routine_table.h"
 #include "search/root_lines.h"
+#include "search/search_control.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -41,6 +42,7 @@ constexpr UciOption kOptions[] = {
     {"OwnBook", &book_use, nullptr, 0, 0, nullptr},
     {"Move Overhead", nullptr, &move_overhead, 0, kLargestMoveOverhead, "milliseconds"},
     {"MultiPV", nullptr, &multi_pv, 1, kLargestMultiPv, "lines"},
+    {"Ponder", &ponder_enabled, nullptr, 0, 0, nullptr},
     {"UCI_AnalyseMode", &uci_analyse_mode, nullptr, 0, 0, nullptr},
 };
 

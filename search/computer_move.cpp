@@ -53,8 +53,24 @@ void announce_result() {
 }
 
 // Answers the interface with the move (in UCI mode): "0000" when there is none.
-void answer_move(const char* text) {
-  if (uci_mode) routines.print_out(true, "bestmove %s\n", text);
+// With the Ponder option on, it also names the reply the engine expects, when there is one.
+void answer_move(const char* text, const char* reply = "") {
+  if (!uci_mode) return;
+  if (*reply != '\0') {
+    routines.print_out(true, "bestmove %s ponder %s\n", text, reply);
+  } else {
+    routines.print_out(true, "bestmove %s\n", text);
+  }
+}
+
+// Writes the text of the reply that the search expects to the engine's move just made into
+// text, when the Ponder option is on and the reply is a legal move; otherwise the empty text.
+void write_expected_reply(char* text) {
+  *text = '\0';
+  if (!ponder_enabled || expected_reply.code == 0) return;
+  const int code = expected_reply.code;
+  if (for_each_legal_move([&](const Move& legal) { return legal.code == code; }))
+    routines.move_to_text(expected_reply, text);
 }
 
 // Refuses the engine's turn with an error line; the null move is answered once "go infinite"
@@ -150,8 +166,10 @@ void answer_without_playing(const Move& move) {
     return;
   }
   make_game_move(move);
+  char reply[8];
+  write_expected_reply(reply);
   routines.unmake_move(move);
-  answer_move(text);
+  answer_move(text, reply);
   if (result != kNoResult) announce_result();
 }
 
@@ -178,6 +196,7 @@ void play_turn() {
   start_clock = clock_now();
 
   Move move = empty_move;
+  expected_reply = empty_move;
   bool have_move = asks_book(phase) && routines.book_move(move);
   if (!have_move) {
     if (!uci_mode) routines.print_out(true, "\n");
@@ -201,10 +220,12 @@ void play_turn() {
     char text[8];
     routines.move_to_text(move, text);
     make_game_move(move);
+    char reply[8];
+    write_expected_reply(reply);
     routines.build_piece_lists();
 
     if (uci_mode) {
-      answer_move(text);
+      answer_move(text, reply);
     } else {
       routines.print_out(true, "\n   %s plays %s\n", kProgramName, text);
       if (nodes != 0) {

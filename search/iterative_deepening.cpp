@@ -40,6 +40,7 @@ void iterative_deepening(Move& best) {
   for (KillerRecord& record : killer_table) record = {-kInfinity, -kInfinity, 0, 0, 0};
   start_piece_count = piece_count;
   depth = 1;
+  expected_reply = Move{};
 
   if (search_maximum_depth < 1) return;
 
@@ -56,6 +57,7 @@ void iterative_deepening(Move& best) {
     const int score = alpha_beta(d, -kInfinity, kInfinity);
     if (!iteration_aborted) {
       best = pv_table[1][1];
+      expected_reply = pv_length[1] > 2 ? pv_table[1][2] : Move{};
       last_iteration_score = score;
       if (depth >= search_minimum_depth()) {
         if (lines_wanted > 1) {

@@ -14,6 +14,7 @@
 namespace tavik {
 
 SearchLimits search_limits;
+bool ponder_enabled = false;
 bool minimum_depth_overridden = false;
 int search_maximum_depth = 0;
 bool budget_applies = true;

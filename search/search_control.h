@@ -36,6 +36,10 @@ struct SearchLimits {
   }
 };
 
+// The Ponder option: bestmove also names the reply the engine expects ("ponder"), so that the
+// interface can have it think on the opponent's time.
+extern bool ponder_enabled;
+
 // The limits of the next search; cleared when the engine's turn ends.
 extern SearchLimits search_limits;
 

@@ -19,6 +19,7 @@ bool iteration_aborted = false;
 bool score_dropped = false;
 bool follow_pv = false;
 int last_iteration_score = 0;
+Move expected_reply{};
 int pv_extent = 0;
 
 // Zeroes pv_table. Every entry of pv_length is at most pv_extent, so no search has written a
@@ -50,6 +51,7 @@ void reset_search_state() {
   score_dropped = false;
   follow_pv = false;
   last_iteration_score = 0;
+  expected_reply = Move{};
   pv_extent = 0;
 }
 

@@ -32,6 +32,9 @@ extern bool iteration_aborted;
 extern bool score_dropped;
 extern bool follow_pv;
 extern int last_iteration_score;
+// The second move of the line of the last usable iteration: the reply the search expects to
+// its move (empty_move when the line has none).
+extern Move expected_reply;
 // The highest ply whose pv_length entry any node has set since the program started (or
 // reset_search_state): no entry of pv_length exceeds it, and no row or column of pv_table
 // beyond it has been written.

@@ -75,6 +75,7 @@ inline const std::string kUciIdentification =
     "option name OwnBook type check default false\n"
     "option name Move Overhead type spin default 30 min 0 max 5000\n"
     "option name MultiPV type spin default 1 min 1 max 64\n"
+    "option name Ponder type check default false\n"
     "option name UCI_AnalyseMode type check default false\n"
     "uciok\n";
 

@@ -19,6 +19,7 @@
 #include "search/time_management.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/game_copy.h"
+#include "tests/support/text_pattern.h"
 #include "tests/support/test_environment.h"
 
 namespace tavik::testing {
@@ -266,6 +267,47 @@ TEST(UciExchangeTest, APositionDrawnByRuleIsStillAnsweredWithALegalMove) {
     const std::string turn = std::string(c.before) + "bestmove " + move + "\n" + c.after;
     EXPECT_EQ(count_occurrences(run.output, turn), 2u) << run.output;
     EXPECT_EQ(run.output.substr(run.output.size() - turn.size() - 8), turn + "readyok\n");
+  }
+}
+
+TEST(UciExchangeTest, WithPonderOnBestmoveNamesTheReplyOfItsLine) {
+  struct Case {
+    const char* lines;
+    bool reply;  // "ponder" and the second move of the last report's line follow the move
+  };
+  const Case cases[] = {
+      {"setoption name Ponder value true\nposition startpos moves e2e4\n", true},
+      {"setoption name Ponder value true\nsetoption name MultiPV value 2\nposition startpos\n",
+       true},
+      {"position startpos moves e2e4\n", false},
+      {"setoption name Ponder value true\nsetoption name Ponder value false\nposition startpos\n",
+       false},
+      // A move that mates leaves no reply; a book move has no line.
+      {"setoption name Ponder value true\nposition fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\n", false},
+      {"setoption name Ponder value true\nsetoption name OwnBook value true\nposition startpos\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    ProgramSandbox sandbox;
+    sandbox.write_file("etc/config_file.txt", kQuickEngineConfig);
+    sandbox.copy_from_repository("etc/opening_book.txt");
+    const ProgramRun run = sandbox.run(std::string("uci\n") + c.lines + "go depth 2\nisready\n");
+    const std::string::size_type at = run.output.find("\nbestmove ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string answer = run.output.substr(at + 1, run.output.find('\n', at + 1) - at - 1);
+    PatternFields fields;
+    if (!c.reply) {
+      EXPECT_TRUE(fits_pattern(answer, "bestmove @")) << run.output;
+      continue;
+    }
+    // The last report of the move's line goes on with the reply.
+    ASSERT_TRUE(fits_pattern(answer, "bestmove @ ponder @", &fields)) << run.output;
+    const std::string line = " pv " + fields[0] + " ";
+    const std::string::size_type report = run.output.rfind(line);
+    ASSERT_NE(report, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.compare(report + line.size(), fields[1].size() + 1, fields[1] + " "), 0)
+        << run.output;
   }
 }
 
