@@ -18,11 +18,10 @@ struct PawnEntry {
   std::int8_t rear[2][10];
   // By colour: the files that hold its pawns (bit f - 1 for file f).
   std::uint8_t files[2];
-  // By colour and file 1..8 (index f - 1): the king shield of its king on its relative rank 1
-  // on that file with the opening's weights, less that of a king without pawns (three
-  // missing-pawn penalties), so that the structure without pawns holds 0. The middle game's
-  // shield weights are twice the opening's, and the end game has none.
-  std::int8_t home_shield[2][8];
+  // By colour and file 1..8 (index f - 1): the shield counts of its king on its relative
+  // rank 1 on that file (pack_home_shield in evaluation/pawn_terms.h): the shield files with a
+  // pawn ahead of the king and the ranks of gap before them; 0 for the structure without pawns.
+  std::uint8_t home_shield[2][8];
 };
 
 constexpr int kPawnCacheBits = 14;

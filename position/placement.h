@@ -7,7 +7,7 @@
 
 #include "base/types.h"
 #include "position/keys.h"
-#include "position/piece_values.h"
+#include "position/evaluation_weights.h"
 #include "position/position.h"
 #include "position/tables.h"
 
@@ -58,6 +58,27 @@ constexpr PlacementTables make_placement_tables() {
   return t;
 }
 constexpr PlacementTables kPlacement = make_placement_tables();
+
+// True when every fixed value of a piece on a square (its material plus its table value) fits
+// the 16-bit cells of the placement tables.
+constexpr bool fixed_values_fit() {
+  for (int kind = kPawn; kind <= kQueen; ++kind) {
+    for (int file = 1; file <= 8; ++file) {
+      for (int rank = 1; rank <= 8; ++rank) {
+        const int table = kind == kPawn     ? pawn_table[file][rank]
+                          : kind == kKnight ? knight_table[file][rank]
+                          : kind == kBishop ? bishop_table[file][rank]
+                                            : 0;
+        const int value = material_value[kind] + table;
+        if (value < -32768 || value > 32767) return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(fixed_values_fit(),
+              "material plus table value fits the 16-bit placement cells: moved by "
+              "material_value, pawn_table, knight_table and bishop_table");
 
 // The fixed value of a piece of code on square q.
 constexpr int fixed_value(PieceCode code, Square q) { return kPlacement.value[code][q]; }

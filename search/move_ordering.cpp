@@ -2,7 +2,7 @@
 
 #include "position/move_generator.h"
 #include "position/movegen.h"
-#include "position/piece_values.h"
+#include "position/evaluation_weights.h"
 #include "position/placement.h"
 #include "position/position.h"
 #include "search/search_state.h"

@@ -1,6 +1,7 @@
 // The fast evaluation against a plain one written straight from the scoring rules (two passes
 // over the piece lists with per-file tables), at every position of small search trees: the
-// same score everywhere, in every phase and with the trade and repetition adjustments live.
+// same counts of every term and the same score everywhere, in every phase and with the trade
+// and repetition adjustments live. Both read the weights of position/evaluation_weights.h.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 #include "base/game_clock.h"
 #include "evaluation/evaluate.h"
-#include "evaluation/weights.h"
+#include "evaluation/terms.h"
 #include "position/attack.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
@@ -22,13 +23,14 @@
 namespace tavik {
 namespace {
 
-// The score of the current position for the side to move, term by term as the rules say.
-int reference_evaluate() {
+// The counts of every term of the current position, term by term as the rules say.
+TermCounts reference_counts() {
   int pawn_file_count[2][10] = {};
   int rear_pawn_rank[2][10];
   int heavy_file_count[2][10] = {};
   int bishop_count[2] = {};
-  int marks[9][9] = {};
+  // Per colour of the pawn that left it: the marks on each square.
+  int marks[2][9][10] = {};
   for (int x = 0; x <= 9; ++x) {
     rear_pawn_rank[kWhite][x] = 7;
     rear_pawn_rank[kBlack][x] = 2;
@@ -59,12 +61,18 @@ int reference_evaluate() {
     }
   }
 
+  TermCounts counts;
   const int phase = game_phase();
-  int score = 0;
+  counts.phase = phase;
   for (int c = kWhite; c >= kBlack; --c) {
     const int o = c ^ 1;
     const int s = c == kWhite ? 1 : -1;
-    const auto add = [&](int w) { score += s * w; };
+    const auto add = [&](Term term, int n) { counts.count[term][c] += n; };
+    // A knight or bishop on the square takes the marks left there so far.
+    const auto take_marks = [&](int f, int r) {
+      for (int owner = kBlack; owner <= kWhite; ++owner)
+        counts.count[kWeakSquare][owner] += marks[owner][f][r];
+    };
     for (int k = 1; k <= pieces_number[c]; ++k) {
       const Square q = pieces[c][k];
       if (q == 0) continue;
@@ -73,82 +81,84 @@ int reference_evaluate() {
       const int rr = rel(c, r);
       switch (kind_of(board[q])) {
         case kPawn: {
-          add(100 + pawn_table[f][rr]);
+          add(kPawnMaterial, 1);
+          add(kPawnSquares, pawn_table[f][rr]);
           const int right = rel(c, rear_pawn_rank[c][f + 1]);
           const int left = rel(c, rear_pawn_rank[c][f - 1]);
           const bool backward = right > rr && left > rr;
           bool isolated = false;
           if (backward) {
-            if (!(phase == 0 && rr == 2)) add(backward_pawn_penalty[phase]);
-            marks[f][r + s] += 4 * s;
+            if (!(phase == kOpening && rr == 2)) add(kBackwardPawn, 1);
+            ++marks[c][f][r + s];
             if (pawn_file_count[c][f - 1] == 0 && pawn_file_count[c][f + 1] == 0) {
               isolated = true;
-              add(isolated_pawn_penalty[phase]);
+              add(kIsolatedPawn, 1);
             }
           }
           if (pawn_file_count[o][f] == 0) {
-            if (backward) add(backward_open_penalty[phase]);
-            if (isolated) add(isolated_open_penalty[phase]);
+            if (backward) add(kBackwardOpen, 1);
+            if (isolated) add(kIsolatedOpen, 1);
           }
           const int n = pawn_file_count[c][f];
-          if (n > 1) add(doubled_pawn_penalty[phase] * (n - 1));
+          if (n > 1) add(kDoubledPawn, n - 1);
           if (pawn_file_count[o][f] == 0 && rr >= rel(c, rear_pawn_rank[o][f - 1]) &&
               rr >= rel(c, rear_pawn_rank[o][f + 1])) {
-            add(passed_pawn_factor[phase] * pawn_table[f][rr]);
+            add(kPassedPawn, pawn_table[f][rr]);
             const int d = rel(c, rear_pawn_rank[c][f]);
-            if (!isolated && (d - right == 1 || d - left == 1))
-              add(protected_passer_bonus[phase]);
+            if (!isolated && (d - right == 1 || d - left == 1)) add(kProtectedPasser, 1);
           }
           break;
         }
         case kKnight:
-          add(300 + knight_table[f][r]);
-          score += marks[f][r];
+          add(kKnightMaterial, 1);
+          add(kKnightSquares, knight_table[f][r]);
+          take_marks(f, r);
           break;
         case kBishop:
-          add(300 + bishop_table[f][r]);
-          score += marks[f][r];
-          if (phase != 0 && bishop_count[c] == 2) add(4);
+          add(kBishopMaterial, 1);
+          add(kBishopSquares, bishop_table[f][r]);
+          take_marks(f, r);
+          if (phase != kOpening && bishop_count[c] == 2) add(kBishopPair, 1);
           break;
         case kRook:
-          add(500);
-          if (rr == 7) add(rook_seventh_bonus[phase]);
+          add(kRookMaterial, 1);
+          if (rr == 7) add(kRookSeventh, 1);
           if (pawn_file_count[c][f] == 0) {
-            add(4);
-            if (pawn_file_count[o][f] == 0) add(4);
+            add(kRookOpenFile, 1);
+            if (pawn_file_count[o][f] == 0) add(kRookClearFile, 1);
           }
-          if (heavy_file_count[c][f] > 1) add(2);
+          if (heavy_file_count[c][f] > 1) add(kHeavyFile, 1);
           break;
         case kQueen: {
-          add(900);
+          add(kQueenMaterial, 1);
           const Square base = c == kWhite ? 20 : 90;
-          if (phase == 0 && moved[base + 4] != 0 &&
+          if (phase == kOpening && moved[base + 4] != 0 &&
               (moved[base + 2] == 0 || moved[base + 3] == 0 || moved[base + 6] == 0 ||
                moved[base + 7] == 0))
-            add(-4);
-          if (heavy_file_count[c][f] > 1) add(2);
+            add(kEarlyQueen, 1);
+          if (heavy_file_count[c][f] > 1) add(kHeavyFile, 1);
           break;
         }
         case kKing:
-          if (phase == 2) {
-            add(king_endgame_table[f][r]);
+          if (phase == kEndGame) {
+            add(kKingSquares, king_endgame_table[f][r]);
             break;
           }
-          add(king_table[f][rr]);
+          add(kKingSquares, king_table[f][rr]);
           {
             const int w = castle_status[game_ply];
             if (w & (c == kWhite ? 16 : 32)) {
-              add(castled_bonus[phase]);
+              add(kCastled, 1);
             } else if ((w & (c == kWhite ? 51 : 60)) == 0) {
-              add(lost_castling_penalty[phase]);
+              add(kLostCastling, 1);
             }
           }
           for (const int x : {f, f + 1, f - 1}) {
             const int p = rel(c, rear_pawn_rank[c][x]);
             if (pawn_file_count[c][x] == 0 || p <= rr) {
-              add(shield_missing_penalty[phase]);
+              add(kShieldMissing, 1);
             } else {
-              add(shield_gap_penalty[phase] * (p - rr - 1));
+              add(kShieldGap, p - rr - 1);
             }
           }
           break;
@@ -156,32 +166,63 @@ int reference_evaluate() {
           break;
       }
     }
-    if (phase != 2) {
+    if (phase != kEndGame) {
       for (const int file : {4, 5}) {
         const Square home = square_of(file, rel(c, 2));
         const Square front = square_of(file, rel(c, 3));
         if (moved[home] == 0 && board[front] != kEmpty && color_of(board[front]) == c)
-          add(centre_block_penalty[phase]);
+          add(kCentreBlock, 1);
       }
     }
   }
 
-  if (phase == 2 && piece_count < start_piece_count) {
-    if (score < -150) {
-      score -= 16;
-    } else if (score > -80) {
-      score += 8;
+  if (phase == kEndGame && piece_count < start_piece_count) {
+    const int score = counts.white_view_sum();
+    if (score < trade_behind_threshold) {
+      counts.count[kTradeBehind][kWhite] = 1;
+    } else if (score > trade_ahead_threshold) {
+      counts.count[kTradeAhead][kWhite] = 1;
     }
   }
-  const long long time_left = computer_color == kWhite ? btime + 6LL * binc : wtime + 6LL * winc;
-  if (score > 150 && time_left > 6LL * base_time) score -= 16 * repetition_count;
-  return active_color == kWhite ? score : -score;
+  const long long time_left = computer_color == kWhite
+                                  ? btime + 1LL * repetition_increments * binc
+                                  : wtime + 1LL * repetition_increments * winc;
+  if (counts.white_view_sum() > repetition_lead_threshold &&
+      time_left > 1LL * repetition_base_times * base_time)
+    counts.count[kRepetition][kWhite] = repetition_count;
+  return counts;
+}
+
+// The evaluation against the plain one at the current position: first the count of every
+// term (which names the first term that differs), then the score, which the evaluation takes
+// from its pawn cache, memos and placement sums.
+::testing::AssertionResult same_as_the_rules() {
+  const TermCounts plain = reference_counts();
+  const TermCounts counted = count_terms();
+  if (counted.phase != plain.phase)
+    return ::testing::AssertionFailure() << "phase " << counted.phase << ", by the rules "
+                                         << plain.phase;
+  for (int term = 0; term < kTermCount; ++term) {
+    for (const int colour : {kWhite, kBlack}) {
+      if (counted.count[term][colour] != plain.count[term][colour]) {
+        return ::testing::AssertionFailure()
+               << term_name(static_cast<Term>(term)) << " for "
+               << (colour == kWhite ? "white" : "black") << ": " << counted.count[term][colour]
+               << " counted, " << plain.count[term][colour] << " by the rules";
+      }
+    }
+  }
+  const int white_view = plain.white_view_sum();
+  const int score = active_color == kWhite ? white_view : -white_view;
+  if (evaluate() != score)
+    return ::testing::AssertionFailure() << "score " << evaluate() << ", by the rules " << score;
+  return ::testing::AssertionSuccess();
 }
 
 // Compares the two evaluations at every position of a tree: full width for depth plies, then
 // captures and promotions for up to capture_depth more, as the search reaches them.
 void compare_tree(int depth, int capture_depth, const std::string& fen, int& positions) {
-  EXPECT_EQ(evaluate(), reference_evaluate()) << fen << " at ply " << game_ply;
+  EXPECT_TRUE(same_as_the_rules()) << fen << " at ply " << game_ply;
   ++positions;
   if (::testing::Test::HasFailure()) return;
   const bool captures_only = depth == 0;
@@ -272,7 +313,7 @@ TEST_F(EvaluateReferenceTest, SameScoresWhenOnlyThePhaseChanges) {
   const char* const kKnightMoves[4] = {"g1h3", "b8c6", "h3g1", "c6b8"};
   for (int ply = 0; ply <= 24; ++ply) {
     EXPECT_EQ(game_phase(), ply > 20 ? kMiddleGame : kOpening) << "at ply " << ply;
-    EXPECT_EQ(evaluate(), reference_evaluate()) << "at ply " << ply;
+    EXPECT_TRUE(same_as_the_rules()) << "at ply " << ply;
     if (HasFailure()) return;
     Move move;
     ASSERT_TRUE(find_legal_move(kKnightMoves[ply % 4], move)) << kKnightMoves[ply % 4];

@@ -12,6 +12,7 @@
 #include "evaluation/evaluate.h"
 #include "frontend/uci.h"
 #include "position/draw_rules.h"
+#include "position/evaluation_weights.h"
 #include "position/fen.h"
 #include "position/invariants.h"
 #include "position/make_move.h"
@@ -226,6 +227,29 @@ INSTANTIATE_TEST_SUITE_P(Positions, EvaluateScoreTest, ::testing::ValuesIn(kScor
                          [](const ::testing::TestParamInfo<ScoreCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The piece-square tables read as written: files a..h, ranks from white's side (the pawn and
+// king tables by relative rank).
+TEST(PieceSquareTables, ReadAsWritten) {
+  struct Cell {
+    const SquareTable& table;
+    int file, rank, value;
+  };
+  const Cell cells[] = {
+      {pawn_table, 4, 7, 20},          {pawn_table, 1, 3, 1},
+      {pawn_table, 8, 6, 4},           {pawn_table, 5, 2, 0},
+      {pawn_table, 5, 8, 0},           {knight_table, 1, 8, -4},
+      {knight_table, 3, 2, 4},         {knight_table, 2, 6, 4},
+      {bishop_table, 4, 5, 4},         {bishop_table, 3, 4, 8},
+      {bishop_table, 2, 2, 4},         {king_table, 2, 1, 12},
+      {king_table, 3, 1, 8},           {king_table, 5, 3, -4},
+      {king_table, 1, 8, -24},         {king_endgame_table, 5, 4, 8},
+      {king_endgame_table, 1, 8, -8},  {king_endgame_table, 2, 1, -4},
+      {king_endgame_table, 8, 2, -4},
+  };
+  for (const Cell& cell : cells)
+    EXPECT_EQ(cell.table[cell.file][cell.rank], cell.value) << cell.file << ", " << cell.rank;
+}
 
 TEST_F(EvaluateTest, PhaseIsTheGamePhaseRule) {
   set_up("r1n1kn1r/8/8/8/8/8/8/R1B1KB1R w KQkq - 0 1");
