@@ -8,6 +8,7 @@
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/command_table.h"
+#include "frontend/eval_breakdown.h"
 #include "position/legal_moves.h"
 #include "position/perft.h"
 #include "position/position.h"
@@ -31,6 +32,9 @@ void dump_command(const char*) { routines.dump_state(); }
 void evaluate_command(const char*) {
   routines.print_out(true, "\n   Evaluation : %5.2f\n", routines.evaluate() / 100.0);
 }
+
+// "eval": the evaluation term by term.
+void eval_command(const char*) { print_evaluation_breakdown(); }
 
 // "hhistory": the key of every position of the game record.
 void hhistory_command(const char*) {
@@ -140,6 +144,7 @@ constexpr Command kDebugCommands[] = {
     {"d", CommandMatch::kWholeLine, dump_command},
     {"evaluate", CommandMatch::kWholeLine, evaluate_command},
     {"e", CommandMatch::kWholeLine, evaluate_command},
+    {"eval", CommandMatch::kWholeLine, eval_command},
     {"hhistory", CommandMatch::kWholeLine, hhistory_command},
     {"hposition", CommandMatch::kWholeLine, hposition_command},
     {"htest", CommandMatch::kWholeLine, htest_command},

@@ -188,7 +188,8 @@ TEST(DebugCommandTest, HtestAnnouncesItselfAndRuns) {
 }
 
 TEST(DebugCommandTest, OnlyExactWordsAreCommands) {
-  for (const char* line : {"Dump", "e ", "tree2", "moves ", "hhistory\r", "Perft 1"})
+  for (const char* line :
+       {"Dump", "e ", "Eval", "eval 1", "tree2", "moves ", "hhistory\r", "Perft 1"})
     EXPECT_FALSE(parse_debug_command(line)) << line;
 }
 
