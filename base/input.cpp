@@ -93,6 +93,8 @@ InputLine take_input_line(char* buffer) {
   return too_long ? InputLine::kTooLong : InputLine::kLine;
 }
 
+bool input_pending() { return input_end > input_begin; }
+
 bool look_at_new_lines(LineUse (*look)(char* line), bool wait) {
   static char line[kInputLineSize];
   for (;;) {

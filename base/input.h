@@ -19,6 +19,9 @@ enum class InputLine {
 // feed and without a carriage return just before it.
 InputLine take_input_line(char* buffer);
 
+// True when the buffer holds input not taken yet (lines that came in while the engine thought).
+bool input_pending();
+
 // What the search does with a line that came in while it thinks.
 enum class LineUse {
   kTaken,  // handled now: the line is removed

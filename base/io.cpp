@@ -6,6 +6,7 @@
 
 #include "base/config.h"
 #include "base/input.h"
+#include "base/line_editor.h"
 #include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
@@ -132,8 +133,11 @@ void close_log() {
   log_pending_length = 0;
 }
 
-InputLine read_input_line(char* buffer) {
-  const InputLine got = take_input_line(buffer);
+InputLine read_input_line(char* buffer, const char* prompt) {
+  // At a terminal the line is edited, unless lines that came in while the engine thought wait
+  // to be taken first.
+  InputLine got;
+  if (input_pending() || !read_edited_line(buffer, prompt, got)) got = take_input_line(buffer);
   if (got == InputLine::kLine) log_input_line(buffer);
   return got;
 }

@@ -27,8 +27,10 @@ void close_log();
 // and without a carriage return before it, and logs it; false at the end of input (the buffer
 // then holds the empty line). A line too long for the buffer is reported and dropped.
 bool read_line(char* buffer);
-// The same, but a line too long for the buffer is only dropped: the caller reports it.
-InputLine read_input_line(char* buffer);
+// The same, but a line too long for the buffer is only dropped: the caller reports it. prompt
+// is the text the caller has just printed at the start of the console's line, which line
+// editing at a terminal draws again whenever it redraws the line.
+InputLine read_input_line(char* buffer, const char* prompt = "");
 // Tells that an input line was too long and has been dropped.
 void report_overlong_line();
 // Writes an input line to the log, when logging is on.

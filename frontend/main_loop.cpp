@@ -1,6 +1,8 @@
 #include "frontend/main_loop.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 
 #include "base/config.h"
 #include "base/input.h"
@@ -25,6 +27,18 @@ namespace {
 
 // The main routine's line buffer.
 char input_line[kInputLineSize];
+
+// Drops the blanks and tabs at both ends of the line: at the console, blanks around a line
+// typed or pasted are not part of it.
+void trim_blanks(char* line) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t begin = 0;
+  while (blank(line[begin])) ++begin;
+  std::size_t end = std::strlen(line);
+  while (end > begin && blank(line[end - 1])) --end;
+  std::memmove(line, line + begin, end - begin);
+  line[end - begin] = '\0';
+}
 
 bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -88,16 +102,24 @@ void run_main_loop() {
     // which tells why it cannot.
     if (computer_color == active_color && !forced_mode && result == kNoResult && kings_valid)
       routines.computer_move();
-    if (!uci_mode) routines.print_out(true, "\n%s -> ", kProgramName);
+    char prompt[64] = "";
+    if (!uci_mode) {
+      std::snprintf(prompt, sizeof prompt, "%s -> ", kProgramName);
+      routines.print_out(true, "\n%s", prompt);
+    }
     // SIGTERM and SIGHUP end the run as "quit" does: the read they interrupt returns at once.
     if (stop_requested()) quit_program(0);
-    const InputLine got = read_input_line(input_line);
+    const InputLine got = read_input_line(input_line, prompt);
     if (got == InputLine::kEnd || stop_requested()) quit_program(0);
     if (got == InputLine::kTooLong) {
       report_overlong_line();
       continue;
     }
-    if (uci_mode) squeeze_blanks(input_line);
+    if (uci_mode) {
+      squeeze_blanks(input_line);
+    } else {
+      trim_blanks(input_line);
+    }
     handle_input_line(input_line);
   }
 }

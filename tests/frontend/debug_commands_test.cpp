@@ -69,7 +69,7 @@ TEST(PerftCommandTest, WorksFromAnyPosition) {
 TEST(PerftCommandTest, BadDepthsAreReported) {
   const std::string error = "\n   ERROR : perft needs a depth of 1 or more (perft N).\n";
   for (const char* line :
-       {"perft", "perft ", "perft 0", "perft -1", "perft x", "perft  3", "perft 3 ", "perft 3x",
+       {"perft", "perft ", "perft 0", "perft -1", "perft x", "perft  3", "perft 3 x", "perft 3x",
         "perft 2.5"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"), error);

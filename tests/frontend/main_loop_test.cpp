@@ -54,11 +54,37 @@ TEST(TypedMoveTest, FaultyMovesAreRefusedAndThePositionStays) {
 }
 
 TEST(UnknownInputTest, LinesNoReaderKnowsAreEchoed) {
-  for (const char* line : {"", "2e4e", "ee24", "Board", "board ", " quit", "e9", "perftx"}) {
+  for (const char* line : {"", "2e4e", "ee24", "Board", "no  board", "e9", "perftx"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"),
               std::string("\n   ERROR : Unknown input : ") + line + "\n");
   }
+  // Only blanks: the empty line.
+  EXPECT_EQ(answer_of(" \t \n"), "\n   ERROR : Unknown input : \n");
+}
+
+// At the console, blanks and tabs around a line are not part of it (between words they are).
+TEST(UnknownInputTest, BlanksAroundALineAreIgnoredAtTheConsole) {
+  struct Case {
+    const char* line;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"no board ", "\n   Tavik will not show the board.\n"},
+      {"\t game", "\n   The game list is empty.\n"},
+      {"  e2e4  \ngame", "\n 1 e2-e4 \n"},
+      {"Nf3 \ngame", "\n 1 g1-f3 \n"},
+      {" setboard 4k3/8/8/8/8/8/4P3/4K3 b - - 0 1 \ngame", "\n   The game list is empty.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string answer = answer_of(std::string("force\n") + c.line + "\n");
+    EXPECT_EQ(answer.substr(answer.rfind(kPrompt) + kPrompt.size()), c.answer) << answer;
+  }
+  // A quit with blanks around it ends the run.
+  const ProgramRun run = run_with_config(kQuietConfig, "  quit \ngame\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.output, kBanner + kPrompt + "\n");
 }
 
 TEST(TypedMoveTest, EngineAnswersAMoveOutsideForcedMode) {

@@ -88,7 +88,7 @@ TEST(WrittenMoveTest, AmbiguousImpossibleAndIllegalMovesAreExplainedAndNotPlayed
 }
 
 TEST(WrittenMoveTest, MalformedMovesStayUnknownInput) {
-  for (const char* line : {"Nf", "Nf9", "nf3", "Ke", "e4 ", "N-f3", "e2--e4", "Nf3=Q", "O-O-O-O",
+  for (const char* line : {"Nf", "Nf9", "nf3", "Ke", "e4 x", "N-f3", "e2--e4", "Nf3=Q", "O-O-O-O",
                            "exd", "+", "1.e4"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"),
