@@ -66,14 +66,15 @@ void play_typed_move(const char* line) {
     report_unplayable_position();
     return;
   }
+  if (refuse_move_after_game_end()) return;
   // A line that is no coordinate move may still be a move written another way (R1e2, e2e4+).
   switch (play_move_text(line)) {
     case TypedMove::kNotAMove:
-      if (play_written_move(line)) return;
+      if (play_written_move(line) || explain_coordinate_move(line)) return;
       print_message("\n   ERROR : This is not a possible move.\n");
       return;
     case TypedMove::kIllegal:
-      if (play_written_move(line)) return;
+      if (play_written_move(line) || explain_coordinate_move(line)) return;
       print_message("\n   ERROR : The move is not legal.\n");
       return;
     case TypedMove::kGameTooLong:

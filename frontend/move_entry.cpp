@@ -1,11 +1,15 @@
 #include "frontend/move_entry.h"
 
+#include <cstring>
+
 #include "base/io.h"
 #include "base/message.h"
 #include "base/routine_table.h"
 #include "frontend/board_display.h"
 #include "position/fen.h"
+#include "position/legal_moves.h"
 #include "position/make_move.h"
+#include "position/move_text.h"
 #include "position/position.h"
 #include "position/san.h"
 
@@ -106,10 +110,49 @@ bool play_or_explain_written_move(const char* line) {
   }
   const MoveTextReading reading = read_move_text(line);
   if (reading.verdict == MoveTextVerdict::kNotMoveText) return false;
+  if (refuse_move_after_game_end()) return true;
   if (reading.verdict == MoveTextVerdict::kLegal)
     play_game_move(reading.move);
   else
     explain(line, reading);
+  return true;
+}
+
+bool refuse_move_after_game_end() {
+  if (result == kNoResult && (!kings_valid || for_each_legal_move([](const Move&) { return true; })))
+    return false;
+  print_message("\n   ERROR : The game is over. Type new to start a new game (or undo to take"
+                " back a move).\n");
+  return true;
+}
+
+bool explain_coordinate_move(const char* line) {
+  // The squares alone, and with each promotion piece.
+  char squares[8] = {};
+  std::memcpy(squares, line, 4);
+  Move move{};
+  const bool plain = find_legal_move(squares, move);
+  char promotion[8] = {};
+  std::memcpy(promotion, line, 4);
+  promotion[4] = 'q';
+  const bool promotes = !plain && find_legal_move(promotion, move);
+  if (!plain && !promotes) return false;
+
+  const char* rest = line + 4;
+  if (promotes && (*rest == '\0' || std::strchr("nbrq", *rest) == nullptr)) {
+    print_message("\n   ERROR : The move %s needs the piece the pawn becomes: %sq, %sr, %sb or"
+                  " %sn.\n", line, squares, squares, squares, squares);
+    return true;
+  }
+  if (plain && *rest != '\0' && std::strchr("nbrq", *rest) != nullptr && rest[1] == '\0') {
+    print_message("\n   ERROR : The move %s is no promotion: it is written %s, without a"
+                  " piece.\n", line, squares);
+    return true;
+  }
+  // The legal move the line begins with, and what follows it.
+  const std::size_t length = promotes ? 5 : 4;
+  print_message("\n   ERROR : %s is not a move: it is the move %.*s followed by \"%s\".\n", line,
+                static_cast<int>(length), line, line + length);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "base/routine_table.h"
 #include "base/safe_file.h"
 #include "frontend/file_argument.h"
+#include "position/draw_rules.h"
 #include "position/fen.h"
 #include "position/game_replay.h"
 #include "position/legal_moves.h"
@@ -84,14 +85,15 @@ void write_move(const Move& move, void* context) {
   append_token(pgn, token);
 }
 
-// The game's result in PGN: a mate or stalemate on the board, a draw the engine declared, or
-// "*" while the game goes on.
+// The game's result in PGN: a mate, stalemate or dead position on the board, a draw the
+// engine declared, or "*" while the game goes on.
 const char* result_text() {
   if (kings_valid && !for_each_legal_move([](const Move&) { return true; })) {
     if (!side_to_move_in_check()) return "1/2-1/2";
     return active_color == kWhite ? "0-1" : "1-0";
   }
   if (result == kFiftyMoveDraw || result == kRepetitionDraw) return "1/2-1/2";
+  if (kings_valid && insufficient_material()) return "1/2-1/2";
   return "*";
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Threefold repetition and the game phase: the rules themselves, inline, so that the search
-// (at every node) and the evaluation (at every call) use these very routines.
+// (at every node) and the evaluation (at every call) use these very routines. Also the dead
+// positions that end a game as a draw by insufficient material.
 
+#include "position/placement.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -25,6 +27,24 @@ inline bool is_repetition() {
   }
   repetition_count = count;
   return false;
+}
+
+// True when neither side can ever mate, whatever is played: king against king, king and one
+// bishop or knight against king, or kings and bishops only, every bishop on squares of one
+// colour.
+inline bool insufficient_material() {
+  const SquareSet heavy_or_pawns =
+      piece_sets[piece_code(kBlack, kPawn)] | piece_sets[piece_code(kWhite, kPawn)] |
+      piece_sets[piece_code(kBlack, kRook)] | piece_sets[piece_code(kWhite, kRook)] |
+      piece_sets[piece_code(kBlack, kQueen)] | piece_sets[piece_code(kWhite, kQueen)];
+  if (heavy_or_pawns != 0) return false;
+  const SquareSet knights =
+      piece_sets[piece_code(kBlack, kKnight)] | piece_sets[piece_code(kWhite, kKnight)];
+  const SquareSet bishops =
+      piece_sets[piece_code(kBlack, kBishop)] | piece_sets[piece_code(kWhite, kBishop)];
+  if (__builtin_popcountll(knights | bishops) <= 1) return true;
+  constexpr SquareSet kLightSquares = 0x55AA55AA55AA55AA;  // b1, d1, ..., a2, c2, ...
+  return knights == 0 && ((bishops & kLightSquares) == 0 || (bishops & ~kLightSquares) == 0);
 }
 
 // The game phase of the current position: 0 opening, 1 middle of game, 2 end of game. Past

@@ -33,7 +33,8 @@ extern int halfmove;
 extern int fullmove;
 extern int search_ply;  // ply of the node being searched, 1 at the root of a search
 extern int halfmove_stack[kMaxSearchPly + 1];  // indexed by search_ply
-extern int result;  // 0 none, 1 white mates, 2 black mates, 3 fifty moves, 4 repetition, 5 stalemate
+extern int result;  // 0 none, 1 white mates, 2 black mates, 3 fifty moves, 4 repetition,
+                    // 5 stalemate, 6 insufficient material
 extern int repetition_count;
 
 // Game results.
@@ -43,6 +44,7 @@ constexpr int kBlackMates = 2;
 constexpr int kFiftyMoveDraw = 3;
 constexpr int kRepetitionDraw = 4;
 constexpr int kStalemate = 5;
+constexpr int kInsufficientMaterial = 6;
 
 // The square held by a slot of the piece lists.
 inline Square& slot_square(PieceSlot slot) { return pieces[slot_color(slot)][slot_number(slot)]; }

@@ -38,6 +38,8 @@ const char* result_text() {
       return "1/2-1/2 (draw - 3 repetitions)\n";
     case kStalemate:
       return "1/2-1/2 (draw - stalemate)\n";
+    case kInsufficientMaterial:
+      return "1/2-1/2 (draw - insufficient material)\n";
     default:
       return nullptr;
   }
@@ -115,7 +117,9 @@ void declare_no_move_result() {
   }
 }
 
-bool drawn_by_rule() { return result == kFiftyMoveDraw || result == kRepetitionDraw; }
+bool drawn_by_rule() {
+  return result == kFiftyMoveDraw || result == kRepetitionDraw || result == kInsufficientMaterial;
+}
 
 // True when result says that the engine has no move to play: a draw, or the engine mated.
 bool game_over_for_engine() {
@@ -142,7 +146,7 @@ bool asks_book(int phase) {
 }
 
 // Makes the engine's move on the game position and sets result when the position it leaves
-// ends the game: a threefold repetition, the fifty-move rule, or mate.
+// ends the game: a threefold repetition, the fifty-move rule, mate, or a dead position.
 void make_game_move(const Move& move) {
   routines.make_move(move);
   if (routines.is_repetition()) {
@@ -151,6 +155,8 @@ void make_game_move(const Move& move) {
     // A move that mates ends the game before the fifty-move rule does.
     result = gives_mate() ? (active_color == kBlack ? kWhiteMates : kBlackMates)
                           : kFiftyMoveDraw;
+  } else if (insufficient_material()) {
+    result = kInsufficientMaterial;
   }
 }
 
@@ -193,11 +199,21 @@ void play_turn() {
     announced_phase = phase;
   }
 
+  // A dead position ends the game: at the console before any search; an interface gets the
+  // search's move as usual, and the draw is told with it.
+  const bool dead = insufficient_material();
+  if (dead && !search_limits.keep_position) {
+    result = kInsufficientMaterial;
+    announce_result();
+    return;
+  }
+
   start_clock = clock_now();
 
   Move move = empty_move;
   expected_reply = empty_move;
-  bool have_move = asks_book(phase) && routines.book_move(move);
+  const bool from_book = asks_book(phase) && routines.book_move(move);
+  bool have_move = from_book;
   if (!have_move) {
     if (!uci_mode) routines.print_out(true, "\n");
     iterative_deepening(move);
@@ -209,6 +225,7 @@ void play_turn() {
       !game_over_for_engine() || (search_limits.keep_position && drawn_by_rule());
   if (!have_move && must_move && !first_allowed_move(move)) declare_no_move_result();
   wait_before_answer();
+  if (dead && result == kNoResult) result = kInsufficientMaterial;
 
   if (search_limits.keep_position) {
     answer_without_playing(move);
@@ -228,7 +245,8 @@ void play_turn() {
       answer_move(text, reply);
     } else {
       routines.print_out(true, "\n   %s plays %s\n", kProgramName, text);
-      if (nodes != 0) {
+      // A book move has no search figures (nodes still counts an earlier search).
+      if (!from_book && nodes != 0) {
         const double seconds = static_cast<double>(clock_now() - start_clock) / 1000000.0;
         const long long per_second =
             seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;

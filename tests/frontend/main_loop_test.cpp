@@ -42,7 +42,8 @@ TEST(TypedMoveTest, FaultyMovesAreRefusedAndThePositionStays) {
       {"E2E4", kNotPossible},         // move-shaped, but upper-case squares
       {"e2e5", kNotLegal},            // the pawn cannot go there
       {"e7e5", kNotLegal},            // black's pawn while white is to move
-      {"e2e4 please", kNotLegal},     // the move text must be exact
+      {"e2e4 please", "\n   ERROR : e2e4 please is not a move: it is the move e2e4 followed by"
+                      " \" please\".\n"},  // the move text must be exact
       {"e1g1", kNotLegal},            // castling through pieces
   };
   for (const Case& c : cases) {
@@ -51,6 +52,60 @@ TEST(TypedMoveTest, FaultyMovesAreRefusedAndThePositionStays) {
               "\n   Tavik is in forced mode.\n" + kPrompt + c.error + kPrompt +
                   "\n   The game list is empty.\n");
   }
+}
+
+// A coordinate move whose squares name a legal move but whose ending does not: the error
+// names what is wrong, and nothing is played.
+TEST(TypedMoveTest, AWrongEndingOfALegalMoveIsNamed) {
+  const std::string promotion = "setboard 4k3/1P6/8/8/8/8/8/4K3 w - - 0 1\n";
+  struct Case {
+    std::string setup;
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "e2e3e", "e2e3e is not a move: it is the move e2e3 followed by \"e\"."},
+      {"", "e2e4x", "e2e4x is not a move: it is the move e2e4 followed by \"x\"."},
+      {"", "e2e4q", "The move e2e4q is no promotion: it is written e2e4, without a piece."},
+      {"", "g1f3nb", "g1f3nb is not a move: it is the move g1f3 followed by \"nb\"."},
+      {promotion, "b7b8", "The move b7b8 needs the piece the pawn becomes: b7b8q, b7b8r, b7b8b or"
+                          " b7b8n."},
+      {promotion, "b7b8k", "The move b7b8k needs the piece the pawn becomes: b7b8q, b7b8r, b7b8b"
+                           " or b7b8n."},
+      {promotion, "b7b8qq", "b7b8qq is not a move: it is the move b7b8q followed by \"q\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string answer = answer_of("force\n" + c.setup + c.line + "\ngame\n");
+    EXPECT_NE(answer.find(kPrompt + "\n   ERROR : " + c.error + "\n" + kPrompt +
+                          "\n   The game list is empty.\n"),
+              std::string::npos)
+        << answer;
+  }
+}
+
+// Once the game is over, a typed move, in any notation, says so and how to go on.
+TEST(TypedMoveTest, AMoveAfterTheEndOfTheGameSaysTheGameIsOver) {
+  const std::string over =
+      "\n   ERROR : The game is over. Type new to start a new game (or undo to take back a"
+      " move).\n";
+  // Fool's mate typed in forced mode: black has mated, white has no move.
+  const std::string mate = "force\nf3\ne5\ng4\nQh4\n";
+  for (const char* line : {"e2e4", "e4", "Kf2", "e2e4x", "a2a3"}) {
+    SCOPED_TRACE(line);
+    const std::string answer = answer_of(mate + line + "\ngame\n");
+    EXPECT_NE(answer.find(kPrompt + over + kPrompt + "\n 1 f2-f3 \n 2 e7-e5 \n 3 g2-g4 \n 4 d8-h4 \n"),
+              std::string::npos)
+        << answer;
+  }
+  // The engine mates and announces it: the next move is refused; undo and new go on.
+  const ProgramRun run = run_with_config(
+      kQuickEngineConfig, "setboard 7k/8/5K2/8/8/8/8/6Q1 w - - 0 1\nplay\nKg6\nnew\ne4\ngame\nquit\n");
+  EXPECT_NE(run.output.find("1-0 (white mates)\n" + kPrompt + over + kPrompt +
+                            "\n   Tavik will play a new game.\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\n 1 e2-e4 \n"), std::string::npos) << run.output;
 }
 
 TEST(UnknownInputTest, LinesNoReaderKnowsAreEchoed) {

@@ -117,7 +117,7 @@ TEST(NastyInputTest, BinaryAndNulBytesInLines) {
       {"\xe9" "2e4", "\n   ERROR : Unknown input : \xe9" "2e4\n"},
       {"e2\xff" "4", "\n   ERROR : Unknown input : e2\xff" "4\n"},
       {"e\xff" "e4", "\n   ERROR : Unknown input : e\xff" "e4\n"},
-      {"e2e4\xff", "\n   ERROR : The move is not legal.\n"},
+      {"e2e4\xff", "\n   ERROR : e2e4\xff is not a move: it is the move e2e4 followed by \"\xff\".\n"},
       {"position startpos moves e2e4 \x01\x02", "\n   ERROR : The move \x01\x02 of the position"
                                                 " command is not legal, the moves after it are"
                                                 " dropped.\n"},

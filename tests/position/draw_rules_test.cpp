@@ -1,4 +1,4 @@
-// Threefold repetition and the game phase.
+// Threefold repetition, dead positions and the game phase.
 
 #include "position/draw_rules.h"
 
@@ -78,6 +78,40 @@ TEST_F(DrawRulesTest, PawnMoveOrCaptureResetsTheWindow) {
   halfmove = 6;
   EXPECT_FALSE(is_repetition());
   EXPECT_EQ(repetition_count, 2);
+}
+
+TEST_F(DrawRulesTest, DeadPositionsHaveInsufficientMaterial) {
+  struct Case {
+    const char* fen;
+    bool dead;
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},        // king against king
+      {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", true},      // and a bishop
+      {"4k3/8/8/8/8/8/8/1N2K3 b - - 0 1", true},      // and a knight
+      {"4k3/8/8/8/3n4/8/8/4K3 w - - 0 1", true},      // the knight black's
+      {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", true},     // bishops on dark squares, one each
+      {"4k3/8/8/8/8/2B5/1B6/B3K1B1 w - - 0 1", true},  // four, all on dark squares
+      {"b3k3/8/8/8/8/8/8/4KB2 w - - 0 1", true},      // a8 and f1, both light
+      {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},   // c8 light, c1 dark
+      {"4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", false},    // one side's bishops on both colours
+      {"4k3/8/8/8/8/8/8/1NN1K3 w - - 0 1", false},    // two knights can still mate
+      {"4k3/8/8/8/8/8/8/1N2KB2 w - - 0 1", false},    // bishop and knight
+      {"1n2k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},   // a minor piece each
+      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},     // a pawn
+      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},      // a rook
+      {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", false},      // a queen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    set_position(c.fen);
+    EXPECT_EQ(insufficient_material(), c.dead);
+  }
+  // Capturing the last pawn makes the position dead.
+  set_position("4k3/8/8/8/8/8/3p4/4K3 w - - 0 1");
+  EXPECT_FALSE(insufficient_material());
+  play("e1d2");
+  EXPECT_TRUE(insufficient_material());
 }
 
 TEST_F(DrawRulesTest, StartPositionIsOpeningUntilCastlingOrTheTwentyFirstPly) {

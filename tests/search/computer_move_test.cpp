@@ -136,6 +136,56 @@ TEST_F(ComputerMoveTest, GameOverAtTheRootAnswersTheNullMoveInUciMode) {
   }
 }
 
+// A dead position ends the game at the console: at once when the engine is to move in one
+// (no search), and after the move that leaves one.
+TEST_F(ComputerMoveTest, InsufficientMaterialEndsTheGameAtTheConsole) {
+  const std::string draw = "\n   1/2-1/2 (draw - insufficient material)\n";
+  set_position("4k3/8/8/8/8/8/8/2B1K3 b - - 0 1");
+  nodes = 12345;
+  std::string output = play_turn();
+  EXPECT_EQ(result, kInsufficientMaterial);
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(nodes, 12345);
+  EXPECT_EQ(output.find("plays"), std::string::npos) << output;
+  EXPECT_TRUE(ends_with(output, draw)) << output;
+
+  set_position("4k3/8/8/8/8/8/3p4/4K3 w - - 0 1");
+  output = play_turn();
+  EXPECT_EQ(result, kInsufficientMaterial);
+  EXPECT_EQ(game_ply, 1);
+  EXPECT_NE(output.find("\n   Tavik plays e1d2\n"), std::string::npos) << output;
+  EXPECT_TRUE(ends_with(output, draw)) << output;
+}
+
+// An interface gets the search's move as in any other position, and the draw as an info
+// string: before the move when the position is dead, after it when the move leaves one.
+TEST(ComputerMoveProgramTest, InsufficientMaterialIsToldToAnInterface) {
+  const testing::ProgramRun run = testing::ProgramSandbox().run(
+      "uci\nposition fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\ngo depth 2\n"
+      "position fen 4k3/8/8/8/8/8/3p4/4K3 w - - 0 1\ngo depth 3\nquit\n");
+  const std::string draw = "info string 1/2-1/2 (draw - insufficient material)\n";
+  EXPECT_TRUE(testing::holds_pattern(run.output, draw + "bestmove @\n")) << run.output;
+  EXPECT_NE(run.output.find("bestmove e1d2\n" + draw), std::string::npos) << run.output;
+  EXPECT_EQ(testing::count_occurrences(run.output, draw), 2u) << run.output;
+  EXPECT_NE(run.output.find("info depth 2 "), std::string::npos) << run.output;
+}
+
+// A book move prints no node count: the count is that of an earlier search.
+TEST(ComputerMoveProgramTest, ABookMoveShowsNoFiguresOfAnEarlierSearch) {
+  testing::ProgramSandbox sandbox;
+  sandbox.write_file("etc/config_file.txt",
+                     testing::with_every_key("book_use yes\nmaximum_depth 3\nminimum_depth 1\n"
+                                             "maximum_quiet_depth 4\ntime_in_console_mode 1000\n"));
+  sandbox.write_file("etc/opening_book.txt", "e2e4 e7e5 \n");
+  const testing::ProgramRun run = sandbox.run(
+      "setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\nplay\nnew\nplay\nquit\n");
+  EXPECT_EQ(testing::count_occurrences(run.output, "\n   Tavik plays "), 2u) << run.output;
+  EXPECT_EQ(testing::count_occurrences(run.output, "Nodes "), 1u) << run.output;
+  const std::string book_move = run.output.substr(run.output.rfind("\n   Tavik plays "));
+  EXPECT_EQ(book_move.rfind("\n   Tavik plays e2e4\n", 0), 0u) << run.output;
+  EXPECT_EQ(book_move.find("Nodes"), std::string::npos) << run.output;
+}
+
 TEST_F(ComputerMoveTest, FiftyMoveRootReportShowsNoLine) {
   set_position("8/8/8/4k3/8/8/8/R3K3 w - - 100 80");
   const std::string output = play_turn();
