@@ -137,6 +137,7 @@ int keep_search_moves(Move* list, int n, int& first) {
   if (root) {
     if (search_limits.search_move_count > 0) n = keep_search_moves(list, n, first);
     begin_root_lines();
+    begin_root_moves();
   }
 
   int legal_moves = 0;
@@ -156,6 +157,7 @@ int keep_search_moves(Move* list, int n, int& first) {
       unmake_move(*move);
       continue;
     }
+    if (root) root_moves_searched = legal_moves;
     search_ply = ply + 1;
     ++nodes;
     const int score = -search_node(child_depth, -beta, -alpha, check.child(*move));

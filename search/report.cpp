@@ -67,6 +67,18 @@ void report_search(int score) {
   print_report({0, score, &pv_table[1][1], pv_length[1] - 1}, seconds_since_start());
 }
 
+void report_progress() {
+  if (!uci_mode) return;
+  const double seconds = seconds_since_start();
+  const long long per_second =
+      seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;
+  char text[8];
+  routines.move_to_text(move_history[root_game_ply], text);
+  routines.print_out(true, "info depth %d currmove %s currmovenumber %d nodes %lld nps %lld time %lld\n",
+                     depth, text, root_moves_searched + 1, static_cast<long long>(nodes),
+                     per_second, static_cast<long long>(seconds * 1000.0));
+}
+
 void report_root_lines() {
   const double seconds = seconds_since_start();
   for (int i = 0; i < root_line_count; ++i) {

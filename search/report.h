@@ -8,5 +8,8 @@ void report_search(int score);
 // Prints the lines of the iteration that just ended when several are kept (MultiPV), best
 // first, each with its place ("multipv N").
 void report_root_lines();
+// In UCI mode, tells how far the iteration under way has come: the root move being searched
+// and its number, the nodes, the speed and the time ("info depth D currmove M ...").
+void report_progress();
 
 }  // namespace tavik

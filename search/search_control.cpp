@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/game_clock.h"
 #include "base/input.h"
 #include "base/io.h"
 #include "base/platform.h"
 #include "base/routine_table.h"
+#include "search/report.h"
 #include "search/root_lines.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
@@ -29,6 +31,18 @@ namespace {
 // Nodes between two looks at the clock and the input: a few milliseconds of search, and
 // far too rare for their cost to show.
 constexpr std::int64_t kPollInterval = 4096;
+// Microseconds between two progress lines; the first comes this long after the search began.
+constexpr std::int64_t kProgressInterval = 1000000;
+// The clock reading at which the next progress line is due.
+std::int64_t next_progress_clock = 0;
+
+// Prints a progress line once one is due.
+void report_progress_when_due() {
+  const std::int64_t now = clock_now();
+  if (now < next_progress_clock) return;
+  report_progress();
+  while (next_progress_clock <= now) next_progress_clock += kProgressInterval;
+}
 
 // The budget and the minimum depth of a search on the clock, as without any other limit.
 void apply_clock_rules() {
@@ -130,6 +144,7 @@ void begin_search_control() {
     if (mate_depth < search_maximum_depth) search_maximum_depth = static_cast<int>(mate_depth);
   }
   next_poll_nodes = kPollInterval;
+  next_progress_clock = clock_now() + kProgressInterval;
   if (search_limits.nodes > 0 && search_limits.nodes < next_poll_nodes)
     next_poll_nodes = search_limits.nodes;
 }
@@ -143,6 +158,7 @@ bool poll_search() {
   }
   if (!pondering && hard_limit_ms != kNoHardLimit && elapsed_ms() >= hard_limit_ms)
     search_stopped = true;
+  if (!search_stopped) report_progress_when_due();
   // SIGTERM and SIGHUP end the run as "quit" does.
   if (stop_requested()) quit_requested = search_stopped = true;
   // An interface's commands are taken while thinking. At the console lines wait for the move,

@@ -20,6 +20,8 @@ bool score_dropped = false;
 bool follow_pv = false;
 int last_iteration_score = 0;
 Move expected_reply{};
+int root_game_ply = 0;
+int root_moves_searched = 0;
 int pv_extent = 0;
 
 // Zeroes pv_table. Every entry of pv_length is at most pv_extent, so no search has written a
@@ -52,6 +54,8 @@ void reset_search_state() {
   follow_pv = false;
   last_iteration_score = 0;
   expected_reply = Move{};
+  root_game_ply = 0;
+  root_moves_searched = 0;
   pv_extent = 0;
 }
 

@@ -35,6 +35,14 @@ extern int last_iteration_score;
 // The second move of the line of the last usable iteration: the reply the search expects to
 // its move (empty_move when the line has none).
 extern Move expected_reply;
+// The root's progress in the iteration under way: its game ply (the root move being searched
+// is move_history[root_game_ply]) and the number of legal root moves searched before it.
+extern int root_game_ply;
+extern int root_moves_searched;
+inline void begin_root_moves() {
+  root_game_ply = game_ply;
+  root_moves_searched = 0;
+}
 // The highest ply whose pv_length entry any node has set since the program started (or
 // reset_search_state): no entry of pv_length exceeds it, and no row or column of pv_table
 // beyond it has been written.

@@ -245,6 +245,32 @@ TEST_F(UciThinkingTest, SearchMovesLimitTheRootMoves) {
   }
 }
 
+TEST_F(UciThinkingTest, ALongSearchTellsItsProgressEverySecond) {
+  // A search shorter than a second tells none.
+  long long ms = 0;
+  std::string text = answer({"position startpos", "go depth 4"}, ms);
+  EXPECT_EQ(text.find("currmove"), std::string::npos) << text;
+
+  engine_->send("go infinite");
+  EXPECT_EQ(engine_->read_until("bestmove ", 3), "");
+  text = answer({"stop"}, ms, 10);
+  std::vector<long long> times;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    PatternFields fields;
+    if (line.find("currmove") == std::string::npos) continue;
+    ASSERT_TRUE(fits_pattern(line, "info depth # currmove @ currmovenumber # nodes # nps # time #",
+                             &fields))
+        << line;
+    EXPECT_GE(std::stoi(fields[2]), 1) << line;
+    times.push_back(std::stoll(fields[5]));
+  }
+  ASSERT_GE(times.size(), 2u) << text;
+  EXPECT_GE(times.front(), 1000) << text;
+  EXPECT_LE(times.front(), 2000) << text;
+  for (std::size_t i = 1; i < times.size(); ++i) EXPECT_LE(times[i] - times[i - 1], 2000) << text;
+}
+
 TEST_F(UciThinkingTest, DepthAndNodeLimitsEndTheSearch) {
   long long ms = 0;
   std::string text = answer({"position startpos moves e2e4", "go depth 3"}, ms);
