@@ -81,12 +81,16 @@ std::string best_move(const std::string& text) {
   return text.substr(at + 9, text.find('\n', at) - at - 9);
 }
 
-// The report lines and the bestmove line of a search, without the figures of time and speed.
+// The report lines and the bestmove line of a search, without the figures of time and speed
+// (and without the progress lines, which come by the clock).
 std::string search_lines_without_times(const std::string& text) {
   std::string lines;
   std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);)
-    if (line.rfind("info depth ", 0) == 0 || line.rfind("bestmove ", 0) == 0) lines += line + "\n";
+  for (std::string line; std::getline(stream, line);) {
+    const bool report =
+        line.rfind("info depth ", 0) == 0 && line.find(" currmove ") == std::string::npos;
+    if (report || line.rfind("bestmove ", 0) == 0) lines += line + "\n";
+  }
   return replace_pattern(replace_pattern(lines, " time # ", " time - "), " nps # ", " nps - ");
 }
 
