@@ -114,11 +114,14 @@ void allocate_time() {
   }
 
   if (!test_mode) {
-    // The line tells the time the move may really take: the hard bound when it is the lower.
+    // The line tells the time the move may really take: the hard bound when it is the lower,
+    // and a move time, which becomes the budget itself.
     std::int64_t shown = time_for_move;
     const std::int64_t bound =
         hard_time_limit(search_limits.clock, search_limits.movetime, movestogo);
-    if (bound < shown) {
+    if (search_limits.movetime >= 0) {
+      shown = bound;
+    } else if (bound < shown) {
       shown = bound;
       limited = true;
     }

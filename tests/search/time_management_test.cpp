@@ -162,6 +162,16 @@ TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
   EXPECT_EQ(hard_time_limit(true, 1000, 0), 749);  // the lower of the two
 }
 
+TEST_F(TimeManagementTest, LineStatesAGivenMoveTime) {
+  uci_mode = true;
+  computer_color = kWhite;
+  search_limits.movetime = 1500;  // no clock given: its budget would be 0
+  ::testing::internal::CaptureStdout();
+  allocate_time();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "info string Time for move : 1.5 s (base time 0.0)\n");
+}
+
 TEST_F(TimeManagementTest, UciBaseTimeIsKeptOnceSet) {
   uci_mode = true;
   computer_color = kWhite;
