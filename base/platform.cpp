@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #ifdef _WIN32
@@ -13,6 +14,7 @@
 #include <process.h>
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -50,6 +52,29 @@ bool stop_requested() { return stop_signal_seen != 0; }
 void use_exact_file_bytes() { _fmode = _O_BINARY; }
 
 int process_id() { return _getpid(); }
+
+bool process_running(int id) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(process, &code) == 0 || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+bool list_folder(const char* folder, void (*visit)(const char* name, void* context),
+                 void* context) {
+  char pattern[MAX_PATH];
+  if (std::snprintf(pattern, sizeof pattern, "%s\\*", folder) >= static_cast<int>(sizeof pattern))
+    return false;
+  WIN32_FIND_DATAA entry;
+  HANDLE search = FindFirstFileA(pattern, &entry);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do visit(entry.cFileName, context);
+  while (FindNextFileA(search, &entry) != 0);
+  FindClose(search);
+  return true;
+}
 
 int replace_file(const char* from, const char* to) {
   if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
@@ -226,6 +251,20 @@ int read_input(char* buffer, int size) {
 void use_exact_file_bytes() {}
 
 int process_id() { return static_cast<int>(getpid()); }
+
+bool process_running(int id) {
+  if (id <= 0) return true;  // no single process: nothing to conclude
+  return kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
+bool list_folder(const char* folder, void (*visit)(const char* name, void* context),
+                 void* context) {
+  DIR* entries = opendir(folder);
+  if (entries == nullptr) return false;
+  while (const dirent* entry = readdir(entries)) visit(entry->d_name, context);
+  closedir(entries);
+  return true;
+}
 
 int replace_file(const char* from, const char* to) { return std::rename(from, to) == 0 ? 0 : errno; }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "base/io.h"
@@ -19,6 +20,54 @@ void record_failure(SafeFile& file, int error) {
   if (file.error == 0) file.error = error != 0 ? error : EIO;
 }
 
+// The temporaries of one target: its folder (with its last separator) and its name there.
+struct TemporarySearch {
+  char folder[kSafePathSize];
+  const char* name;  // the target's name within the folder
+  std::size_t name_length;
+};
+
+// The id of a temporary of the search's target ("<name>.<id>.tmp"), or 0 for another name.
+int temporary_owner(const TemporarySearch& search, const char* entry) {
+  if (std::strncmp(entry, search.name, search.name_length) != 0 ||
+      entry[search.name_length] != '.')
+    return 0;
+  const char* digits = entry + search.name_length + 1;
+  long id = 0;
+  const char* cursor = digits;
+  for (; *cursor >= '0' && *cursor <= '9' && cursor - digits < 10; ++cursor)
+    id = id * 10 + (*cursor - '0');
+  if (cursor == digits || std::strcmp(cursor, ".tmp") != 0 || id > 0x7fffffff) return 0;
+  return static_cast<int>(id);
+}
+
+// Removes the entry when it is a temporary of the target left by a process that no longer
+// runs (a run killed while it wrote the file).
+void remove_if_stale(const char* entry, void* context) {
+  const TemporarySearch& search = *static_cast<const TemporarySearch*>(context);
+  const int owner = temporary_owner(search, entry);
+  if (owner == 0 || owner == process_id() || process_running(owner)) return;
+  char stale[kSafePathSize + 64];
+  if (std::snprintf(stale, sizeof stale, "%s%s", search.folder, entry) <
+      static_cast<int>(sizeof stale))
+    std::remove(stale);
+}
+
+// Removes the temporaries of path that killed runs left beside it.
+void remove_stale_temporaries(const char* path) {
+  TemporarySearch search{};
+  const char* name = path;
+  for (const char* c = path; *c != '\0'; ++c)
+    if (is_path_separator(*c)) name = c + 1;
+  const std::size_t folder_length = static_cast<std::size_t>(name - path);
+  std::memcpy(search.folder, path, folder_length);
+  search.folder[folder_length] = '\0';
+  search.name = name;
+  search.name_length = std::strlen(name);
+  if (search.name_length == 0) return;
+  list_folder(folder_length > 0 ? search.folder : ".", remove_if_stale, &search);
+}
+
 }  // namespace
 
 bool open_safe_file(SafeFile& file, const char* path) {
@@ -26,6 +75,7 @@ bool open_safe_file(SafeFile& file, const char* path) {
   file.path = path;
   file.error = 0;
   if (std::strlen(path) >= static_cast<std::size_t>(kSafePathSize)) return false;
+  remove_stale_temporaries(path);
   // A name of this process's own, so that two writers never share a temporary.
   std::snprintf(file.temporary, sizeof file.temporary, "%s.%d.tmp", path, process_id());
   file.stream = std::fopen(safe_file_stand_in != nullptr ? safe_file_stand_in : file.temporary,

@@ -3,6 +3,7 @@
 // the close are checked, and only a complete file is renamed over the old one, so that a reader
 // sees either the old file or the whole new one. A failure is reported with an ERROR line that
 // names the file and the cause; the old file then stays as it was and the temporary is removed.
+// A temporary that a killed run left behind is removed by the next write of its file.
 
 #include <cstdio>
 
@@ -25,8 +26,9 @@ struct SafeFile {
 // (tests point it at /dev/full, a device that is always full).
 extern const char* safe_file_stand_in;
 
-// Creates the temporary of path for writing; false when it cannot be created. Nothing is
-// printed then: each writer has its own can't-open message.
+// Removes the temporaries of path left by processes that no longer run, then creates the
+// temporary of path for writing; false when it cannot be created. Nothing is printed then:
+// each writer has its own can't-open message.
 bool open_safe_file(SafeFile& file, const char* path);
 // printf-style write into the temporary; a failure is recorded and later writes are skipped.
 void safe_write(SafeFile& file, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);

@@ -4,9 +4,12 @@
 #include "base/safe_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/work_folder.h"
 
@@ -73,6 +76,44 @@ TEST_F(SafeFileTest, AbandonedFileLeavesTheTargetAsItWas) {
   abandon_safe_file(file);
   EXPECT_EQ(read(kTarget), "old text\n");
   EXPECT_EQ(folder_names("log"), "report.txt ");
+}
+
+// The id of a process that has ended (a child made and waited for).
+int ended_process_id() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return static_cast<int>(child);
+}
+
+// A temporary left by a run that was killed while it wrote the file is removed by the next
+// write of that file; temporaries of running processes, of other files and other names stay.
+TEST_F(SafeFileTest, TheNextWriteRemovesTheTemporariesOfEndedRuns) {
+  const std::string dead = std::to_string(ended_process_id());
+  const std::string running = std::to_string(getppid());
+  write(kTarget, "old text\n");
+  const std::string stale = "log/report.txt." + dead + ".tmp";
+  const std::vector<std::string> kept = {
+      "log/report.txt." + running + ".tmp", "log/other.txt." + dead + ".tmp",
+      "log/report.txt." + dead + ".tmpx", "log/report.txt.x" + dead + ".tmp",
+      "log/report.txt..tmp"};
+  write(stale, "left behind");
+  for (const std::string& name : kept) write(name, "left behind");
+  bool committed = false;
+  EXPECT_EQ(write_safely("new text\n", committed), "");
+  EXPECT_TRUE(committed);
+  EXPECT_EQ(read(kTarget), "new text\n");
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  // A target in the working folder itself.
+  write("book.txt." + dead + ".tmp", "left behind");
+  SafeFile file;
+  ASSERT_TRUE(open_safe_file(file, "book.txt"));
+  safe_write(file, "book\n");
+  EXPECT_TRUE(commit_safe_file(file));
+  EXPECT_FALSE(std::filesystem::exists("book.txt." + dead + ".tmp"));
+  EXPECT_EQ(read("book.txt"), "book\n");
 }
 
 TEST_F(SafeFileTest, MissingFolderFailsAtTheOpenWithoutAMessage) {
