@@ -20,7 +20,11 @@ void print_help() {
   std::printf(
       "%s %s, a chess engine for the console and for UCI interfaces.\n"
       "\n"
-      "With no arguments, %s reads moves and commands from standard input.\n"
+      "With no arguments, %s reads moves and commands from standard input. You play\n"
+      "white: type a move (e2e4, e7e8q, Nf3, O-O) and %s answers. To play black,\n"
+      "type play first: %s then moves for white. The command help lists every\n"
+      "command, and quit leaves. Chess interfaces run it as a UCI engine.\n"
+      "\n"
       "With arguments, it runs them as one input line, then quits, for example:\n"
       "  tavik bench        the fixed benchmark search\n"
       "  tavik \"perft 5\"    count the move tree of the start position to depth 5\n"
@@ -31,8 +35,11 @@ void print_help() {
       "  --version          print the name and version and exit\n"
       "\n"
       "Files: etc/ of the working folder, else the installed data folder\n"
-      "(<prefix>/share/tavik beside <prefix>/bin); log/ of the working folder.\n",
-      kProgramName, kVersion, kProgramName);
+      "<prefix>/share/tavik (the program being in <prefix>/bin or <prefix>/games);\n"
+      "log/ of the working folder.\n"
+      "Documentation: the manual page (man tavik), and README.md in\n"
+      "<prefix>/share/doc/tavik (/usr/share/doc/tavik from the Debian package).\n",
+      kProgramName, kVersion, kProgramName, kProgramName, kProgramName);
 }
 
 // Joins the arguments into one line, a blank between them (a line feed in an argument becomes

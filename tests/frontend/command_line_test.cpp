@@ -26,6 +26,10 @@ TEST(CommandLineTest, VersionAndHelpAnswerWithoutStartingTheEngine) {
     EXPECT_EQ(help.output.rfind(kUsage, 0), 0u) << help.output;
     EXPECT_NE(help.output.find("--version"), std::string::npos);
     EXPECT_NE(help.output.find("tavik bench"), std::string::npos);
+    // It names the help command, how to play black and where the documentation is.
+    for (const char* part : {"The command help lists", "To play black,\ntype play first",
+                             "man tavik", "share/doc/tavik"})
+      EXPECT_NE(help.output.find(part), std::string::npos) << part;
     // The engine did not start: no banner, no warning about the configuration.
     EXPECT_EQ(help.output.find("Type help"), std::string::npos);
     EXPECT_EQ(help.output.find("WARNING"), std::string::npos);

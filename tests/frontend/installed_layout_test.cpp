@@ -43,7 +43,14 @@ TEST_F(InstalledLayoutTest, InstallsTheProgramAndEveryDataFile) {
     SCOPED_TRACE(name);
     EXPECT_EQ(installed(name), read_repository_file(std::string("etc/") + name));
   }
-  EXPECT_EQ(prefix_.read_file("share/doc/tavik/copyright"), read_repository_file("LICENSE"));
+  EXPECT_EQ(prefix_.read_file("share/doc/tavik/LICENSE"), read_repository_file("LICENSE"));
+  EXPECT_EQ(prefix_.read_file("share/doc/tavik/README.md"), read_repository_file("README.md"));
+  // The manual page, for "man tavik" (compressed where the build found gzip).
+  EXPECT_TRUE(prefix_.exists("share/man/man6/tavik.6.gz") ||
+              prefix_.exists("share/man/man6/tavik.6"));
+  // The Debian package's own files stay out.
+  EXPECT_FALSE(prefix_.exists("games"));
+  EXPECT_FALSE(prefix_.exists("share/doc/tavik/copyright"));
 }
 
 TEST_F(InstalledLayoutTest, FromAnEmptyFolderReadsTheInstalledFilesAndPlaysFromTheBook) {
