@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/io.h"
 #include "base/platform.h"
 
 namespace tavik {
@@ -12,11 +13,13 @@ namespace {
 constexpr int kBufferSize = 8 * kInputLineSize;
 
 char input_buffer[kBufferSize];
-int input_begin = 0;     // first byte not taken
-int input_end = 0;       // one past the last byte read
-int input_examined = 0;  // [input_begin, input_examined): lines looked at and kept
+int input_begin = 0;  // first byte not taken
+int input_end = 0;    // one past the last byte read
 bool input_ended = false;
-int queued_total = 0;    // characters given by queue_input
+int queued_total = 0;  // characters given by queue_input
+// The characters read so far of the line that standard input is giving (up to one more than
+// a line may have: the rest of a line that long is dropped as it comes).
+int line_read = 0;
 
 // Moves the bytes not taken yet to the front of the buffer.
 void compact_buffer() {
@@ -24,12 +27,32 @@ void compact_buffer() {
   std::memmove(input_buffer, input_buffer + input_begin,
                static_cast<std::size_t>(input_end - input_begin));
   input_end -= input_begin;
-  input_examined -= input_begin;
   input_begin = 0;
 }
 
-// Reads more of standard input into the buffer, waiting for it; false when nothing came
-// (the input has ended, or the buffer is full).
+// Of the count bytes just read at position from, keeps every line feed and the first
+// kInputLineSize characters of each line: a longer line is dropped whole anyway, and those
+// characters are enough to tell that it is too long. So no line, however long, fills the
+// buffer and keeps the lines behind it out. Returns the bytes kept.
+int keep_line_heads(int from, int count) {
+  int kept = from;
+  for (int at = from; at < from + count; ++at) {
+    const char c = input_buffer[at];
+    if (c == '\n') {
+      line_read = 0;
+    } else if (line_read < kInputLineSize) {
+      ++line_read;
+    } else {
+      continue;
+    }
+    input_buffer[kept++] = c;
+  }
+  return kept - from;
+}
+
+// Reads more of standard input into the buffer, waiting for it; false when nothing more can
+// come: the input has ended (a last line without its line feed is then ended), or the
+// buffer is full.
 bool fill_buffer() {
   if (input_ended) return false;
   compact_buffer();
@@ -37,9 +60,14 @@ bool fill_buffer() {
   const int count = read_input(input_buffer + input_end, kBufferSize - input_end);
   if (count <= 0) {
     input_ended = true;
+    // There is room: the buffer was not full before the read.
+    if (input_end > input_begin && input_buffer[input_end - 1] != '\n') {
+      input_buffer[input_end++] = '\n';
+      line_read = 0;
+    }
     return false;
   }
-  input_end += count;
+  input_end += keep_line_heads(input_end, count);
   return true;
 }
 
@@ -48,7 +76,7 @@ void fill_buffer_now() {
   while (!input_ended && input_end - input_begin < kBufferSize && input_waiting()) {
     if (!fill_buffer()) return;
     // One read takes what a pipe holds; stop when the last read ended a line.
-    if (input_buffer[input_end - 1] == '\n') return;
+    if (input_end > 0 && input_buffer[input_end - 1] == '\n') return;
   }
 }
 
@@ -81,7 +109,6 @@ InputLine take_input_line(char* buffer) {
       }
     }
     input_begin = line_feed >= 0 ? line_feed + 1 : stop;
-    if (input_examined < input_begin) input_examined = input_begin;
     if (line_feed >= 0) break;
     if (!fill_buffer()) break;  // the input ended, perhaps inside a last line
   }
@@ -100,29 +127,29 @@ bool look_at_new_lines(LineUse (*look)(char* line), bool wait) {
   for (;;) {
     fill_buffer_now();
     bool looked = false;
-    for (int line_feed = line_feed_from(input_examined); line_feed >= 0;
-         line_feed = line_feed_from(input_examined)) {
-      int length = line_feed - input_examined;
-      if (length > kInputLineSize - 1) length = kInputLineSize - 1;
-      std::memcpy(line, input_buffer + input_examined, static_cast<std::size_t>(length));
-      length = without_carriage_return(line, length);
-      line[length] = '\0';
+    for (int line_feed = line_feed_from(input_begin); line_feed >= 0;
+         line_feed = line_feed_from(input_begin)) {
       looked = true;
-      const LineUse use = look(line);
-      if (use == LineUse::kHeld) return true;
-      if (use == LineUse::kKept) {
-        input_examined = line_feed + 1;
-        continue;
+      int length = line_feed - input_begin;
+      if (length > kInputLineSize - 1) {
+        // Too long for a line: dropped whole at once, as take_input_line would drop it.
+        report_overlong_line();
+      } else {
+        std::memcpy(line, input_buffer + input_begin, static_cast<std::size_t>(length));
+        length = without_carriage_return(line, length);
+        line[length] = '\0';
+        if (look(line) == LineUse::kHeld) return true;
       }
-      // Taken: the rest of the buffer closes up over the line.
-      std::memmove(input_buffer + input_examined, input_buffer + line_feed + 1,
-                   static_cast<std::size_t>(input_end - line_feed - 1));
-      input_end -= line_feed + 1 - input_examined;
+      input_begin = line_feed + 1;
     }
     if (looked || !wait) return looked || !input_ended;
-    if (!fill_buffer()) return false;
+    // Every whole line has been taken, and what is left of a line is shorter than the
+    // buffer: it is never full here, so only the end of the input ends the wait.
+    if (!fill_buffer() && input_ended) return false;
   }
 }
+
+bool input_exhausted() { return input_ended && input_begin == input_end; }
 
 void squeeze_blanks(char* line) {
   char* out = line;
@@ -155,7 +182,7 @@ void queue_input(const char* text) {
 }
 
 void reset_input() {
-  input_begin = input_end = input_examined = queued_total = 0;
+  input_begin = input_end = queued_total = line_read = 0;
   input_ended = false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Standard input, read in blocks into a buffer of the program's own and taken from it a line
 // at a time. Because nothing read waits unseen in a library buffer, the search can look at
-// the lines that come in while it thinks and leave the others, in order, for later.
+// the lines that come in while it thinks and leave the others, in order, for later. Only the
+// head of an overlong line is kept, so no amount of input fills the buffer with lines that
+// the search has not looked at, except the lines behind one it holds.
 
 namespace tavik {
 
@@ -25,15 +27,17 @@ bool input_pending();
 // What the search does with a line that came in while it thinks.
 enum class LineUse {
   kTaken,  // handled now: the line is removed
-  kKept,   // left for take_input_line, in its place; the lines after it are looked at
   kHeld,   // left for take_input_line, and the lines after it wait behind it
 };
 
-// Hands each whole line that has come in and not been looked at yet (without its carriage
-// return) to look, which says what becomes of it. Reads only what standard input already
-// holds unless wait is set, in which case it waits until at least one line has been looked
-// at. Returns false when the input has ended and no new line was looked at.
+// Hands each whole line that has come in and is not held (without its carriage return) to
+// look, which says what becomes of it; a line too long for kInputLineSize is reported and
+// dropped instead. Reads only what standard input already holds unless wait is set, in which
+// case it waits until at least one line has been looked at. Returns false when the input has
+// ended and no new line was looked at.
 bool look_at_new_lines(LineUse (*look)(char* line), bool wait);
+// True when the input has ended and every line before its end has been taken.
+bool input_exhausted();
 
 // Squeezes every run of blanks and tabs to one blank and drops those at both ends: in UCI
 // mode, blanks around and between the words of a command are not part of it.

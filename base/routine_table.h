@@ -36,7 +36,7 @@ struct RoutineTable {
   void (*uci_position)(const char* line);                      // 23
   void (*quit_program)(int code);                              // 24
   void (*uci_register)();                                      // 25
-  void (*uci_setoption)();                                     // 26
+  void (*uci_setoption)(const char* line);                     // 26
   void (*uci_stop)();                                          // 27
   void (*uci_uci)();                                           // 28
   void (*uci_newgame)();                                       // 29

@@ -8,6 +8,7 @@
 #include "frontend/board_display.h"
 #include "frontend/dump.h"
 #include "frontend/uci.h"
+#include "frontend/uci_options.h"
 #include "position/attack.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
@@ -63,7 +64,7 @@ void install_routines() {
   routines.uci_position = uci_position;
   routines.quit_program = quit_program;
   routines.uci_register = uci_nothing;
-  routines.uci_setoption = uci_nothing;
+  routines.uci_setoption = uci_setoption;
   routines.uci_stop = uci_nothing;
   routines.uci_uci = uci_uci;
   routines.uci_newgame = uci_newgame;

@@ -91,12 +91,13 @@ bool line_starts_with(const char* line, const char* word) {
 }
 
 // What becomes of a line that comes in while the engine thinks. "stop", "ponderhit",
-// "isready" and "quit" are acted on at once; "debug", "setoption" and "register" wait for the
-// end of the search without holding up the lines behind them; any other line waits, and the
+// "isready" and "quit" are acted on at once, and so are "setoption" (the search under way
+// keeps the settings it started with), "debug" and "register"; any other line waits, and the
 // lines after it wait behind it, so that a script's commands keep their order. While the
 // engine searches until told ("go infinite", pondering), such a line ends the search as
-// "stop" would: the interface has moved on.
+// "stop" would: the interface has moved on. Once the search is to end, every line waits.
 LineUse look_at_line(char* line) {
+  if (search_stopped) return LineUse::kHeld;
   if (uci_mode) squeeze_blanks(line);
   if (line_is(line, "stop")) {
     search_stopped = true;
@@ -107,10 +108,9 @@ LineUse look_at_line(char* line) {
   } else if (line_is(line, "quit") || line_is(line, "q")) {
     quit_requested = true;
     search_stopped = true;
-  } else if (line_starts_with(line, "debug") || line_starts_with(line, "setoption") ||
-             line_starts_with(line, "register")) {
-    return LineUse::kKept;
-  } else {
+  } else if (line_starts_with(line, "setoption")) {
+    routines.uci_setoption(line);
+  } else if (!line_starts_with(line, "debug") && !line_starts_with(line, "register")) {
     if (search_limits.infinite || pondering) search_stopped = true;
     return LineUse::kHeld;
   }
@@ -163,8 +163,11 @@ bool poll_search() {
   if (stop_requested()) quit_requested = search_stopped = true;
   // An interface's commands are taken while thinking. At the console lines wait for the move,
   // but for a search that only "stop" ends.
-  if (!search_stopped && (uci_mode || search_limits.infinite || pondering))
+  if (!search_stopped && (uci_mode || search_limits.infinite || pondering)) {
     look_at_new_lines(look_at_line, false);
+    // The end of the input, every line before it taken, ends the run as "quit" does.
+    if (input_exhausted()) quit_requested = search_stopped = true;
+  }
   // Once stopped, every node that follows looks again and returns at once.
   if (search_stopped) next_poll_nodes = 0;
   return search_stopped;
@@ -176,7 +179,11 @@ bool mate_limit_reached(int score) {
 
 void wait_before_answer() {
   while ((search_limits.infinite || pondering) && !search_stopped) {
-    if (!look_at_new_lines(look_at_line, true)) return;  // the input has ended
+    // The end of the input ends the run as "quit" does, once the move is out.
+    if (!look_at_new_lines(look_at_line, true)) {
+      quit_requested = true;
+      return;
+    }
   }
 }
 

@@ -215,6 +215,36 @@ uci_check_quit() {
 }
 uci_check_quit
 
+# The end of the input during go infinite ends the search, answers and ends the run.
+uci_check_end_of_input() {
+  uci_start
+  uci_send uci
+  uci_expect '^uciok$' 60 || true
+  uci_send "position fen r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"
+  uci_send "go infinite"
+  uci_expect '^info .*depth' 60 || true
+  local input=${ENGINE[1]}
+  eval "exec $input>&-"
+  if uci_expect '^bestmove ' 30; then
+    pass "UCI end of input during go infinite: answered with $uci_line"
+  else
+    fail "UCI end of input during go infinite: no bestmove within 30 s"
+  fi
+  local waited=0
+  while kill -0 "$engine_pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$engine_pid" 2>/dev/null; then
+    fail "UCI end of input during go infinite: the program still runs after 30 s"
+    kill "$engine_pid" 2>/dev/null || true
+  else
+    pass "UCI end of input during go infinite ends the run"
+  fi
+  wait "$engine_pid" 2>/dev/null || true
+}
+uci_check_end_of_input
+
 if [ "$failures" -gt 0 ]; then
   echo "wine checks: $failures failed" >&2
   exit 1

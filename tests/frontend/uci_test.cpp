@@ -290,7 +290,7 @@ TEST(UciExchangeTest, WithPonderOnBestmoveNamesTheReplyOfItsLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     ProgramSandbox sandbox;
-    sandbox.write_file("etc/config_file.txt", kQuickEngineConfig);
+    sandbox.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
     sandbox.copy_from_repository("etc/opening_book.txt");
     const ProgramRun run = sandbox.run(std::string("uci\n") + c.lines + "go depth 2\nisready\n");
     const std::string::size_type at = run.output.find("\nbestmove ");
@@ -308,6 +308,26 @@ TEST(UciExchangeTest, WithPonderOnBestmoveNamesTheReplyOfItsLine) {
     ASSERT_NE(report, std::string::npos) << run.output;
     EXPECT_EQ(run.output.compare(report + line.size(), fields[1].size() + 1, fields[1] + " "), 0)
         << run.output;
+  }
+}
+
+TEST(UciExchangeTest, AScriptThatEndsWhileTheEngineThinksIsAnswered) {
+  // The end of the input ends the search as "quit" would; a last line without its line feed
+  // is read as a line.
+  for (const char* script : {"go infinite\n", "go infinite\nstop", "go ponder\nisready\n",
+                             "go movetime 60000\nisready"}) {
+    SCOPED_TRACE(script);
+    ProgramSandbox sandbox;
+    sandbox.write_file("etc/config_file.txt",
+                       with_every_key("maximum_depth 20\nmaximum_quiet_depth 30\n"));
+    const ProgramRun run =
+        sandbox.run(std::string("uci\nposition startpos moves e2e4\n") + script, 30);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_FALSE(run.timed_out);
+    EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
+    EXPECT_NE(run.output.find("\ninfo depth 1 "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("bestmove 0000"), std::string::npos) << run.output;
+    EXPECT_EQ(count_occurrences(run.output, "readyok"), std::strstr(script, "isready") ? 1u : 0u);
   }
 }
 

@@ -36,6 +36,14 @@ class UciThinkingTest : public ::testing::Test {
     ASSERT_NE(engine_->read_until("uciok\n"), "");
   }
 
+  // Starts the engine again (after one that has ended), in UCI mode.
+  void restart() {
+    engine_ = std::make_unique<InteractiveProgram>(sandbox_.directory());
+    ASSERT_TRUE(engine_->started());
+    engine_->send("uci");
+    ASSERT_NE(engine_->read_until("uciok\n"), "");
+  }
+
   // Sends the lines and returns what comes up to the end of the bestmove line, with the
   // milliseconds it took.
   std::string answer(const std::vector<std::string>& lines, long long& milliseconds,
@@ -273,6 +281,52 @@ TEST_F(UciThinkingTest, ALongSearchTellsItsProgressEverySecond) {
   EXPECT_GE(times.front(), 1000) << text;
   EXPECT_LE(times.front(), 2000) << text;
   for (std::size_t i = 1; i < times.size(); ++i) EXPECT_LE(times[i] - times[i - 1], 2000) << text;
+}
+
+TEST_F(UciThinkingTest, TheEndOfTheInputEndsTheSearchAndTheRun) {
+  for (const char* go : {"go infinite", "go ponder wtime 60000 btime 60000", "go depth 30",
+                         "go movetime 60000"}) {
+    SCOPED_TRACE(go);
+    restart();
+    engine_->send("position startpos moves e2e4");
+    engine_->send(go);
+    engine_->send("isready");
+    ASSERT_NE(engine_->read_until("readyok\n", 10), "");
+    engine_->close_input();
+    const std::string text = engine_->read_until("bestmove ", 10);
+    ASSERT_NE(text, "") << "no answer at the end of the input";
+    EXPECT_EQ(engine_->read_until("\n", 10).size(), 5u);
+    EXPECT_EQ(engine_->finish(), 0);
+  }
+}
+
+TEST_F(UciThinkingTest, NoAmountOfInputHidesStopOrEndsAWaitingSearch) {
+  // A line of 70,000 bytes, then 2,000 option lines: they come in while the engine waits for
+  // "stop", and they neither end the wait nor keep "isready" and "stop" from being read.
+  const std::string overlong = "position startpos moves " + std::string(70000, 'x');
+  const std::vector<std::string> options(2000, "setoption name MultiPV value 2");
+  for (const char* go : {"go infinite", "go ponder wtime 60000 btime 60000"}) {
+    SCOPED_TRACE(go);
+    engine_->send("setoption name MultiPV value 1");
+    engine_->send("position startpos moves e2e4");
+    engine_->send(go);
+    engine_->send(overlong);
+    for (const std::string& line : options) engine_->send(line);
+    engine_->send("isready");
+    std::string text = engine_->read_until("readyok\n", 30);
+    ASSERT_NE(text, "");
+    EXPECT_EQ(text.find("bestmove"), std::string::npos) << text;
+    EXPECT_NE(text.find("info string ERROR : The input line is longer than 8191 characters, it"
+                        " is dropped.\n"),
+              std::string::npos);
+    EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
+    long long ms = 0;
+    text = answer({"stop"}, ms, 10);
+    EXPECT_EQ(best_move(text).size(), 4u) << text;
+    // The options were set at once: the next search reports two lines, this one did not.
+    EXPECT_EQ(text.find(" multipv "), std::string::npos);
+    EXPECT_NE(answer({"go depth 2"}, ms).find("info depth 2 multipv 2 "), std::string::npos);
+  }
 }
 
 TEST_F(UciThinkingTest, DepthAndNodeLimitsEndTheSearch) {

@@ -79,9 +79,13 @@ void InteractiveProgram::send_signal(int number) {
   if (pid_ > 0) kill(pid_, number);
 }
 
-int InteractiveProgram::finish() {
-  close(input_);
+void InteractiveProgram::close_input() {
+  if (input_ >= 0) close(input_);
   input_ = -1;
+}
+
+int InteractiveProgram::finish() {
+  close_input();
   int status = 0;
   waitpid(pid_, &status, 0);
   pid_ = -1;

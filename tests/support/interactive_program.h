@@ -28,6 +28,8 @@ class InteractiveProgram {
   }
   // Sends the signal to the program.
   void send_signal(int number);
+  // Closes the input (the program sees its end) and leaves the program running.
+  void close_input();
   // Closes the input and returns the exit status; -1 if the program did not end normally.
   int finish();
 
