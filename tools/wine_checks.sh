@@ -191,6 +191,22 @@ uci_check_infinite() {
 }
 uci_check_infinite
 
+# Waits up to 30 s for the program to end, and tells whether the check named ended the run.
+uci_expect_end() {
+  local waited=0
+  while kill -0 "$engine_pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  if kill -0 "$engine_pid" 2>/dev/null; then
+    fail "$1: the program still runs after 30 s"
+    kill "$engine_pid" 2>/dev/null || true
+  else
+    pass "$1 ends the run"
+  fi
+  wait "$engine_pid" 2>/dev/null || true
+}
+
 # quit while thinking ends the run at once.
 uci_check_quit() {
   uci_start
@@ -200,18 +216,7 @@ uci_check_quit() {
   uci_send "go infinite"
   uci_expect '^info .*depth' 60 || true
   uci_send quit
-  local waited=0
-  while kill -0 "$engine_pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  if kill -0 "$engine_pid" 2>/dev/null; then
-    fail "UCI quit during go infinite: the program still runs after 30 s"
-    kill "$engine_pid" 2>/dev/null || true
-  else
-    pass "UCI quit during go infinite ends the run"
-  fi
-  wait "$engine_pid" 2>/dev/null || true
+  uci_expect_end "UCI quit during go infinite"
 }
 uci_check_quit
 
@@ -230,18 +235,7 @@ uci_check_end_of_input() {
   else
     fail "UCI end of input during go infinite: no bestmove within 30 s"
   fi
-  local waited=0
-  while kill -0 "$engine_pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  if kill -0 "$engine_pid" 2>/dev/null; then
-    fail "UCI end of input during go infinite: the program still runs after 30 s"
-    kill "$engine_pid" 2>/dev/null || true
-  else
-    pass "UCI end of input during go infinite ends the run"
-  fi
-  wait "$engine_pid" 2>/dev/null || true
+  uci_expect_end "UCI end of input during go infinite"
 }
 uci_check_end_of_input
 

@@ -372,6 +372,8 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
     bool book;
     int overhead;
     const char* printed;
+    int lines = 1;  // MultiPV
+    bool analyse = false;
   };
   const Case cases[] = {
       {"setoption name OwnBook value false", false, 120, ""},
@@ -396,6 +398,18 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
       {"setoption", true, 0,
        "info string ERROR : setoption needs the name of an option (setoption name <name> value"
        " <value>).\n"},
+      {"setoption name MultiPV value 3", true, 0, "", 3},
+      {"setoption name multipv value 64", true, 0, "", 64},
+      {"setoption name MultiPV value 65", true, 0,
+       "info string WARNING : MultiPV 65 is out of range (1 to 64), it is set to 64.\n", 64},
+      {"setoption name MultiPV value 0", true, 0,
+       "info string WARNING : MultiPV 0 is out of range (1 to 64), it is set to 1.\n"},
+      {"setoption name MultiPV value many", true, 0,
+       "info string ERROR : MultiPV takes a number of lines, not many.\n"},
+      {"setoption name UCI_AnalyseMode value true", true, 0, "", 1, true},
+      {"setoption name UCI_AnalyseMode value", true, 0,
+       "info string ERROR : UCI_AnalyseMode takes true or false, not .\n", 1, true},
+      {"setoption name uci_analysemode value FALSE", true, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -403,35 +417,6 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
     EXPECT_EQ(captured_output([&] { EXPECT_TRUE(parse_uci_command(line.c_str())); }), c.printed);
     EXPECT_EQ(book_use, c.book);
     EXPECT_EQ(move_overhead, c.overhead);
-  }
-}
-
-TEST_F(UciInProcessTest, AnalysisOptionsAreSetAndBounded) {
-  struct Case {
-    const char* line;
-    int lines;
-    bool analyse;
-    const char* printed;
-  };
-  const Case cases[] = {
-      {"setoption name MultiPV value 3", 3, false, ""},
-      {"setoption name multipv value 64", 64, false, ""},
-      {"setoption name MultiPV value 65", 64, false,
-       "info string WARNING : MultiPV 65 is out of range (1 to 64), it is set to 64.\n"},
-      {"setoption name MultiPV value 0", 1, false,
-       "info string WARNING : MultiPV 0 is out of range (1 to 64), it is set to 1.\n"},
-      {"setoption name MultiPV value many", 1, false,
-       "info string ERROR : MultiPV takes a number of lines, not many.\n"},
-      {"setoption name UCI_AnalyseMode value true", 1, true, ""},
-      {"setoption name UCI_AnalyseMode value", 1, true,
-       "info string ERROR : UCI_AnalyseMode takes true or false, not .\n"},
-      {"setoption name uci_analysemode value FALSE", 1, false, ""},
-  };
-  uci_mode = true;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const std::string line = c.line;
-    EXPECT_EQ(captured_output([&] { EXPECT_TRUE(parse_uci_command(line.c_str())); }), c.printed);
     EXPECT_EQ(multi_pv, c.lines);
     EXPECT_EQ(uci_analyse_mode, c.analyse);
   }
