@@ -13,6 +13,7 @@
 #include "base/program.h"
 #include "base/random.h"
 #include "base/routine_table.h"
+#include "base/strength_setting.h"
 #include "base/types.h"
 
 namespace tavik {
@@ -68,6 +69,9 @@ constexpr NumberSetting kNumberSettings[] = {
 constexpr int kFlagCount = static_cast<int>(std::size(kFlagSettings));
 constexpr int kNumberCount = static_cast<int>(std::size(kNumberSettings));
 constexpr const char* kStartPositionKey = "start_position";
+// A key that a file may leave out without a warning: it was added after the others, and its
+// default (full strength) is what every older file meant.
+constexpr const char* kStrengthLevelKey = "strength_level";
 
 // Which keys a line of the file has given a value: the flags, the numbers, start_position.
 struct SetKeys {
@@ -75,6 +79,31 @@ struct SetKeys {
   bool number[kNumberCount] = {};
   bool start_position = false;
 };
+
+// Brings one setting into [lowest, highest], with a warning when it changes.
+void bound_setting(const char* key, int& value, int lowest, int highest) {
+  int bounded = value < lowest ? lowest : (value > highest ? highest : value);
+  if (bounded == value) return;
+  routines.print_out(true, "\n   WARNING : %s %d is out of range, %d is used instead.\n", key,
+                     value, bounded);
+  value = bounded;
+}
+
+// strength_level: "off" for full strength, or the Elo of a level.
+void apply_strength_level(const char* value) {
+  if (value == nullptr) value = "";
+  const char* digit = value[0] == '+' || value[0] == '-' ? value + 1 : value;
+  if (std::strcmp(value, "off") == 0) {
+    set_strength_level(0);
+  } else if (*digit >= '0' && *digit <= '9') {
+    int elo = text_to_int(value);
+    bound_setting(kStrengthLevelKey, elo, kWeakestLevelElo, kFullStrengthElo);
+    set_strength_level(elo);
+  } else {
+    routines.print_out(true, "   ERROR : Unknown value for parameter %s (%s)\n",
+                       kStrengthLevelKey, value);
+  }
+}
 
 // Applies one line of the configuration file; notes in set which key it gave a value.
 void apply_config_line(char* line, SetKeys& set) {
@@ -116,7 +145,9 @@ void apply_config_line(char* line, SetKeys& set) {
       start_position[kLineSize - 1] = '\0';
       set.start_position = true;
     }
+    return;
   }
+  if (std::strcmp(key, kStrengthLevelKey) == 0) apply_strength_level(std::strtok(nullptr, " "));
 }
 
 // Gives every key that no line set its default value, and names those keys in one warning.
@@ -145,15 +176,6 @@ void default_unset_keys(const SetKeys& set) {
                        " the default values.\n", kConfigFile, names, kProgramName);
 }
 
-// Brings one depth setting into [0, highest], with a warning when it changes.
-void bound_setting(const char* key, int& value, int highest) {
-  int bounded = value < 0 ? 0 : (value > highest ? highest : value);
-  if (bounded == value) return;
-  routines.print_out(true, "\n   WARNING : %s %d is out of range, %d is used instead.\n", key,
-                     value, bounded);
-  value = bounded;
-}
-
 }  // namespace
 
 int text_to_int(const char* text) {
@@ -174,13 +196,14 @@ int text_to_int(const char* text) {
 void use_default_settings() {
   for (const FlagSetting& setting : kFlagSettings) *setting.value = setting.default_value;
   for (const NumberSetting& setting : kNumberSettings) *setting.value = setting.default_value;
+  set_strength_level(0);
 }
 
 void bound_depth_settings() {
-  bound_setting("maximum_depth", maximum_depth, kDeepestIteration);
-  bound_setting("minimum_depth", minimum_depth, INT_MAX);
+  bound_setting("maximum_depth", maximum_depth, 0, kDeepestIteration);
+  bound_setting("minimum_depth", minimum_depth, 0, INT_MAX);
   // The deepest search line is 2 x maximum_depth + 1 + maximum_quiet_depth plies.
-  bound_setting("maximum_quiet_depth", maximum_quiet_depth,
+  bound_setting("maximum_quiet_depth", maximum_quiet_depth, 0,
                 kMaxSearchPly - 2 - 2 * maximum_depth);
 }
 

@@ -12,15 +12,11 @@ constexpr int kSeparation = 3;
 // Seeding draws this many numbers and drops them before the first result.
 constexpr int kDiscarded = 10 * kDegree;
 
-// The state of the sequence: the last 31 words, kept in a ring.
-struct Sequence {
-  std::uint32_t words[kDegree] = {};
-  int front = kSeparation;  // the word r[i - 3], which becomes r[i]
-  int rear = 0;             // the word r[i - 31]
-};
+static_assert(sizeof(RandomSequence::words) == kDegree * sizeof(std::uint32_t));
+static_assert(RandomSequence{}.front == kSeparation);
 
 // The next number of sequence.
-constexpr int draw(Sequence& sequence) {
+constexpr int draw(RandomSequence& sequence) {
   sequence.words[sequence.front] += sequence.words[sequence.rear];
   const int result = static_cast<int>(sequence.words[sequence.front] >> 1);
   sequence.front = sequence.front + 1 == kDegree ? 0 : sequence.front + 1;
@@ -39,9 +35,9 @@ constexpr std::int32_t seeding_step(std::int32_t word) {
 }
 
 // The sequence as srand(seed) starts it.
-constexpr Sequence seeded(unsigned seed) {
+constexpr RandomSequence seeded(unsigned seed) {
   if (seed == 0) seed = 1;
-  Sequence sequence;
+  RandomSequence sequence;
   std::int32_t word = static_cast<std::int32_t>(seed);
   sequence.words[0] = seed;
   for (int i = 1; i < kDegree; ++i) {
@@ -53,12 +49,16 @@ constexpr Sequence seeded(unsigned seed) {
 }
 
 // Before any seeding the sequence is that of seed 1, as rand() gives it before any srand.
-constinit Sequence sequence = seeded(1);
+constinit RandomSequence sequence = seeded(1);
 
 }  // namespace
 
 void seed_random(unsigned seed) { sequence = seeded(seed); }
 
 int next_random() { return draw(sequence); }
+
+RandomSequence seeded_sequence(unsigned seed) { return seeded(seed); }
+
+int next_random(RandomSequence& own) { return draw(own); }
 
 }  // namespace tavik

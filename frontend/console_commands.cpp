@@ -121,6 +121,7 @@ constexpr Command kConsoleCommands[] = {
     {"setboard", CommandMatch::kWord, setboard_command},
     {"st", CommandMatch::kWord, st_command},
     {"sd", CommandMatch::kWord, sd_command},
+    {"level", CommandMatch::kWord, level_command},
     {"pgnsave", CommandMatch::kWord, pgnsave_command},
     {"pgnload", CommandMatch::kWord, pgnload_command},
 };

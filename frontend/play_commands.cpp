@@ -7,6 +7,7 @@
 #include "base/program.h"
 #include "base/message.h"
 #include "base/routine_table.h"
+#include "base/strength_setting.h"
 #include "frontend/board_display.h"
 #include "frontend/pgn_export.h"
 #include "frontend/pgn_import.h"
@@ -121,6 +122,26 @@ void sd_command(const char* line) {
   print_message(plies == 1 ? "\n   %s will search at most %d ply.\n"
                                       : "\n   %s will search at most %d plies.\n",
                      kProgramName, plies);
+}
+
+void level_command(const char* line) {
+  const Argument argument = argument_of(line);
+  int elo = 0;
+  if (std::strcmp(argument.text, "off") == 0) {
+    set_strength_level(0);
+  } else if (read_number(argument.text, kWeakestLevelElo, kFullStrengthElo, elo)) {
+    set_strength_level(elo);
+  } else if (!argument.empty()) {
+    print_message("\n   ERROR : level needs off or an Elo from %d to %d, as in level 1200\n",
+                  kWeakestLevelElo, kFullStrengthElo);
+    return;
+  }
+  const char* verb = argument.empty() ? "plays" : "will play";
+  if (elo_in_force() == 0) {
+    print_message("\n   %s %s at full strength.\n", kProgramName, verb);
+  } else {
+    print_message("\n   %s %s at the level of %d Elo.\n", kProgramName, verb, elo_in_force());
+  }
 }
 
 void pgnsave_command(const char* line) { save_game_pgn(argument_of(line).text); }

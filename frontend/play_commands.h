@@ -1,6 +1,6 @@
 #pragma once
 // Console commands for play: taking moves back, setting up a position, the thinking time and
-// depth of the search, and saving and loading games in PGN.
+// depth of the search, the strength level, and saving and loading games in PGN.
 
 namespace tavik {
 
@@ -13,6 +13,9 @@ void setboard_command(const char* line);
 void st_command(const char* line);
 // "sd N": a search of at most N plies from now on.
 void sd_command(const char* line);
+// "level": shows the strength the engine plays at; "level N" sets the level of N Elo,
+// "level off" full strength.
+void level_command(const char* line);
 // "pgnsave FILE" and "pgnload FILE".
 void pgnsave_command(const char* line);
 void pgnload_command(const char* line);

@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/message.h"
 #include "base/routine_table.h"
+#include "base/strength_setting.h"
 #include "search/root_lines.h"
 #include "search/search_control.h"
 #include "search/time_management.h"
@@ -43,7 +44,10 @@ constexpr UciOption kOptions[] = {
     {"Move Overhead", nullptr, &move_overhead, 0, kLargestMoveOverhead, "milliseconds"},
     {"MultiPV", nullptr, &multi_pv, 1, kLargestMultiPv, "lines"},
     {"Ponder", &ponder_enabled, nullptr, 0, 0, nullptr},
+    {"Skill Level", nullptr, &skill_level, 0, kFullSkillLevel, "steps"},
     {"UCI_AnalyseMode", &uci_analyse_mode, nullptr, 0, 0, nullptr},
+    {"UCI_LimitStrength", &limit_strength, nullptr, 0, 0, nullptr},
+    {"UCI_Elo", nullptr, &strength_elo, kWeakestLevelElo, kFullStrengthElo, "Elo points"},
 };
 
 // Sets a check option from the value "true" or "false" (in any case).

@@ -12,9 +12,9 @@
 #include "position/fen.h"
 #include "position/legal_moves.h"
 #include "position/position.h"
-#include "search/iterative_deepening.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
+#include "search/strength_level.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -216,7 +216,7 @@ void play_turn() {
   bool have_move = from_book;
   if (!have_move) {
     if (!uci_mode) routines.print_out(true, "\n");
-    iterative_deepening(move);
+    search_for_move(move);
     have_move = move.code != 0;
   }
 

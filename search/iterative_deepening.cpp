@@ -59,8 +59,9 @@ void iterative_deepening(Move& best) {
       best = pv_table[1][1];
       expected_reply = pv_length[1] > 2 ? pv_table[1][2] : Move{};
       last_iteration_score = score;
+      if (!time_is_up) keep_finished_lines();
       if (depth >= search_minimum_depth()) {
-        if (lines_wanted > 1) {
+        if (lines_reported > 1) {
           report_root_lines();
         } else {
           routines.report_search(score);

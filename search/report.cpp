@@ -81,7 +81,8 @@ void report_progress() {
 
 void report_root_lines() {
   const double seconds = seconds_since_start();
-  for (int i = 0; i < root_line_count; ++i) {
+  const int count = root_line_count < lines_reported ? root_line_count : lines_reported;
+  for (int i = 0; i < count; ++i) {
     const RootLine& line = root_lines[i];
     print_report({i + 1, line.score, line.moves, line.length}, seconds);
   }

@@ -5,7 +5,11 @@
 namespace tavik {
 
 int multi_pv = 1;
+int lines_for_choice = 0;
 int lines_wanted = 1;
+int lines_reported = 1;
+FinishedLines first_lines;
+FinishedLines deepest_lines;
 RootLine root_lines[kLargestMultiPv];
 int root_line_count = 0;
 
@@ -22,6 +26,14 @@ int add_root_line(const Move& move, int score) {
   for (int column = 2; column < pv_length[2] && line.length < kRootLineMoves; ++column)
     line.moves[line.length++] = pv_table[2][column];
   return root_line_count < wanted ? -kInfinity : root_lines[wanted - 1].score;
+}
+
+void keep_finished_lines() {
+  if (lines_for_choice == 0) return;
+  FinishedLines& kept = depth == 1 ? first_lines : deepest_lines;
+  for (int i = 0; i < root_line_count; ++i) kept.lines[i] = root_lines[i];
+  kept.count = root_line_count;
+  if (depth == 1) deepest_lines = first_lines;
 }
 
 }  // namespace tavik

@@ -13,8 +13,13 @@ constexpr int kRootLineMoves = 7;
 
 // The MultiPV option: the lines each iteration reports (1: the one line of a plain search).
 extern int multi_pv;
-// The lines the search under way keeps: multi_pv as it was when the search started.
+// The lines a choice among the root moves needs (a strength level below full); 0: none.
+extern int lines_for_choice;
+// The lines the search under way keeps: multi_pv as it was when the search started, or
+// lines_for_choice when that is more.
 extern int lines_wanted;
+// The lines it reports: multi_pv as it was when the search started.
+extern int lines_reported;
 
 struct RootLine {
   int score;
@@ -26,11 +31,23 @@ struct RootLine {
 extern RootLine root_lines[kLargestMultiPv];
 extern int root_line_count;
 
+// What a choice among the root moves looks at, kept while lines_for_choice is set: the lines
+// of the first iteration, which sees no deeper than the captures that follow a move, and those
+// of the deepest iteration that ran to its end.
+struct FinishedLines {
+  RootLine lines[kLargestMultiPv];
+  int count = 0;  // 0: no such iteration yet
+};
+extern FinishedLines first_lines;
+extern FinishedLines deepest_lines;
+
 // Forgets the lines, at the start of an iteration.
 inline void begin_root_lines() { root_line_count = 0; }
 // Enters a root move that scored above the threshold, with the line below it (the row of ply
 // 2 of pv_table); the weakest line drops out when there are lines_wanted already. Returns the
 // new threshold: the score a move must beat to enter, -kInfinity while lines are missing.
 int add_root_line(const Move& move, int score);
+// Keeps the lines of an iteration that ran to its end, when a choice needs them.
+void keep_finished_lines();
 
 }  // namespace tavik

@@ -134,7 +134,10 @@ void begin_search_control() {
     budget_applies = false;
     hard_limit_ms = kNoHardLimit;
   }
-  lines_wanted = multi_pv;
+  lines_reported = multi_pv;
+  lines_wanted = multi_pv < lines_for_choice ? lines_for_choice : multi_pv;
+  first_lines.count = 0;
+  deepest_lines.count = 0;
   search_maximum_depth = maximum_depth;
   if (search_limits.depth > 0 && search_limits.depth < search_maximum_depth)
     search_maximum_depth = search_limits.depth;

@@ -76,7 +76,10 @@ inline const std::string kUciIdentification =
     "option name Move Overhead type spin default 30 min 0 max 5000\n"
     "option name MultiPV type spin default 1 min 1 max 64\n"
     "option name Ponder type check default false\n"
+    "option name Skill Level type spin default 20 min 0 max 20\n"
     "option name UCI_AnalyseMode type check default false\n"
+    "option name UCI_LimitStrength type check default false\n"
+    "option name UCI_Elo type spin default 1800 min 600 max 1800\n"
     "uciok\n";
 
 // A configuration that keeps the console quiet: no board, no book, the engine never asked.

@@ -1,0 +1,28 @@
+#pragma once
+// The strength the engine plays at: its full strength, or a level named after the Elo it was
+// measured to play at. The options UCI_LimitStrength, UCI_Elo and Skill Level, the console
+// command "level" and the configuration key strength_level set it; the search reads
+// elo_in_force.
+
+namespace tavik {
+
+// The weakest level, and full strength on the same scale (Stockfish 15.1's UCI_Elo at 10+0.1).
+constexpr int kWeakestLevelElo = 600;
+constexpr int kFullStrengthElo = 1800;
+// Skill Level runs from 0 (the weakest level) to this (full strength).
+constexpr int kFullSkillLevel = 20;
+
+extern bool limit_strength;  // UCI_LimitStrength: play at strength_elo
+extern int strength_elo;     // UCI_Elo, from kWeakestLevelElo to kFullStrengthElo
+extern int skill_level;      // Skill Level, from 0 to kFullSkillLevel
+
+// The Elo of a Skill Level below full strength: evenly spaced from the weakest level up.
+int elo_of_skill(int skill);
+// The Elo of the level the engine plays at; 0 at full strength. UCI_LimitStrength rules, then
+// Skill Level; UCI_Elo at its top is full strength.
+int elo_in_force();
+// Sets the strength as the console command and the configuration key do: an Elo (brought
+// into the range) limits it, 0 gives full strength; Skill Level goes back to full.
+void set_strength_level(int elo);
+
+}  // namespace tavik

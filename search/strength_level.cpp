@@ -1,0 +1,125 @@
+#include "search/strength_level.h"
+
+#include <cmath>
+#include <ctime>
+#include <iterator>
+
+#include "base/game_clock.h"
+#include "base/random.h"
+#include "base/strength_setting.h"
+#include "search/iterative_deepening.h"
+#include "search/search_control.h"
+#include "search/search_state.h"
+
+namespace tavik {
+
+namespace {
+
+// A calibrated level: its Elo and how it plays. Between two of them the numbers are taken in
+// proportion (the node budget in proportion to its logarithm).
+struct LevelAnchor {
+  int elo;
+  LevelParameters parameters;
+};
+
+constexpr LevelAnchor kAnchors[] = {
+    {600, {1, 20000, 64, 400, 300}},
+    {800, {2, 20000, 32, 250, 200}},
+    {1000, {3, 40000, 16, 160, 130}},
+    {1200, {3, 80000, 8, 100, 80}},
+    {1400, {4, 120000, 6, 60, 50}},
+    {1600, {5, 250000, 4, 30, 25}},
+    {kFullStrengthElo, {31, 4000000, 2, 0, 0}},
+};
+constexpr int kAnchorCount = static_cast<int>(std::size(kAnchors));
+static_assert(kAnchors[0].elo == kWeakestLevelElo);
+
+constexpr int kMateInOne = kMateScore - 2;
+
+// The levels' generator, and whether it has been seeded.
+RandomSequence level_random;
+bool level_random_seeded = false;
+
+// A number from 0 to bound - 1 drawn from the levels' generator.
+int draw_below(int bound) {
+  if (!level_random_seeded) {
+    seed_level_choices(static_cast<unsigned>(std::time(nullptr)) * 2654435761u ^
+                       static_cast<unsigned>(clock_now()));
+  }
+  return bound <= 1 ? 0 : next_random(level_random) % bound;
+}
+
+// The number a fraction of the way from low to high, rounded to the nearest.
+std::int64_t between(std::int64_t low, std::int64_t high, int part, int whole) {
+  return low + ((high - low) * part * 2 + whole) / (2 * whole);
+}
+
+// The node budget a fraction of the way from low to high, in proportion to its logarithm.
+std::int64_t nodes_between(std::int64_t low, std::int64_t high, int part, int whole) {
+  const double ratio = static_cast<double>(high) / static_cast<double>(low);
+  return std::llround(static_cast<double>(low) * std::pow(ratio, static_cast<double>(part) / whole));
+}
+
+}  // namespace
+
+LevelParameters level_parameters(int elo) {
+  if (elo <= kAnchors[0].elo) return kAnchors[0].parameters;
+  for (int i = 1; i < kAnchorCount; ++i) {
+    const LevelAnchor& low = kAnchors[i - 1];
+    const LevelAnchor& high = kAnchors[i];
+    if (elo > high.elo) continue;
+    const int part = elo - low.elo;
+    const int whole = high.elo - low.elo;
+    const LevelParameters& a = low.parameters;
+    const LevelParameters& b = high.parameters;
+    return {static_cast<int>(between(a.depth, b.depth, part, whole)),
+            nodes_between(a.nodes, b.nodes, part, whole),
+            static_cast<int>(between(a.lines, b.lines, part, whole)),
+            static_cast<int>(between(a.spread, b.spread, part, whole)),
+            static_cast<int>(between(a.oversight, b.oversight, part, whole))};
+  }
+  return kAnchors[kAnchorCount - 1].parameters;
+}
+
+void seed_level_choices(unsigned seed) {
+  level_random = seeded_sequence(seed);
+  level_random_seeded = true;
+}
+
+const Move* choose_level_move(const FinishedLines& first, const FinishedLines& deepest,
+                              const LevelParameters& level) {
+  if (deepest.count == 0) return nullptr;
+  if (deepest.lines[0].score == kMateInOne) return &deepest.lines[0].moves[0];
+  const bool overlooked = first.count > 0 && draw_below(1000) < level.oversight;
+  const FinishedLines& seen = overlooked ? first : deepest;
+  int chosen = 0;
+  long long chosen_value = 0;
+  for (int i = 0; i < seen.count; ++i) {
+    const long long value = seen.lines[i].score + draw_below(level.spread + 1);
+    if (i == 0 || value > chosen_value) {
+      chosen = i;
+      chosen_value = value;
+    }
+  }
+  return &seen.lines[chosen].moves[0];
+}
+
+void search_for_move(Move& best) {
+  const int elo = elo_in_force();
+  if (elo == 0) {
+    iterative_deepening(best);
+    return;
+  }
+  const LevelParameters level = level_parameters(elo);
+  // The level lowers the limits of "go", never raises them.
+  SearchLimits& limits = search_limits;
+  if (limits.depth == 0 || limits.depth > level.depth) limits.depth = level.depth;
+  if (limits.nodes == 0 || limits.nodes > level.nodes) limits.nodes = level.nodes;
+  lines_for_choice = level.lines;
+  iterative_deepening(best);
+  lines_for_choice = 0;
+  if (const Move* chosen = choose_level_move(first_lines, deepest_lines, level))
+    best = *chosen;
+}
+
+}  // namespace tavik
