@@ -24,8 +24,8 @@ int elo_in_force() {
 void set_strength_level(int elo) {
   skill_level = kFullSkillLevel;
   limit_strength = elo > 0;
-  if (elo <= 0) return;
-  strength_elo = elo < kWeakestLevelElo   ? kWeakestLevelElo
+  strength_elo = elo <= 0                 ? kFullStrengthElo
+                 : elo < kWeakestLevelElo ? kWeakestLevelElo
                  : elo > kFullStrengthElo ? kFullStrengthElo
                                           : elo;
 }

@@ -22,7 +22,8 @@ int elo_of_skill(int skill);
 // Skill Level; UCI_Elo at its top is full strength.
 int elo_in_force();
 // Sets the strength as the console command and the configuration key do: an Elo (brought
-// into the range) limits it, 0 gives full strength; Skill Level goes back to full.
+// into the range) limits it, 0 gives full strength (and UCI_Elo its top); Skill Level goes
+// back to full.
 void set_strength_level(int elo);
 
 }  // namespace tavik

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "base/game_clock.h"
 #include "base/config.h"
 #include "base/io.h"
+#include "base/strength_setting.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/test_environment.h"
 
@@ -130,9 +132,45 @@ TEST_F(ReadConfigTest, KeysWithoutAValueTakeTheMissingFileValues) {
   EXPECT_EQ(time_in_console_mode, 5000);
 }
 
+// strength_level may be left out without a warning (files older than the key mean full
+// strength); off or an Elo, brought into the levels' range with a warning.
+TEST_F(ReadConfigTest, StrengthLevelIsOptionalOffOrAnElo) {
+  const struct {
+    int before;
+    const char* content;
+    const char* printed;
+    int elo;
+  } cases[] = {
+      {0, "", "", 0},
+      {0, "strength_level 1200\n", "", 1200},
+      {1200, "strength_level off\n", "", 0},
+      {0, "strength_level 300\n",
+       "\n   WARNING : strength_level 300 is out of range, 600 is used instead.\n", 600},
+      {0, "strength_level 2500\n",
+       "\n   WARNING : strength_level 2500 is out of range, 1800 is used instead.\n", 0},
+      {1000, "strength_level strong\n",
+       "   ERROR : Unknown value for parameter strength_level (strong)\n", 1000},
+      {1000, "strength_level\n", "   ERROR : Unknown value for parameter strength_level ()\n",
+       1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    set_strength_level(c.before);
+    EXPECT_EQ(read_with(c.content), c.printed);
+    EXPECT_EQ(elo_in_force(), c.elo);
+  }
+  // Without the file, no level either.
+  set_strength_level(1000);
+  ASSERT_EQ(std::remove((sandbox_.directory() + "/etc/config_file.txt").c_str()), 0);
+  EXPECT_EQ(captured_output([] { read_config(); }), kMissingConfigWarning);
+  EXPECT_EQ(elo_in_force(), 0);
+}
+
 TEST_F(ReadConfigTest, ShippedFileHoldsTheMissingFileValues) {
   sandbox_.copy_from_repository("etc/config_file.txt");
+  set_strength_level(1000);
   EXPECT_EQ(captured_output([] { read_config(); }), "");
+  EXPECT_EQ(elo_in_force(), 0);
   EXPECT_TRUE(book_use && show_board);
   EXPECT_FALSE(log_use || test_mode || search_on_depth_limit);
   EXPECT_EQ(maximum_depth, 20);

@@ -263,5 +263,53 @@ TEST(SearchLimitTest, SdLimitsTheSearchAndTheConfigurationFileStays) {
   EXPECT_EQ(sandbox.read_file("etc/config_file.txt"), config);
 }
 
+// "level" shows the strength and sets it as UCI_LimitStrength and UCI_Elo do; Skill Level is
+// told on the same scale; a bad value changes nothing.
+TEST(StrengthLevelCommandTest, LevelShowsAndSetsTheStrength) {
+  const std::string full = "\n   Tavik plays at full strength.\n";
+  const std::string error = "\n   ERROR : level needs off or an Elo from 600 to 1800, as in level 1200\n";
+  const std::string at_900 = "\n   Tavik plays at the level of 900 Elo.\n";
+  struct Case {
+    const char* commands;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"level\n", full},
+      {"level 1200\nlevel\n", "\n   Tavik will play at the level of 1200 Elo.\n" + kPrompt +
+                                   "\n   Tavik plays at the level of 1200 Elo.\n"},
+      {"level  600 \nlevel off\nlevel\n", "\n   Tavik will play at the level of 600 Elo.\n" +
+                                             kPrompt + "\n   Tavik will play at full strength.\n" +
+                                             kPrompt + full},
+      {"level 1800\n", "\n   Tavik will play at full strength.\n"},
+      {"setoption name Skill Level value 10\nlevel\n",
+       kPrompt + "\n   Tavik plays at the level of 1200 Elo.\n"},
+      {"setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 900\nlevel\n",
+       kPrompt + kPrompt + at_900},
+      {"level 900\nlevel 599\nlevel 1801\nlevel strong\nlevel 12 00\nlevel -700\nlevel +950\n"
+       "level\n",
+       "\n   Tavik will play at the level of 900 Elo.\n" + kPrompt + error + kPrompt + error +
+           kPrompt + error + kPrompt + error + kPrompt + error + kPrompt + error + kPrompt + at_900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commands);
+    EXPECT_EQ(answer_of(c.commands), c.answer);
+  }
+  // The interface sees the level as the options' values.
+  const std::string options = run_with_config(kQuietConfig, "level 1000\nuci\nquit\n").output;
+  EXPECT_NE(options.find("option name UCI_LimitStrength type check default true\n"
+                         "option name UCI_Elo type spin default 1000 min 600 max 1800\n"),
+            std::string::npos)
+      << options;
+}
+
+// A level chosen through the options plays, and takes a mate in one.
+TEST(StrengthLevelCommandTest, WeakestLevelStillMatesInOne) {
+  const ProgramRun run = run_with_config(
+      kQuickEngineConfig,
+      "uci\nsetoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 600\n"
+      "position fen 6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1\ngo wtime 1000 btime 1000\nquit\n");
+  EXPECT_NE(run.output.find("bestmove a1a8\n"), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace tavik::testing
