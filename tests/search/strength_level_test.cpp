@@ -41,14 +41,19 @@ class StrengthLevelTest : public ::testing::Test {
   }
   void TearDown() override { testing::reset_engine(); }
 
-  // The engine's move in fen as search_for_move chooses it, with the nodes searched.
-  static Move search(const char* fen, std::int64_t* node_count = nullptr) {
+  // The engine's move in fen as search_for_move chooses it (or the plain search), with the
+  // nodes searched.
+  static Move search(const char* fen, std::int64_t* node_count = nullptr, bool plain = false) {
     set_position(fen);
     computer_color = active_color;
     start_clock = clock_now();
     Move best{};
     ::testing::internal::CaptureStdout();
-    search_for_move(best);
+    if (plain) {
+      iterative_deepening(best);
+    } else {
+      search_for_move(best);
+    }
     ::testing::internal::GetCapturedStdout();
     if (node_count != nullptr) *node_count = nodes;
     return best;
@@ -86,14 +91,7 @@ std::vector<int> choices(unsigned seed, const LevelParameters& level, const Fini
 // Full strength, however it is asked for, searches exactly as the plain search does.
 TEST_F(StrengthLevelTest, FullStrengthIsThePlainSearch) {
   std::int64_t plain_nodes = 0;
-  set_position(kMiddleGame);
-  computer_color = active_color;
-  start_clock = clock_now();
-  Move plain{};
-  ::testing::internal::CaptureStdout();
-  iterative_deepening(plain);
-  ::testing::internal::GetCapturedStdout();
-  plain_nodes = nodes;
+  const Move plain = search(kMiddleGame, &plain_nodes, true);
 
   const struct {
     bool limit;
