@@ -86,10 +86,10 @@ void seed_level_choices(unsigned seed) {
   level_random_seeded = true;
 }
 
-const Move* choose_level_move(const FinishedLines& first, const FinishedLines& deepest,
-                              const LevelParameters& level) {
+const RootLine* choose_level_move(const FinishedLines& first, const FinishedLines& deepest,
+                                  const LevelParameters& level) {
   if (deepest.count == 0) return nullptr;
-  if (deepest.lines[0].score == kMateInOne) return &deepest.lines[0].moves[0];
+  if (deepest.lines[0].score == kMateInOne) return &deepest.lines[0];
   const bool overlooked = first.count > 0 && draw_below(1000) < level.oversight;
   const FinishedLines& seen = overlooked ? first : deepest;
   int chosen = 0;
@@ -101,7 +101,7 @@ const Move* choose_level_move(const FinishedLines& first, const FinishedLines& d
       chosen_value = value;
     }
   }
-  return &seen.lines[chosen].moves[0];
+  return &seen.lines[chosen];
 }
 
 void search_for_move(Move& best) {
@@ -118,8 +118,11 @@ void search_for_move(Move& best) {
   lines_for_choice = level.lines;
   iterative_deepening(best);
   lines_for_choice = 0;
-  if (const Move* chosen = choose_level_move(first_lines, deepest_lines, level))
-    best = *chosen;
+  if (const RootLine* chosen = choose_level_move(first_lines, deepest_lines, level)) {
+    best = chosen->moves[0];
+    // The reply to ponder on is the one the chosen line expects.
+    expected_reply = chosen->length > 1 ? chosen->moves[1] : Move{};
+  }
 }
 
 }  // namespace tavik

@@ -32,9 +32,10 @@ void seed_level_choices(unsigned seed);
 
 // Chooses the move among the candidates that a level's search left: a mate in one at once,
 // otherwise the candidate whose score plus its random margin is highest (the better one on a
-// tie), from the first iteration's view by the oversight chance. Null when there is none.
-const Move* choose_level_move(const FinishedLines& first, const FinishedLines& deepest,
-                              const LevelParameters& level);
+// tie), from the first iteration's view by the oversight chance. The chosen line, or null
+// when there is none.
+const RootLine* choose_level_move(const FinishedLines& first, const FinishedLines& deepest,
+                                  const LevelParameters& level);
 
 // The engine's search for its move: the plain search at full strength; at a level, the level's
 // search and choice. best as for iterative_deepening.

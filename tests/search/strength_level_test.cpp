@@ -17,6 +17,7 @@
 #include "position/move_text.h"
 #include "position/position.h"
 #include "search/iterative_deepening.h"
+#include "search/search_control.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 #include "tests/support/test_environment.h"
@@ -46,6 +47,7 @@ class StrengthLevelTest : public ::testing::Test {
   static Move search(const char* fen, std::int64_t* node_count = nullptr, bool plain = false) {
     set_position(fen);
     computer_color = active_color;
+    search_limits = SearchLimits{};  // as every turn of the engine starts
     start_clock = clock_now();
     Move best{};
     ::testing::internal::CaptureStdout();
@@ -66,6 +68,16 @@ class StrengthLevelTest : public ::testing::Test {
   }
 };
 
+// True when lines hold a line of move whose reply is the one to ponder on.
+bool reply_in(const FinishedLines& lines, const Move& move) {
+  for (int i = 0; i < lines.count; ++i) {
+    const RootLine& line = lines.lines[i];
+    if (line.moves[0].code != move.code) continue;
+    if ((line.length > 1 ? line.moves[1].code : 0) == expected_reply.code) return true;
+  }
+  return false;
+}
+
 // Lines of the given scores, best first, each with a move of its own.
 FinishedLines lines_of(std::initializer_list<int> scores) {
   FinishedLines lines;
@@ -84,7 +96,8 @@ std::vector<int> choices(unsigned seed, const LevelParameters& level, const Fini
                          const FinishedLines& deepest) {
   seed_level_choices(seed);
   std::vector<int> taken;
-  for (int i = 0; i < 40; ++i) taken.push_back(choose_level_move(first, deepest, level)->code);
+  for (int i = 0; i < 40; ++i)
+    taken.push_back(choose_level_move(first, deepest, level)->moves[0].code);
   return taken;
 }
 
@@ -164,7 +177,7 @@ TEST_F(StrengthLevelTest, SpreadGrowsAsTheLevelFalls) {
     seed_level_choices(3);
     double loss = 0;
     for (int i = 0; i < 2000; ++i) {
-      const int code = choose_level_move(first, deepest, level)->code;
+      const int code = choose_level_move(first, deepest, level)->moves[0].code;
       loss += 50 - deepest.lines[code - 100].score;
     }
     EXPECT_GT(loss, previous_loss);
@@ -172,8 +185,8 @@ TEST_F(StrengthLevelTest, SpreadGrowsAsTheLevelFalls) {
   }
 }
 
-// At every level a mate in one is played, and every choice is a legal move, also with a
-// single legal move or in check.
+// At every level a mate in one is played, and every choice is a legal move (also with a
+// single legal move or in check), with the reply to ponder on that its line expects.
 TEST_F(StrengthLevelTest, LevelsPlayLegalMovesAndTakeAMateInOne) {
   const struct {
     const char* fen;
@@ -196,7 +209,9 @@ TEST_F(StrengthLevelTest, LevelsPlayLegalMovesAndTakeAMateInOne) {
         strength_elo = elo;
         seed_level_choices(seed);
         const Move move = search(c.fen);
-        EXPECT_TRUE(is_legal(move));
+        ASSERT_TRUE(is_legal(move));
+        // The reply to ponder on is that of the line chosen, not of the search's best.
+        EXPECT_TRUE(reply_in(first_lines, move) || reply_in(deepest_lines, move));
         if (c.must_play == nullptr) continue;
         char text[8];
         move_to_text(move, text);
