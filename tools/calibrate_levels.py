@@ -8,14 +8,17 @@ measured Elo of a level is its opponent's Elo plus the match's Elo difference; a
 error bar adds the error bar of the level it is chained to (root of the sum of squares).
 
 Every match is kept under --work (PGN, summary) and not played again while its summary is
-there, so that a run can be broken off and taken up again, and more games added with a higher
---games. Only with --write does the tool write into the repository: the table into README.md
+there, so that a run can be broken off and taken up again (a match with fewer games than
+--games asks for is played again whole). Only with --write does the tool write into the repository: the table into README.md
 between its markers and the plot into doc/strength_levels.svg.
 
   tools/calibrate_levels.py --work /work/notes/levels/run1 --games 100 --tc 10+0.1 \\
       --cores 8-14 --levels 600,800,1000,1200,1400,1550,1700,full
   tools/calibrate_levels.py --work /work/notes/levels/slow --games 40 --tc 60+0.6 \\
-      --cores 8-14 --levels 1000,1400 --chain-to 1200=1200
+      --cores 8-14 --levels 1400,1700 --write --section checks
+
+A level below 1350 measured in another run can be given with --chain-to LEVEL=ELO[+-ERROR]
+for the levels of this run to be chained to.
 """
 import argparse, json, math, os, re, shutil, subprocess, sys
 
@@ -24,7 +27,7 @@ FULL = "full"
 STOCKFISH_WEAKEST = 1350
 STOCKFISH_STRONGEST = 2850
 SUMMARY = re.compile(r"^engine 1: (\d+) won, (\d+) drawn, (\d+) lost; score ([\d.]+)%")
-BEGIN, END = "<!-- strength levels table: begin -->", "<!-- strength levels table: end -->"
+MARKER = "<!-- strength levels {}: {} -->"
 
 
 def cores_of(text):
@@ -99,12 +102,9 @@ def play_match(args, level, opponent, cores):
     return wins, draws, losses
 
 
-def level_elo(level):
-    return args_full_elo if level == FULL else int(level)
-
-
 def calibrate(args):
     """Measures the levels from the strongest down; returns the table rows, strongest first."""
+    level_elo = lambda level: args.full_elo if level == FULL else int(level)
     cores = cores_of(args.cores)
     levels = sorted(args.levels, key=level_elo, reverse=True)
     measured = dict(args.chain_to)  # level: (Elo, error bar) of levels measured elsewhere
@@ -175,12 +175,14 @@ def plot(rows, path):
         f.write("\n".join(out) + "\n")
 
 
-def write_readme(text):
+def write_readme(text, section):
+    """Puts text into README.md between the markers of the section."""
     path = os.path.join(ROOT, "README.md")
     with open(path) as f:
         readme = f.read()
+    BEGIN, END = MARKER.format(section, "begin"), MARKER.format(section, "end")
     if BEGIN not in readme or END not in readme:
-        sys.exit("README.md has no strength levels table markers")
+        sys.exit(f"README.md has no markers {BEGIN} and {END}")
     head, rest = readme.split(BEGIN, 1)
     _, tail = rest.split(END, 1)
     with open(path, "w") as f:
@@ -188,7 +190,6 @@ def write_readme(text):
 
 
 def main():
-    global args_full_elo
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--levels", default="600,800,1000,1200,1400,1550,1700,full",
                     help="the levels to measure: Elo figures, and full for full strength")
@@ -204,8 +205,10 @@ def main():
     ap.add_argument("--stockfish", default="/usr/games/stockfish")
     ap.add_argument("--write", action="store_true",
                     help="write the table into README.md and the plot into doc/strength_levels.svg")
+    ap.add_argument("--section", default="table",
+                    help="with --write: the README markers the table goes between (the plot's "
+                         "name is strength_levels_SECTION.svg but for the main table)")
     args = ap.parse_args()
-    args_full_elo = args.full_elo
     args.levels = [FULL if l == FULL else int(l) for l in args.levels.split(",")]
     chained = {}
     for given in args.chain_to:
@@ -231,9 +234,10 @@ def main():
     plot(rows, os.path.join(args.work, "strength_levels.svg"))
     print(text, end="")
     if args.write:
-        write_readme(text)
+        write_readme(text, args.section)
         os.makedirs(os.path.join(ROOT, "doc"), exist_ok=True)
-        plot(rows, os.path.join(ROOT, "doc", "strength_levels.svg"))
+        name = "strength_levels" + ("" if args.section == "table" else "_" + args.section)
+        plot(rows, os.path.join(ROOT, "doc", name + ".svg"))
 
 
 if __name__ == "__main__":
