@@ -158,8 +158,12 @@ def plot(rows, path):
         out.append(f'<line x1="{x(low)}" y1="{y(v)}" x2="{x(high)}" y2="{y(v)}" stroke="#ddd"/>')
         out.append(f'<text x="{x(v)}" y="{y(low) + 16}" text-anchor="middle">{v}</text>')
         out.append(f'<text x="{x(low) - 6}" y="{y(v) + 4}" text-anchor="end">{v}</text>')
-    out.append(f'<line x1="{x(low)}" y1="{y(low)}" x2="{x(high)}" y2="{y(high)}" stroke="#888" '
-               f'stroke-dasharray="4 4"/>')
+    out.append(f'<line x1="{x(low)}" y1="{y(low)}" x2="{x(high)}" y2="{y(high)}" stroke="#888"/>')
+    # 100 Elo either side of the level's name.
+    for (x1, y1), (x2, y2) in (((low, low + 100), (high - 100, high)),
+                               ((low + 100, low), (high, high - 100))):
+        out.append(f'<line x1="{x(x1)}" y1="{y(y1)}" x2="{x(x2)}" y2="{y(y2)}" stroke="#999" '
+                   f'stroke-dasharray="4 4"/>')
     for r in rows:
         cx, cy = x(r["named"]), y(r["elo"])
         top, bottom = y(min(r["elo"] + r["error"], high)), y(max(r["elo"] - r["error"], low))
