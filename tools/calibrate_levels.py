@@ -10,7 +10,7 @@ error bar adds the error bar of the level it is chained to (root of the sum of s
 Every match is kept under --work (PGN, summary) and not played again while its summary is
 there, so that a run can be broken off and taken up again (a match with fewer games than
 --games asks for is played again whole). Only with --write does the tool write into the repository: the table into README.md
-between its markers and the plot into doc/strength_levels.svg.
+between its markers and the plot into docs/strength_levels.svg.
 
   tools/calibrate_levels.py --work /work/notes/levels/run1 --games 100 --tc 10+0.1 \\
       --cores 8-14 --levels 600,800,1000,1200,1400,1550,1700,full
@@ -208,7 +208,7 @@ def main():
     ap.add_argument("--tavik", default=os.path.join(ROOT, "build", "release", "tavik"))
     ap.add_argument("--stockfish", default="/usr/games/stockfish")
     ap.add_argument("--write", action="store_true",
-                    help="write the table into README.md and the plot into doc/strength_levels.svg")
+                    help="write the table into README.md and the plot into docs/strength_levels.svg")
     ap.add_argument("--section", default="table",
                     help="with --write: the README markers the table goes between (the plot's "
                          "name is strength_levels_SECTION.svg but for the main table)")
@@ -239,9 +239,9 @@ def main():
     print(text, end="")
     if args.write:
         write_readme(text, args.section)
-        os.makedirs(os.path.join(ROOT, "doc"), exist_ok=True)
+        os.makedirs(os.path.join(ROOT, "docs"), exist_ok=True)
         name = "strength_levels" + ("" if args.section == "table" else "_" + args.section)
-        plot(rows, os.path.join(ROOT, "doc", name + ".svg"))
+        plot(rows, os.path.join(ROOT, "docs", name + ".svg"))
 
 
 if __name__ == "__main__":
