@@ -7,9 +7,10 @@ its Elo is chained to the measured one above it. Full strength is Tavik without 
 measured Elo of a level is its opponent's Elo plus the match's Elo difference; a chained level's
 error bar adds the error bar of the level it is chained to (root of the sum of squares).
 
-Every match is kept under --work (PGN, summary) and not played again while its summary is
-there, so that a run can be broken off and taken up again (a match with fewer games than
---games asks for is played again whole). Only with --write does the tool write into the repository: the table into README.md
+Every match is played in parts of --part games (30: each opening of uci_match.py with either
+colour), and each part is kept under --work (PGN, log, summary) as it ends and not played again,
+so that a run can be broken off and taken up again, on other cores too, and a match made longer
+with a higher --games. Only with --write does the tool write into the repository: the table into README.md
 between its markers and the plot into docs/strength_levels.svg.
 
   tools/calibrate_levels.py --work /work/notes/levels/run1 --games 100 --tc 10+0.1 \\
@@ -60,20 +61,21 @@ def level_name(level):
     return "Tavik full" if level == FULL else f"Tavik {level}"
 
 
-def play_match(args, level, opponent, cores):
-    """Plays (or reads back) one match of --games games; returns (wins, draws, losses)."""
-    tag = f"{level}_vs_{'sf' + str(opponent[1]) if opponent[0] == 'stockfish' else opponent[1]}"
-    summary_path = os.path.join(args.work, tag + ".json")
+def play_part(args, level, opponent, cores, tag, first, count):
+    """Plays (or reads back) games first + 1 .. first + count of a match; returns (wins, draws,
+    losses)."""
+    name = f"{tag}_{first + 1}-{first + count}"
+    summary_path = os.path.join(args.work, name + ".json")
     if os.path.exists(summary_path):
         with open(summary_path) as f:
             kept = json.load(f)
-        if kept["games"] >= args.games and kept["tc"] == args.tc:
+        if kept["tc"] == args.tc:
             return kept["wins"], kept["draws"], kept["losses"]
     command = [sys.executable, os.path.join(ROOT, "tools", "uci_match.py"),
                "--engine1", args.tavik, "--dir1", ROOT, "--name1", level_name(level),
-               "--games", str(args.games), "--tc", args.tc,
-               "--concurrency", str(len(cores)), "--cpu", ",".join(cores),
-               "--pgn", os.path.join(args.work, tag + ".pgn")]
+               "--games", str(count), "--first-game", str(first), "--tc", args.tc,
+               "--concurrency", str(min(len(cores), count)), "--cpu", ",".join(cores),
+               "--pgn", os.path.join(args.work, name + ".pgn")]
     if args.resign:
         command += ["--resign", args.resign]
     for option in tavik_options(level):
@@ -87,19 +89,30 @@ def play_match(args, level, opponent, cores):
         for option in tavik_options(opponent[1]):
             command += ["--option2", option]
     print(f"{level_name(level)} against {command[command.index('--name2') + 1]}: "
-          f"{args.games} games at {args.tc}", flush=True)
-    with open(os.path.join(args.work, tag + ".log"), "w") as log:
+          f"games {first + 1} to {first + count} at {args.tc}", flush=True)
+    log_path = os.path.join(args.work, name + ".log")
+    with open(log_path, "w") as log:
         subprocess.run(command, stdout=log, stderr=subprocess.STDOUT, check=True)
-    with open(os.path.join(args.work, tag + ".log")) as log:
-        found = [SUMMARY.match(line) for line in log]
-    found = [m for m in found if m]
+    with open(log_path) as log:
+        found = [m for m in (SUMMARY.match(line) for line in log) if m]
     if not found:
-        sys.exit(f"no summary in {tag}.log")
+        sys.exit(f"no summary in {log_path}")
     wins, draws, losses = (int(found[-1].group(i)) for i in (1, 2, 3))
     with open(summary_path, "w") as f:
-        json.dump({"games": wins + draws + losses, "tc": args.tc, "wins": wins, "draws": draws,
-                   "losses": losses}, f)
+        json.dump({"tc": args.tc, "wins": wins, "draws": draws, "losses": losses}, f)
     return wins, draws, losses
+
+
+def play_match(args, level, opponent, cores):
+    """Plays (or reads back) the --games games of a match, in parts of --part games, each kept
+    as it ends; returns (wins, draws, losses)."""
+    against = f"sf{opponent[1]}" if opponent[0] == "stockfish" else str(opponent[1])
+    tag = f"{level}_vs_{against}"
+    totals = [0, 0, 0]
+    for first in range(0, args.games, args.part):
+        part = play_part(args, level, opponent, cores, tag, first, min(args.part, args.games - first))
+        totals = [a + b for a, b in zip(totals, part)]
+    return tuple(totals)
 
 
 def calibrate(args):
@@ -199,6 +212,7 @@ def main():
                     help="the levels to measure: Elo figures, and full for full strength")
     ap.add_argument("--full-elo", type=int, default=1800, help="the Elo full strength is named for")
     ap.add_argument("--games", type=int, default=100, help="games per level")
+    ap.add_argument("--part", type=int, default=30, help="games of a match played in one go")
     ap.add_argument("--tc", default="10+0.1", help="the time control, as for uci_match.py")
     ap.add_argument("--cores", default="8-14", help="the cores the games run on, one game each")
     ap.add_argument("--work", required=True, help="folder for the PGNs, logs and match summaries")

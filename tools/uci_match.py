@@ -335,6 +335,9 @@ def main():
     ap.add_argument("--name1", help="engine 1's name in the PGN and summary (default: its id name)")
     ap.add_argument("--name2", help="engine 2's name in the PGN and summary (default: its id name)")
     ap.add_argument("--games", type=int, default=20)
+    ap.add_argument("--first-game", type=int, default=0,
+                    help="the number of games played before, in another run: the games of this "
+                         "run go on from there, with the openings and colours that follow")
     ap.add_argument("--tc", default="60+0",
                     help="[moves/]seconds[+increment seconds]: 180+2, or 40/60 for 60 s every 40 moves")
     ap.add_argument("--concurrency", type=int, default=1, help="games played at once")
@@ -394,7 +397,8 @@ def main():
         finally:
             slots.put(slot)
 
-    threads = [threading.Thread(target=run, args=(i,)) for i in range(args.games)]
+    threads = [threading.Thread(target=run, args=(i,))
+               for i in range(args.first_game, args.first_game + args.games)]
     try:
         for t in threads:
             t.start()
