@@ -10,8 +10,8 @@ error bar adds the error bar of the level it is chained to (root of the sum of s
 Every match is played in parts of --part games (30: each opening of uci_match.py with either
 colour), and each part is kept under --work (PGN, log, summary) as it ends and not played again,
 so that a run can be broken off and taken up again, on other cores too, and a match made longer
-with a higher --games. Only with --write does the tool write into the repository: the table into README.md
-between its markers and the plot into docs/strength_levels.svg.
+with a higher --games. Only with --write does the tool write into the repository: the table into
+docs/strength.md between its markers and the plot into docs/strength_levels.svg.
 
   tools/calibrate_levels.py --work /work/notes/levels/run1 --games 100 --tc 10+0.1 \\
       --cores 8-14 --levels 600,800,1000,1200,1400,1550,1700,full
@@ -192,15 +192,15 @@ def plot(rows, path):
         f.write("\n".join(out) + "\n")
 
 
-def write_readme(text, section):
-    """Puts text into README.md between the markers of the section."""
-    path = os.path.join(ROOT, "README.md")
+def write_document(text, section):
+    """Puts text into docs/strength.md between the markers of the section."""
+    path = os.path.join(ROOT, "docs", "strength.md")
     with open(path) as f:
-        readme = f.read()
+        document = f.read()
     BEGIN, END = MARKER.format(section, "begin"), MARKER.format(section, "end")
-    if BEGIN not in readme or END not in readme:
-        sys.exit(f"README.md has no markers {BEGIN} and {END}")
-    head, rest = readme.split(BEGIN, 1)
+    if BEGIN not in document or END not in document:
+        sys.exit(f"docs/strength.md has no markers {BEGIN} and {END}")
+    head, rest = document.split(BEGIN, 1)
     _, tail = rest.split(END, 1)
     with open(path, "w") as f:
         f.write(head + BEGIN + "\n" + text + END + tail)
@@ -222,9 +222,9 @@ def main():
     ap.add_argument("--tavik", default=os.path.join(ROOT, "build", "release", "tavik"))
     ap.add_argument("--stockfish", default="/usr/games/stockfish")
     ap.add_argument("--write", action="store_true",
-                    help="write the table into README.md and the plot into docs/strength_levels.svg")
+                    help="write the table into docs/strength.md and the plot into docs/strength_levels.svg")
     ap.add_argument("--section", default="table",
-                    help="with --write: the README markers the table goes between (the plot's "
+                    help="with --write: the markers of docs/strength.md the table goes between (the plot's "
                          "name is strength_levels_SECTION.svg but for the main table)")
     args = ap.parse_args()
     args.levels = [FULL if l == FULL else int(l) for l in args.levels.split(",")]
@@ -252,7 +252,7 @@ def main():
     plot(rows, os.path.join(args.work, "strength_levels.svg"))
     print(text, end="")
     if args.write:
-        write_readme(text, args.section)
+        write_document(text, args.section)
         os.makedirs(os.path.join(ROOT, "docs"), exist_ok=True)
         name = "strength_levels" + ("" if args.section == "table" else "_" + args.section)
         plot(rows, os.path.join(ROOT, "docs", name + ".svg"))

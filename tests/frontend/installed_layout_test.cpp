@@ -44,7 +44,19 @@ TEST_F(InstalledLayoutTest, InstallsTheProgramAndEveryDataFile) {
     EXPECT_EQ(installed(name), read_repository_file(std::string("etc/") + name));
   }
   EXPECT_EQ(prefix_.read_file("share/doc/tavik/LICENSE"), read_repository_file("LICENSE"));
-  EXPECT_EQ(prefix_.read_file("share/doc/tavik/README.md"), read_repository_file("README.md"));
+  // The documents, laid out as in the repository so that the README's links hold.
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(std::string(TAVIK_SOURCE_DIR) + "/docs")) {
+    if (entry.path().extension() != ".md") continue;
+    const std::string name = "docs/" + entry.path().filename().string();
+    SCOPED_TRACE(name);
+    EXPECT_EQ(prefix_.read_file("share/doc/tavik/" + name), read_repository_file(name));
+  }
+  for (const char* name : {"README.md", "CONTRIBUTING.md", "CHANGELOG.md"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(prefix_.read_file(std::string("share/doc/tavik/") + name),
+              read_repository_file(name));
+  }
   // The manual page, for "man tavik" (compressed where the build found gzip).
   EXPECT_TRUE(prefix_.exists("share/man/man6/tavik.6.gz") ||
               prefix_.exists("share/man/man6/tavik.6"));
