@@ -93,9 +93,11 @@ const RootLine* choose_level_move(const FinishedLines& first, const FinishedLine
   if (deepest.lines[0].score == kMateInOne) return &deepest.lines[0];
   const bool overlooked = first.count > 0 && draw_below(1000) < level.oversight;
   const FinishedLines& seen = overlooked ? first : deepest;
+  // A MultiPV of the interface's above the level's own lines does not widen the choice.
+  const int candidates = seen.count < level.lines ? seen.count : level.lines;
   int chosen = 0;
   long long chosen_value = 0;
-  for (int i = 0; i < seen.count; ++i) {
+  for (int i = 0; i < candidates; ++i) {
     const long long value = seen.lines[i].score + draw_below(level.spread + 1);
     if (i == 0 || value > chosen_value) {
       chosen = i;

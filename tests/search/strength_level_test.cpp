@@ -144,7 +144,8 @@ TEST_F(StrengthLevelTest, SkillLevelAndEloMeetOnOneScale) {
   }
 }
 
-// A seed fixes every choice; another seed gives other choices; without a margin, the best.
+// A seed fixes every choice; another seed gives other choices; without a margin, the best;
+// the choice is among the level's own lines only.
 TEST_F(StrengthLevelTest, FixedSeedGivesFixedChoices) {
   const FinishedLines first = lines_of({30, 20, 10, -50});
   const FinishedLines deepest = lines_of({50, 40, 30, 0, -100, -300});
@@ -153,6 +154,9 @@ TEST_F(StrengthLevelTest, FixedSeedGivesFixedChoices) {
   EXPECT_NE(choices(7, weak, first, deepest), choices(8, weak, first, deepest));
   const LevelParameters exact = {1, 1000, 6, 0, 0};
   EXPECT_EQ(choices(7, exact, first, deepest), std::vector<int>(40, 100));
+  // More lines than the level's own (an interface's MultiPV) do not widen the choice.
+  const LevelParameters two_lines = {1, 1000, 2, 1000, 0};
+  for (int code : choices(7, two_lines, first, deepest)) EXPECT_TRUE(code == 100 || code == 101);
 
   // Through the search as well: the same move, from the same tree.
   limit_strength = true;
