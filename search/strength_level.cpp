@@ -58,7 +58,8 @@ std::int64_t between(std::int64_t low, std::int64_t high, int part, int whole) {
 // The node budget a fraction of the way from low to high, in proportion to its logarithm.
 std::int64_t nodes_between(std::int64_t low, std::int64_t high, int part, int whole) {
   const double ratio = static_cast<double>(high) / static_cast<double>(low);
-  return std::llround(static_cast<double>(low) * std::pow(ratio, static_cast<double>(part) / whole));
+  const double fraction = static_cast<double>(part) / whole;
+  return std::llround(static_cast<double>(low) * std::pow(ratio, fraction));
 }
 
 }  // namespace

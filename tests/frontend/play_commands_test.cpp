@@ -267,7 +267,8 @@ TEST(SearchLimitTest, SdLimitsTheSearchAndTheConfigurationFileStays) {
 // told on the same scale; a bad value changes nothing.
 TEST(StrengthLevelCommandTest, LevelShowsAndSetsTheStrength) {
   const std::string full = "\n   Tavik plays at full strength.\n";
-  const std::string error = "\n   ERROR : level needs off or an Elo from 600 to 1800, as in level 1200\n";
+  const std::string error =
+      "\n   ERROR : level needs off or an Elo from 600 to 1800, as in level 1200\n";
   const std::string at_900 = "\n   Tavik plays at the level of 900 Elo.\n";
   struct Case {
     const char* commands;

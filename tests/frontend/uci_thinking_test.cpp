@@ -457,10 +457,9 @@ TEST_F(UciThinkingTest, ALevelAnswersWithinALowClock) {
   engine_->send("setoption name UCI_LimitStrength value true");
   engine_->send("setoption name UCI_Elo value 1799");
   long long ms = 0;
-  const std::string text =
-      answer({"position fen r2q1rk1/pp1nbppp/2p1pn2/3p1b2/2PP4/1PN1PN2/PB2BPPP/R2Q1RK1 w - - 0 10",
-              "go wtime 100 btime 100"},
-             ms, 30);
+  const std::string position =
+      "position fen r2q1rk1/pp1nbppp/2p1pn2/3p1b2/2PP4/1PN1PN2/PB2BPPP/R2Q1RK1 w - - 0 10";
+  const std::string text = answer({position, "go wtime 100 btime 100"}, ms, 30);
   EXPECT_EQ(best_move(text).size(), 4u) << text;
   EXPECT_LE(ms, 800) << text;
 }
