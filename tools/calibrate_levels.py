@@ -10,7 +10,8 @@ error bar adds the error bar of the level it is chained to (root of the sum of s
 Every match is played in parts of --part games (30: each opening of uci_match.py with either
 colour), and each part is kept under --work (PGN, log, summary) as it ends and not played again,
 so that a run can be broken off and taken up again, on other cores too, and a match made longer
-with a higher --games. Only with --write does the tool write into the repository: the table into
+with a higher --games. With --played-only it plays nothing and makes the table of the parts
+played so far. Only with --write does the tool write into the repository: the table into
 docs/strength.md between its markers and the plot into docs/strength_levels.svg.
 
   tools/calibrate_levels.py --work /work/notes/levels/run1 --games 100 --tc 10+0.1 \\
@@ -71,6 +72,8 @@ def play_part(args, level, opponent, cores, tag, first, count):
             kept = json.load(f)
         if kept["tc"] == args.tc:
             return kept["wins"], kept["draws"], kept["losses"]
+    if args.played_only:
+        return None
     command = [sys.executable, os.path.join(ROOT, "tools", "uci_match.py"),
                "--engine1", args.tavik, "--dir1", ROOT, "--name1", level_name(level),
                "--games", str(count), "--first-game", str(first), "--tc", args.tc,
@@ -111,8 +114,10 @@ def play_match(args, level, opponent, cores):
     totals = [0, 0, 0]
     for first in range(0, args.games, args.part):
         part = play_part(args, level, opponent, cores, tag, first, min(args.part, args.games - first))
+        if part is None:  # --played-only: the parts played so far
+            break
         totals = [a + b for a, b in zip(totals, part)]
-    return tuple(totals)
+    return tuple(totals) if sum(totals) > 0 else None
 
 
 def calibrate(args):
@@ -128,13 +133,18 @@ def calibrate(args):
             reference = min(max(named, STOCKFISH_WEAKEST), STOCKFISH_STRONGEST)
             opponent, base, base_error = ("stockfish", reference), reference, 0.0
         else:
-            above = [l for l in levels[:i] if level_elo(l) > named] + \
-                    [l for l in measured if level_elo(l) > named and l not in levels]
+            above = [l for l in measured if level_elo(l) > named]
             if not above:
+                if args.played_only:
+                    continue
                 sys.exit(f"level {level} has no level above it to be chained to")
             anchor = min(above, key=level_elo)
             opponent, (base, base_error) = ("tavik", anchor), measured[anchor]
-        wins, draws, losses = play_match(args, level, opponent, cores)
+        played = play_match(args, level, opponent, cores)
+        if played is None:
+            print(f"  {level_name(level)}: no games played yet", flush=True)
+            continue
+        wins, draws, losses = played
         difference, error = elo_difference(wins, draws, losses)
         elo, total_error = base + difference, math.hypot(error, base_error)
         measured[level] = (elo, total_error)
@@ -213,6 +223,9 @@ def main():
     ap.add_argument("--full-elo", type=int, default=1800, help="the Elo full strength is named for")
     ap.add_argument("--games", type=int, default=100, help="games per level")
     ap.add_argument("--part", type=int, default=30, help="games of a match played in one go")
+    ap.add_argument("--played-only", action="store_true",
+                    help="play nothing: the table of the parts played so far, each level with "
+                         "the games it has")
     ap.add_argument("--tc", default="10+0.1", help="the time control, as for uci_match.py")
     ap.add_argument("--cores", default="8-14", help="the cores the games run on, one game each")
     ap.add_argument("--work", required=True, help="folder for the PGNs, logs and match summaries")
