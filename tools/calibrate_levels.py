@@ -86,6 +86,9 @@ def play_part(args, level, opponent, cores, tag, first, count):
     if opponent[0] == "stockfish":
         command += ["--engine2", args.stockfish, "--name2", f"Stockfish {opponent[1]}",
                     "--option2", "Threads=1", "--option2", "Hash=16",
+                    # Its default reserve of 10 ms loses games on time at 10+0.1 once the
+                    # processor is shared.
+                    "--option2", "Move Overhead=100",
                     "--option2", "UCI_LimitStrength=true", "--option2", f"UCI_Elo={opponent[1]}"]
     else:
         command += ["--engine2", args.tavik, "--dir2", ROOT, "--name2", level_name(opponent[1])]
