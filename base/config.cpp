@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "base/data_files.h"
+#include "base/game_clock.h"
 #include "base/platform.h"
 #include "base/program.h"
 #include "base/random.h"
@@ -191,6 +192,40 @@ int text_to_int(const char* text) {
   if (value > INT_MAX) value = INT_MAX;
   if (value < INT_MIN) value = INT_MIN;
   return static_cast<int>(value);
+}
+
+static_assert(std::size(kFlagSettings) == sizeof(SettingsSnapshot::flags) / sizeof(bool) &&
+                  std::size(kNumberSettings) == sizeof(SettingsSnapshot::numbers) / sizeof(int),
+              "a settings snapshot holds every keyed setting");
+
+void save_settings(SettingsSnapshot& snapshot) {
+  for (std::size_t i = 0; i < std::size(kFlagSettings); ++i)
+    snapshot.flags[i] = *kFlagSettings[i].value;
+  for (std::size_t i = 0; i < std::size(kNumberSettings); ++i)
+    snapshot.numbers[i] = *kNumberSettings[i].value;
+  std::memcpy(snapshot.start_position, start_position, sizeof start_position);
+  snapshot.forced_mode = forced_mode;
+  snapshot.uci_mode = uci_mode;
+  snapshot.wtime = wtime;
+  snapshot.btime = btime;
+  snapshot.winc = winc;
+  snapshot.binc = binc;
+  snapshot.base_time = base_time;
+}
+
+void restore_settings(const SettingsSnapshot& snapshot) {
+  for (std::size_t i = 0; i < std::size(kFlagSettings); ++i)
+    *kFlagSettings[i].value = snapshot.flags[i];
+  for (std::size_t i = 0; i < std::size(kNumberSettings); ++i)
+    *kNumberSettings[i].value = snapshot.numbers[i];
+  std::memcpy(start_position, snapshot.start_position, sizeof start_position);
+  forced_mode = snapshot.forced_mode;
+  uci_mode = snapshot.uci_mode;
+  wtime = snapshot.wtime;
+  btime = snapshot.btime;
+  winc = snapshot.winc;
+  binc = snapshot.binc;
+  base_time = snapshot.base_time;
 }
 
 void use_default_settings() {

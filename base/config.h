@@ -29,6 +29,24 @@ extern bool uci_mode;     // set by "uci" for the rest of the run
 // The all-zero move, the search's "no move".
 extern Move empty_move;
 
+// A copy of every setting, the mode flags and the game clocks, to put back as they were.
+struct SettingsSnapshot {
+  bool flags[5];    // the keyed flags, in the order of the configuration keys
+  int numbers[5];   // the keyed numbers, likewise
+  char start_position[kLineSize];
+  bool forced_mode;
+  bool uci_mode;
+  int wtime;
+  int btime;
+  int winc;
+  int binc;
+  int base_time;
+};
+// Copies the settings, the mode flags and the game clocks into snapshot.
+void save_settings(SettingsSnapshot& snapshot);
+// Puts them back as save_settings found them.
+void restore_settings(const SettingsSnapshot& snapshot);
+
 // Prepares the streams and the random generator, reads the settings, opens the log when
 // asked, sets the mode flags and draws the Zobrist keys.
 void read_config();

@@ -4,6 +4,7 @@
 #include "base/game_clock.h"
 #include "base/routine_table.h"
 #include "position/position.h"
+#include "search/engine_state.h"
 #include "search/iterative_deepening.h"
 #include "search/root_lines.h"
 #include "search/search_state.h"
@@ -33,53 +34,14 @@ constexpr const char* kBenchPositions[] = {
     "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 10",
 };
 
-// The settings, modes and clocks the bench changes, as they were before it.
-struct SavedState {
-  bool search_on_depth_limit;
-  int maximum_depth;
-  int minimum_depth;
-  int maximum_quiet_depth;
-  int maximum_search_time;
-  bool uci_mode;
-  int wtime;
-  int btime;
-  int winc;
-  int binc;
-  int base_time;
-  int time_for_move;
-  int multi_pv;
-};
-
-// What the bench is about to change.
-SavedState save_state() {
-  return {search_on_depth_limit, maximum_depth, minimum_depth, maximum_quiet_depth,
-          maximum_search_time,   uci_mode,      tavik::wtime,  tavik::btime,
-          tavik::winc,           tavik::binc,   base_time,     time_for_move,
-          tavik::multi_pv};
-}
-
-// Puts back what the bench changed.
-void restore_state(const SavedState& saved) {
-  search_on_depth_limit = saved.search_on_depth_limit;
-  maximum_depth = saved.maximum_depth;
-  minimum_depth = saved.minimum_depth;
-  maximum_quiet_depth = saved.maximum_quiet_depth;
-  maximum_search_time = saved.maximum_search_time;
-  uci_mode = saved.uci_mode;
-  tavik::wtime = saved.wtime;
-  tavik::btime = saved.btime;
-  tavik::winc = saved.winc;
-  tavik::binc = saved.binc;
-  base_time = saved.base_time;
-  time_for_move = saved.time_for_move;
-  tavik::multi_pv = saved.multi_pv;
-}
+// The engine as it was before the bench: the game, the settings, the modes and the clocks.
+EngineState saved_state;
 
 }  // namespace
 
 // Searches the bench positions to a fixed depth and prints the nodes and the speed.
 void run_bench() {
-  const SavedState saved = save_state();
+  save_engine_state(saved_state);
 
   // A depth-limited console search: no time limit, no report lines (the report and time
   // checks only run from minimum_depth on).
@@ -118,8 +80,7 @@ void run_bench() {
                        static_cast<long long>(nodes));
   }
 
-  routines.set_position(start_position);
-  restore_state(saved);
+  restore_engine_state(saved_state);
 
   const long long per_second = total_ticks > 0 ? total_nodes * 1000000 / total_ticks : 0;
   routines.print_out(true, "\nTotal time (ms) : %lld\n",

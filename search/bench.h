@@ -4,7 +4,8 @@
 namespace tavik {
 
 // Searches every bench position as a freshly started engine would and prints the best move
-// and nodes of each, then the totals; leaves the configured start position set up.
+// and nodes of each, then the totals; the game, the settings and the clocks are left as the
+// bench found them.
 void run_bench();
 
 }  // namespace tavik

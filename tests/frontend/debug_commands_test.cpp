@@ -37,6 +37,20 @@ TEST(PerftCommandTest, LeavesThePositionAsItWas) {
                 "\n   The game list is empty.\n");
 }
 
+// A diagnostic run in the middle of a console game leaves the game as it found it: the game
+// list, the side to move and the engine's side are those of before.
+TEST(DiagnosticsTest, LeaveTheConsoleGameAsTheyFoundIt) {
+  const std::string game = "force\ne2e4\ne7e5\n";
+  const std::string after = answer_of(game + "game\n");
+  for (const char* diagnostic : {"perft 2", "bench", "eval", "moves"}) {
+    SCOPED_TRACE(diagnostic);
+    const std::string run = answer_of(game + diagnostic + "\ngame\n");
+    ASSERT_GE(run.size(), after.size());
+    const std::string listing = after.substr(after.rfind(kPrompt));
+    EXPECT_EQ(run.substr(run.size() - listing.size()), listing);
+  }
+}
+
 // The counts below a root move make their moves one ply deeper, so that taking the root move
 // back restores the halfmove clock it saved (a deeper make at the same ply overwrote it).
 TEST(PerftCommandTest, KeepsTheClocksOfThePosition) {

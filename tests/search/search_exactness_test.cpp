@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,11 +13,13 @@
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/position.h"
+#include "position/position_snapshot.h"
 #include "search/bench.h"
 #include "search/computer_move.h"
 #include "search/iterative_deepening.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
+#include "tests/support/game_copy.h"
 #include "tests/support/program_runner.h"
 #include "tests/support/test_environment.h"
 #include "tests/support/text_pattern.h"
@@ -121,7 +124,11 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   minimum_depth = 4;
   maximum_quiet_depth = 12;
   uci_mode = true;
+  // A game under way, with a move played.
   set_position("8/8/8/4k3/8/8/8/R3K3 w - - 0 1");
+  testing::play_on_copy("a1a5");
+  static PositionSnapshot game_before;
+  save_position(game_before);
 
   ::testing::internal::CaptureStdout();
   run_bench();
@@ -148,7 +155,7 @@ TEST_F(SearchExactnessTest, BenchSignature) {
             std::vector<std::string>(std::begin(kBenchBestMoves), std::end(kBenchBestMoves)));
   EXPECT_EQ(position_nodes, kBenchSignature);
 
-  // Settings, mode and clocks are as before; the game is the configured start position.
+  // Settings, mode, clocks and the game are as before.
   EXPECT_EQ(wtime, 12345);
   EXPECT_EQ(base_time, 777);
   EXPECT_EQ(maximum_depth, 9);
@@ -156,10 +163,10 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   EXPECT_EQ(maximum_quiet_depth, 12);
   EXPECT_TRUE(search_on_depth_limit);
   EXPECT_TRUE(uci_mode);
-  HashKey bench_key = h_position;
-  set_position(start_position);
-  EXPECT_TRUE(bench_key == h_position);
-  EXPECT_EQ(game_ply, 0);
+  static PositionSnapshot game_after;
+  save_position(game_after);
+  EXPECT_EQ(std::memcmp(&game_before, &game_after, sizeof game_after), 0);
+  EXPECT_EQ(game_ply, 1);
 }
 
 // A whole program run twice on the same script prints the same lines but for the times.

@@ -3,17 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "base/config.h"
+#include "base/input.h"
 #include "base/random.h"
 #include "base/routine_table.h"
 #include "frontend/install_routines.h"
+#include "frontend/uci_options.h"
 #include "position/fen.h"
 #include "position/keys.h"
+#include "search/engine_state.h"
+#include "search/search_state.h"
 
 namespace tavik::testing {
 
+namespace {
+
+// The engine as start-up leaves it without a configuration file: taken once, after the keys
+// are drawn, and put back before every case that asks for a fresh engine.
+EngineState fresh_engine;
+
+}  // namespace
+
 void reset_engine() {
-  use_default_settings();
-  set_position(kStandardStartPosition);
+  restore_engine_state(fresh_engine);
+  reset_search_state();
+  uci_analyse_mode = false;
 }
 
 namespace {
@@ -24,6 +37,9 @@ class EngineEnvironment : public ::testing::Environment {
     install_routines();
     seed_random(4);
     init_keys();
+    use_default_settings();
+    set_position(kStandardStartPosition);
+    save_engine_state(fresh_engine);
     reset_engine();
   }
 };

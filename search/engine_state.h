@@ -1,0 +1,30 @@
+#pragma once
+// A copy of the engine's state between moves, to put back exactly as it was: the settings
+// and modes, the game clocks, the position and its record, the options of the search and
+// the limits of the next one. The bench searches positions of its own inside it; the tests
+// start every case from the copy taken at start-up.
+
+#include "base/config.h"
+#include "position/position_snapshot.h"
+#include "search/search_control.h"
+
+namespace tavik {
+
+struct EngineState {
+  SettingsSnapshot settings;
+  PositionSnapshot position;
+  int time_for_move;
+  int move_overhead;
+  int multi_pv;
+  bool ponder_enabled;
+  int announced_phase;
+  SearchLimits search_limits;
+};
+
+// Copies the engine's state into state.
+void save_engine_state(EngineState& state);
+// Puts the engine's state back as save_engine_state found it. The search tables are not part
+// of it: every search starts them afresh (reset_search_state clears them too).
+void restore_engine_state(const EngineState& state);
+
+}  // namespace tavik
