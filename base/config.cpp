@@ -10,6 +10,7 @@
 
 #include "base/data_files.h"
 #include "base/game_clock.h"
+#include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
 #include "base/random.h"
@@ -85,8 +86,7 @@ struct SetKeys {
 void bound_setting(const char* key, int& value, int lowest, int highest) {
   int bounded = value < lowest ? lowest : (value > highest ? highest : value);
   if (bounded == value) return;
-  routines.print_out(true, "\n   WARNING : %s %d is out of range, %d is used instead.\n", key,
-                     value, bounded);
+  print_message("\n   WARNING : %s %d is out of range, %d is used instead.\n", key, value, bounded);
   value = bounded;
 }
 
@@ -101,8 +101,7 @@ void apply_strength_level(const char* value) {
     bound_setting(kStrengthLevelKey, elo, kWeakestLevelElo, kFullStrengthElo);
     set_strength_level(elo);
   } else {
-    routines.print_out(true, "   ERROR : Unknown value for parameter %s (%s)\n",
-                       kStrengthLevelKey, value);
+    print_message("   ERROR : Unknown value for parameter %s (%s)\n", kStrengthLevelKey, value);
   }
 }
 
@@ -124,8 +123,7 @@ void apply_config_line(char* line, SetKeys& set) {
       *setting.value = value[0] == 'y';
       set.flag[i] = true;
     } else {
-      routines.print_out(true, "   ERROR : Unknown value for parameter %s (%s)\n", setting.key,
-                         value);
+      print_message("   ERROR : Unknown value for parameter %s (%s)\n", setting.key, value);
     }
     return;
   }
@@ -173,8 +171,10 @@ void default_unset_keys(const SetKeys& set) {
     add_name(kStartPositionKey);
   }
   if (names[0] != '\0')
-    routines.print_out(true, "\n   WARNING : The config file %s sets no value for %s: %s uses"
-                       " the default values.\n", kConfigFile, names, kProgramName);
+    print_message(
+        "\n   WARNING : The config file %s sets no value for %s: %s uses"
+        " the default values.\n",
+        kConfigFile, names, kProgramName);
 }
 
 }  // namespace
@@ -211,6 +211,9 @@ void save_settings(SettingsSnapshot& snapshot) {
   snapshot.winc = winc;
   snapshot.binc = binc;
   snapshot.base_time = base_time;
+  snapshot.limit_strength = limit_strength;
+  snapshot.strength_elo = strength_elo;
+  snapshot.skill_level = skill_level;
 }
 
 void restore_settings(const SettingsSnapshot& snapshot) {
@@ -226,6 +229,9 @@ void restore_settings(const SettingsSnapshot& snapshot) {
   winc = snapshot.winc;
   binc = snapshot.binc;
   base_time = snapshot.base_time;
+  limit_strength = snapshot.limit_strength;
+  strength_elo = snapshot.strength_elo;
+  skill_level = snapshot.skill_level;
 }
 
 void use_default_settings() {
@@ -272,8 +278,7 @@ void read_config() {
 
   if (log_use) {
     if (!open_log()) {
-      routines.print_out(true, "\n   ERROR : %s can't open the log file %s\n", kProgramName,
-                         kLogFile);
+      print_message("\n   ERROR : %s can't open the log file %s\n", kProgramName, kLogFile);
       routines.quit_program(1);
     }
   }

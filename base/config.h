@@ -29,7 +29,8 @@ extern bool uci_mode;     // set by "uci" for the rest of the run
 // The all-zero move, the search's "no move".
 extern Move empty_move;
 
-// A copy of every setting, the mode flags and the game clocks, to put back as they were.
+// A copy of every setting, the mode flags, the game clocks and the strength, to put back as
+// they were.
 struct SettingsSnapshot {
   bool flags[5];    // the keyed flags, in the order of the configuration keys
   int numbers[5];   // the keyed numbers, likewise
@@ -41,8 +42,11 @@ struct SettingsSnapshot {
   int winc;
   int binc;
   int base_time;
+  bool limit_strength;
+  int strength_elo;
+  int skill_level;
 };
-// Copies the settings, the mode flags and the game clocks into snapshot.
+// Copies the settings, the mode flags, the game clocks and the strength into snapshot.
 void save_settings(SettingsSnapshot& snapshot);
 // Puts them back as save_settings found them.
 void restore_settings(const SettingsSnapshot& snapshot);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/io.h"
+#include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
 #include "base/routine_table.h"
@@ -65,8 +66,8 @@ void report_missing_folder(const char* path) {
   if (folder_exists(folder)) return;
   char working[kPathSize];
   if (!working_folder(working, kPathSize)) std::snprintf(working, kPathSize, ".");
-  routines.print_out(true, "   The working folder %s has no folder %s, and %s does not create it.\n",
-                     working, folder, kProgramName);
+  print_message("   The working folder %s has no folder %s, and %s does not create it.\n", working,
+                folder, kProgramName);
 }
 
 }  // namespace tavik

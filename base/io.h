@@ -14,7 +14,11 @@ constexpr int kLineSize = 4096;
 extern std::FILE* log_file;  // log/log_file.txt while logging is on
 
 // printf-style output to standard output (when console is true) and to the log. The log gets
-// each line whole, in one write as soon as its line feed is printed.
+// each line whole, in one write as soon as its line feed is printed. This is the writer under
+// every printed line: protocol lines (id, uciok, readyok, bestmove, info), command output
+// (tables, lists, the prompt) and the banner. A message (an error, a warning, a notice of what
+// was done) goes through print_message (base/message.h) instead, which gives it the form of
+// the mode in force.
 int print_out(bool console, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);
 // printf-style output to one stream; text for log_file goes through the log's line writer.
 int print_to(std::FILE* stream, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);

@@ -1,7 +1,8 @@
 #pragma once
-// Messages of set-up, play and refusal in the form of the current mode: at the console as
-// written, in UCI mode as "info string" lines, so that an interface only ever reads whole
-// lines.
+// The one printer of messages (errors, warnings, notices of set-up, play and refusal): it
+// decides their form by the mode in force, at the console as written, in UCI mode as "info
+// string" lines, so that an interface only ever reads protocol lines. Every message goes
+// through it; print_out (base/io.h) writes the protocol lines and the command output.
 
 #include "base/platform.h"
 

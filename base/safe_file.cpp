@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/io.h"
+#include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
 
@@ -121,13 +122,13 @@ void abandon_safe_file(SafeFile& file) {
 }
 
 void report_read_error(const char* path, int error) {
-  print_out(true, "\n   ERROR : %s can't read the file %s (%s).\n", kProgramName, path,
-            std::strerror(error != 0 ? error : EIO));
+  print_message("\n   ERROR : %s can't read the file %s (%s).\n", kProgramName, path,
+                std::strerror(error != 0 ? error : EIO));
 }
 
 void report_write_error(const char* path, int error) {
-  print_out(true, "\n   ERROR : %s can't write the file %s (%s).\n", kProgramName, path,
-            std::strerror(error != 0 ? error : EIO));
+  print_message("\n   ERROR : %s can't write the file %s (%s).\n", kProgramName, path,
+                std::strerror(error != 0 ? error : EIO));
 }
 
 }  // namespace tavik

@@ -3,6 +3,7 @@
 
 #include "base/data_files.h"
 #include "base/io.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
@@ -41,10 +42,10 @@ void make_book() {
   SafeFile book;
   if (games == nullptr || !open_safe_file(book, kBookFile)) {
     if (games != nullptr) std::fclose(games);
-    routines.print_out(true,
-                       "\n   ERROR : %s can't open the games and openings file\n"
-                       "           (%s et/ou %s).\n\n",
-                       kProgramName, kGamesFile, kBookFile);
+    print_message(
+        "\n   ERROR : %s can't open the games and openings file\n"
+        "           (%s et/ou %s).\n\n",
+        kProgramName, kGamesFile, kBookFile);
     report_missing_folder(kBookFile);
     return;
   }
@@ -66,8 +67,7 @@ void make_book() {
     return;
   }
   if (!commit_safe_file(book)) return;
-  routines.print_out(true, "   %s write %d lines in its openings book.\n\n", kProgramName,
-                     games_counted);
+  print_message("   %s write %d lines in its openings book.\n\n", kProgramName, games_counted);
 }
 
 }  // namespace tavik

@@ -1,5 +1,3 @@
-#include "base/game_clock.h"
-#include "evaluation/evaluate.h"
 #include "frontend/dump.h"
 
 #include <cstdint>
@@ -7,10 +5,13 @@
 
 #include "base/config.h"
 #include "base/data_files.h"
+#include "base/game_clock.h"
 #include "base/io.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
+#include "evaluation/evaluate.h"
 #include "frontend/board_display.h"
 #include "position/position.h"
 #include "search/search_state.h"
@@ -135,8 +136,7 @@ void write_key_history(std::FILE* file) {
 void dump_state() {
   SafeFile dump;
   if (!open_safe_file(dump, kDumpFile)) {
-    routines.print_out(true, "\n   ERROR : %s can't open the debug file %s\n", kProgramName,
-                       kDumpFile);
+    print_message("\n   ERROR : %s can't open the debug file %s\n", kProgramName, kDumpFile);
     report_missing_folder(kDumpFile);
     return;
   }
@@ -150,7 +150,7 @@ void dump_state() {
   write_squares(file);
   write_key_history(file);
   if (!commit_safe_file(dump)) return;
-  routines.print_out(true, "\n   Data are written in %s.\n", kDumpFile);
+  print_message("\n   Data are written in %s.\n", kDumpFile);
 }
 
 }  // namespace tavik

@@ -8,6 +8,7 @@
 #include "base/config.h"
 #include "base/data_files.h"
 #include "base/io.h"
+#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
@@ -120,10 +121,10 @@ void hash_test() {
   SafeFile report;
   if (games == nullptr || !open_safe_file(report, kHashTestFile)) {
     if (games != nullptr) std::fclose(games);
-    routines.print_out(true,
-                       "\n   ERROR : %s can't open the games and hash test file\n"
-                       "           (%s et/ou %s).\n\n",
-                       kProgramName, kGamesFile, kHashTestFile);
+    print_message(
+        "\n   ERROR : %s can't open the games and hash test file\n"
+        "           (%s et/ou %s).\n\n",
+        kProgramName, kGamesFile, kHashTestFile);
     report_missing_folder(kHashTestFile);
     return;
   }
@@ -162,10 +163,10 @@ void hash_test() {
     return;
   }
   if (!commit_safe_file(report)) return;
-  routines.print_out(true,
-                     "\n   %s has detected %d collision(s) for %d games.\n"
-                     "   The result is written in the hash test file %s.\n",
-                     kProgramName, collisions, game, kHashTestFile);
+  print_message(
+      "\n   %s has detected %d collision(s) for %d games.\n"
+      "   The result is written in the hash test file %s.\n",
+      kProgramName, collisions, game, kHashTestFile);
 }
 
 }  // namespace tavik

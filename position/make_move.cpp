@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/message.h"
 #include "base/routine_table.h"
 #include "position/keys.h"
 #include "position/placement.h"
@@ -21,7 +22,7 @@ std::uint64_t castling_change(int changed) {
   return change;
 }
 
-void report_empty_record() { routines.print_out(true, "   ERROR : There's no move to undo\n\n"); }
+void report_empty_record() { print_message("   ERROR : There's no move to undo\n\n"); }
 
 }  // namespace make_move_detail
 

@@ -408,6 +408,20 @@ TEST(PgnLoadTest, MissingEmptyAndBadFilesAreReportedAndTheGameStays) {
       << run.output;
 }
 
+// In UCI mode the file errors are info strings, as every message is there.
+TEST(PgnLoadTest, FileErrorsAreInfoStringsInUciMode) {
+  const ProgramRun run = run_with_config(
+      kQuietConfig, "uci\npgnload none.pgn\npgnsave missing/game.pgn\nisready\nquit\n");
+  EXPECT_NE(run.output.find("uciok\n"
+                            "info string ERROR : Tavik can't read the file none.pgn (No such file"
+                            " or directory).\n"
+                            "info string ERROR : Tavik can't write the file missing/game.pgn (No"
+                            " such file or directory).\n"
+                            "readyok\n"),
+            std::string::npos)
+      << run.output;
+}
+
 // A FEN tag that cannot be set up loads nothing, with moves after it or without.
 TEST(PgnLoadTest, ARefusedFenTagLeavesTheGameAsItWas) {
   ProgramSandbox sandbox;
