@@ -192,13 +192,22 @@ void wait_before_answer() {
 
 void end_search_control() {
   // Back to a search without limits, for whatever searches next (the bench, a direct call).
+  const bool quit = quit_requested;
+  reset_search_control();
+  if (quit) quit_program(0);
+}
+
+void reset_search_control() {
   search_limits = SearchLimits{};
   pondering = false;
   search_stopped = false;
+  quit_requested = false;
   minimum_depth_overridden = false;
   budget_applies = true;
   hard_limit_ms = kNoHardLimit;
-  if (quit_requested) quit_program(0);
+  search_maximum_depth = 0;
+  next_poll_nodes = 0;
+  next_progress_clock = 0;
 }
 
 }  // namespace tavik

@@ -84,5 +84,7 @@ void wait_before_answer();
 // Ends the engine's turn: the limits are cleared, and a "quit" that came while it thought
 // ends the process.
 void end_search_control();
+// Puts the state above back as at start: no limits, nothing stopped or asked for.
+void reset_search_control();
 
 }  // namespace tavik

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "evaluation/evaluate.h"
+#include "search/search_control.h"
 
 namespace tavik {
 
@@ -57,6 +58,7 @@ void reset_search_state() {
   root_game_ply = 0;
   root_moves_searched = 0;
   pv_extent = 0;
+  reset_search_control();
 }
 
 }  // namespace tavik

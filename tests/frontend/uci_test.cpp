@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/game_clock.h"
+#include "base/input.h"
 #include "base/config.h"
 #include "frontend/uci.h"
 #include "frontend/uci_options.h"
@@ -491,6 +492,8 @@ TEST_F(UciInProcessTest, GoStoresSaturatedClocksAndPlaysForTheSideToMove) {
   minimum_depth = 1;
   book_use = false;
   show_board = false;
+  // The search until told waits for the word; the end of the input would end the run.
+  queue_input("stop\n");
   captured_output([] {
     parse_uci_command("position startpos moves e2e4");
     EXPECT_TRUE(parse_uci_command(

@@ -27,6 +27,7 @@ void reset_engine() {
   restore_engine_state(fresh_engine);
   reset_search_state();
   uci_analyse_mode = false;
+  reset_input();
 }
 
 namespace {
