@@ -10,9 +10,9 @@ namespace tavik {
 namespace {
 
 // True when the line matches the command's word in the command's way.
-bool matches(const Command& command, const char* line) {
+bool matches(const Command& command, CommandMatch match, const char* line) {
   const std::size_t length = std::strlen(command.word);
-  switch (command.match) {
+  switch (match) {
     case CommandMatch::kWholeLine:
       return std::strcmp(line, command.word) == 0;
     case CommandMatch::kPrefix:
@@ -28,8 +28,21 @@ bool matches(const Command& command, const char* line) {
 
 bool run_command(const Command* table, std::size_t count, const char* line) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (!matches(table[i], line)) continue;
+    if (!matches(table[i], table[i].match, line)) continue;
     table[i].run(line);
+    return true;
+  }
+  return false;
+}
+
+bool run_command_while_thinking(const Command* table, std::size_t count, const char* line) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Command& command = table[i];
+    if (command.while_thinking == nullptr) continue;
+    const CommandMatch match =
+        command.match == CommandMatch::kPrefix ? CommandMatch::kWord : command.match;
+    if (!matches(command, match, line)) continue;
+    command.while_thinking(line);
     return true;
   }
   return false;

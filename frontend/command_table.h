@@ -18,6 +18,9 @@ struct Command {
   const char* word;
   CommandMatch match;
   void (*run)(const char* line);  // receives the whole line
+  // What the command does when it comes in while the engine thinks; null: the line waits for
+  // the move. While thinking, a command matched by prefix is matched as a word.
+  void (*while_thinking)(const char* line) = nullptr;
 };
 
 // Runs the first command of the table that the line matches; false when none does.
@@ -26,6 +29,15 @@ bool run_command(const Command* table, std::size_t count, const char* line);
 template <std::size_t N>
 bool run_command(const Command (&table)[N], const char* line) {
   return run_command(table, N, line);
+}
+
+// Carries out, as the engine thinks, the command of the table that the line names and that
+// acts while thinking; false when there is none (the line then waits).
+bool run_command_while_thinking(const Command* table, std::size_t count, const char* line);
+
+template <std::size_t N>
+bool run_command_while_thinking(const Command (&table)[N], const char* line) {
+  return run_command_while_thinking(table, N, line);
 }
 
 // The move as the game list and the move list show it: origin, "x" for a capture or "-",

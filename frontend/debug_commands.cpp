@@ -135,8 +135,25 @@ void perft_command(const char* line) {
   routines.print_out(true, "\nNodes searched: %llu\n", static_cast<unsigned long long>(total));
 }
 
+// One line of the bench: the position's number, the move found and the nodes.
+void print_bench_line(const BenchLine& line) {
+  char text[8] = "none";
+  if (line.best.code != 0) routines.move_to_text(line.best, text);
+  routines.print_out(true, "   Position %2d : bestmove %-5s nodes %lld\n", line.number, text,
+                     static_cast<long long>(line.nodes));
+}
+
 // "bench": the fixed depth-limited search over the bench positions, with its totals.
-void bench_command(const char*) { run_bench(); }
+void bench_command(const char*) {
+  routines.print_out(true, "\n");
+  const BenchTotals totals = run_bench(print_bench_line);
+  const long long per_second =
+      totals.microseconds > 0 ? totals.nodes * 1000000 / totals.microseconds : 0;
+  routines.print_out(true, "\nTotal time (ms) : %lld\n",
+                     static_cast<long long>(totals.microseconds / 1000));
+  routines.print_out(true, "Nodes searched  : %lld\n", static_cast<long long>(totals.nodes));
+  routines.print_out(true, "Nodes/second    : %lld\n", per_second);
+}
 
 // The debug commands, in the order they are compared.
 constexpr Command kDebugCommands[] = {

@@ -7,6 +7,7 @@
 #include "evaluation/evaluate.h"
 #include "frontend/board_display.h"
 #include "frontend/dump.h"
+#include "frontend/search_output.h"
 #include "frontend/uci.h"
 #include "frontend/uci_options.h"
 #include "position/attack.h"
@@ -84,6 +85,7 @@ void install_routines() {
   routines.compute_hash = compute_hash;
   routines.init_keys = init_keys;
   routines.xor_key = xor_key;
+  install_search_hooks();
 }
 
 }  // namespace tavik

@@ -3,7 +3,8 @@
 
 namespace tavik {
 
-// Sets every pointer of the table; called once when the program starts.
+// Sets every pointer of the table and the search's hooks; called once when the program
+// starts.
 void install_routines();
 
 }  // namespace tavik

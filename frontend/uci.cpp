@@ -26,18 +26,28 @@ namespace {
 // A move text longer than this is never a move of a "position" list.
 constexpr std::size_t kLongestMoveText = 7;
 
-// The twelve UCI commands, in the order they are compared.
+// Does nothing: the command's line is only taken.
+void take_only(const char*) {}
+
+// The twelve UCI commands, in the order they are compared, with what each does when it comes
+// in while the engine thinks (the search under way keeps the settings it started with).
 constexpr Command kUciCommands[] = {
-    {"debug", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }},
+    {"debug", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }, take_only},
     {"go", CommandMatch::kPrefix, [](const char* line) { uci_go(line); }},
-    {"isready", CommandMatch::kWholeLine, [](const char*) { uci_isready(); }},
-    {"ponderhit", CommandMatch::kWholeLine, [](const char*) { uci_nothing(); }},
+    {"isready", CommandMatch::kWholeLine, [](const char*) { uci_isready(); },
+     [](const char*) { uci_isready(); }},
+    {"ponderhit", CommandMatch::kWholeLine, [](const char*) { uci_nothing(); },
+     [](const char*) { hit_ponder(); }},
     {"position", CommandMatch::kPrefix, [](const char* line) { uci_position(line); }},
-    {"quit", CommandMatch::kWholeLine, [](const char*) { quit_program(0); }},
-    {"q", CommandMatch::kWholeLine, [](const char*) { quit_program(0); }},
-    {"register", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }},
-    {"setoption", CommandMatch::kPrefix, [](const char* line) { uci_setoption(line); }},
-    {"stop", CommandMatch::kWholeLine, [](const char*) { uci_nothing(); }},
+    {"quit", CommandMatch::kWholeLine, [](const char*) { quit_program(0); },
+     [](const char*) { quit_after_move(); }},
+    {"q", CommandMatch::kWholeLine, [](const char*) { quit_program(0); },
+     [](const char*) { quit_after_move(); }},
+    {"register", CommandMatch::kPrefix, [](const char*) { uci_nothing(); }, take_only},
+    {"setoption", CommandMatch::kPrefix, [](const char* line) { uci_setoption(line); },
+     [](const char* line) { uci_setoption(line); }},
+    {"stop", CommandMatch::kWholeLine, [](const char*) { uci_nothing(); },
+     [](const char*) { stop_search(); }},
     {"uci", CommandMatch::kWholeLine, [](const char*) { uci_uci(); }},
     {"ucinewgame", CommandMatch::kWholeLine, [](const char*) { uci_newgame(); }},
 };
@@ -134,6 +144,10 @@ void play_position_moves(const char* moves_part) {
 }  // namespace
 
 bool parse_uci_command(const char* line) { return run_command(kUciCommands, line); }
+
+bool take_uci_command_while_thinking(const char* line) {
+  return run_command_while_thinking(kUciCommands, line);
+}
 
 void uci_uci() {
   // At the console the prompt waits at the end of its line: the identification starts a line

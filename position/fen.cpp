@@ -228,11 +228,7 @@ bool read_clock(const Field& field, int& clock) {
 
 }  // namespace
 
-void report_unplayable_position() {
-  print_message(
-      "\n   ERROR : The position is not playable (it needs one king of each colour, and the"
-      " side not to move may not be in check).\n");
-}
+void report_unplayable_position() { print_message("%s", kUnplayablePositionMessage); }
 
 void set_position(const char* text) {
   set_up_faults = 0;

@@ -8,7 +8,11 @@ namespace tavik {
 // other position (the debug commands, which only make and unmake, still work on it).
 extern bool kings_valid;
 
-// Tells that the position is not playable, for a refused game move or search.
+// The message that tells that the position is not playable, for a refused game move or
+// search, and the routine that prints it.
+constexpr const char* kUnplayablePositionMessage =
+    "\n   ERROR : The position is not playable (it needs one king of each colour, and the"
+    " side not to move may not be in check).\n";
 void report_unplayable_position();
 
 // Clears the game record and loads the position given in FEN; reports faulty fields and

@@ -7,6 +7,7 @@
 #include "search/engine_state.h"
 #include "search/iterative_deepening.h"
 #include "search/root_lines.h"
+#include "search/search_hooks.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 
@@ -39,23 +40,21 @@ EngineState saved_state;
 
 }  // namespace
 
-// Searches the bench positions to a fixed depth and prints the nodes and the speed.
-void run_bench() {
+// Searches the bench positions to a fixed depth with the silent hooks, telling each one.
+BenchTotals run_bench(void (*tell)(const BenchLine& line)) {
   save_engine_state(saved_state);
 
-  // A depth-limited console search: no time limit, no report lines (the report and time
-  // checks only run from minimum_depth on).
+  // A depth-limited search on the console's time rules: no time limit, no report lines (the
+  // report and time checks only run from minimum_depth on), no input read.
+  search_hooks = kSilentHooks;
   search_on_depth_limit = true;
   maximum_search_time = 600000;
   maximum_depth = kBenchDepth;
   minimum_depth = kBenchDepth + 1;
   maximum_quiet_depth = kBenchQuietDepth;
-  uci_mode = false;
   tavik::multi_pv = 1;
 
-  routines.print_out(true, "\n");
-  std::int64_t total_nodes = 0;
-  std::int64_t total_ticks = 0;
+  BenchTotals totals{0, 0};
   int number = 0;
   for (const char* fen : kBenchPositions) {
     ++number;
@@ -71,22 +70,13 @@ void run_bench() {
     start_clock = clock_now();
     const std::int64_t processor_start = processor_time_now();
     iterative_deepening(best);
-    total_ticks += processor_time_now() - processor_start;
-    total_nodes += nodes;
-
-    char text[8] = "none";
-    if (best.code != 0) routines.move_to_text(best, text);
-    routines.print_out(true, "   Position %2d : bestmove %-5s nodes %lld\n", number, text,
-                       static_cast<long long>(nodes));
+    totals.microseconds += processor_time_now() - processor_start;
+    totals.nodes += nodes;
+    tell({number, best, nodes});
   }
 
   restore_engine_state(saved_state);
-
-  const long long per_second = total_ticks > 0 ? total_nodes * 1000000 / total_ticks : 0;
-  routines.print_out(true, "\nTotal time (ms) : %lld\n",
-                     static_cast<long long>(total_ticks / 1000));
-  routines.print_out(true, "Nodes searched  : %lld\n", static_cast<long long>(total_nodes));
-  routines.print_out(true, "Nodes/second    : %lld\n", per_second);
+  return totals;
 }
 
 }  // namespace tavik

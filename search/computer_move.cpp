@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "base/config.h"
-#include "base/io.h"
-#include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "position/draw_rules.h"
@@ -13,6 +11,7 @@
 #include "position/legal_moves.h"
 #include "position/position.h"
 #include "search/search_control.h"
+#include "search/search_hooks.h"
 #include "search/search_state.h"
 #include "search/strength_level.h"
 #include "search/time_management.h"
@@ -25,44 +24,27 @@ namespace {
 
 constexpr const char* kPhaseNames[3] = {"opening", "middle of game", "end of game"};
 
-// The text announced for a game result.
-const char* result_text() {
-  switch (result) {
-    case kWhiteMates:
-      return "1-0 (white mates)\n";
-    case kBlackMates:
-      return "0-1 (black mates)\n";
-    case kFiftyMoveDraw:
-      return "1/2-1/2 (draw - fifty move)\n";
-    case kRepetitionDraw:
-      return "1/2-1/2 (draw - 3 repetitions)\n";
-    case kStalemate:
-      return "1/2-1/2 (draw - stalemate)\n";
-    case kInsufficientMaterial:
-      return "1/2-1/2 (draw - insufficient material)\n";
-    default:
-      return nullptr;
-  }
+// Room for the longest message of the engine's turn.
+constexpr int kMessageSize = 256;
+
+// Hands a message to the front end, formatted.
+void tell(const char* format, const char* name, const char* detail) {
+  char text[kMessageSize];
+  std::snprintf(text, sizeof text, format, name, detail);
+  search_hooks.message(text);
 }
 
 // Announces the game's result.
-void announce_result() {
-  if (const char* text = result_text(); text != nullptr) {
-    print_message("\n   %s", text);
-  } else {
-    print_message("\n   Warning unknown result (%d)\n", result);
-  }
-}
+void announce_result() { search_hooks.announce_result(result); }
 
-// Answers the interface with the move (in UCI mode): "0000" when there is none.
-// With the Ponder option on, it also names the reply the engine expects, when there is one.
-void answer_move(const char* text, const char* reply = "") {
-  if (!uci_mode) return;
-  if (*reply != '\0') {
-    routines.print_out(true, "bestmove %s ponder %s\n", text, reply);
-  } else {
-    routines.print_out(true, "bestmove %s\n", text);
-  }
+// Seconds since the engine's turn began.
+double seconds_of_turn() { return static_cast<double>(clock_now() - start_clock) / 1000000.0; }
+
+// Answers with the move, made on the game position or not: "0000" when there is none. With
+// the Ponder option on, reply names the reply the engine expects, when there is one.
+void answer_move(const char* text, const char* reply = "", bool played = false,
+                 bool from_book = false) {
+  search_hooks.answer({text, reply, played, from_book, nodes, seconds_of_turn()});
 }
 
 // Writes the text of the reply that the search expects to the engine's move just made into
@@ -78,7 +60,7 @@ void write_expected_reply(char* text) {
 // Refuses the engine's turn with an error line; the null move is answered once "go infinite"
 // or pondering has been told to stop.
 void refuse_turn(const char* reason) {
-  print_message("\n   ERROR : %s %s\n", kProgramName, reason);
+  tell("\n   ERROR : %s %s\n", kProgramName, reason);
   wait_before_answer();
   answer_move("0000");
 }
@@ -182,7 +164,7 @@ void answer_without_playing(const Move& move) {
 // The engine's turn: book or search, the move itself, its report and the result.
 void play_turn() {
   if (!kings_valid) {
-    report_unplayable_position();
+    search_hooks.message(kUnplayablePositionMessage);
     wait_before_answer();
     answer_move("0000");
     return;
@@ -195,7 +177,7 @@ void play_turn() {
   const int phase = routines.game_phase();
   if (phase != announced_phase) {
     const char* name = phase >= 0 && phase <= 2 ? kPhaseNames[phase] : "?";
-    print_message("\n   %s is in the %s.\n", kProgramName, name);
+    tell("\n   %s is in the %s.\n", kProgramName, name);
     announced_phase = phase;
   }
 
@@ -215,7 +197,7 @@ void play_turn() {
   const bool from_book = asks_book(phase) && routines.book_move(move);
   bool have_move = from_book;
   if (!have_move) {
-    if (!uci_mode) routines.print_out(true, "\n");
+    search_hooks.search_begins();
     search_for_move(move);
     have_move = move.code != 0;
   }
@@ -241,24 +223,7 @@ void play_turn() {
     write_expected_reply(reply);
     routines.build_piece_lists();
 
-    if (uci_mode) {
-      answer_move(text, reply);
-    } else {
-      routines.print_out(true, "\n   %s plays %s\n", kProgramName, text);
-      // A book move has no search figures (nodes still counts an earlier search).
-      if (!from_book && nodes != 0) {
-        const double seconds = static_cast<double>(clock_now() - start_clock) / 1000000.0;
-        const long long per_second =
-            seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;
-        routines.print_out(true, "\n   Elapsed time %.1f - ", seconds);
-        routines.print_out(true, "Nodes %lld (%lld nps)\n", static_cast<long long>(nodes),
-                           per_second);
-      }
-      if (show_board) routines.display_board(stdout);
-      if (log_use && log_file != nullptr) {
-        routines.display_board(log_file);
-      }
-    }
+    answer_move(text, reply, true, from_book);
     if (result == kNoResult) return;
   }
 

@@ -15,6 +15,7 @@ void save_engine_state(EngineState& state) {
   state.ponder_enabled = ponder_enabled;
   state.announced_phase = announced_phase;
   state.search_limits = search_limits;
+  state.hooks = search_hooks;
 }
 
 void restore_engine_state(const EngineState& state) {
@@ -26,6 +27,7 @@ void restore_engine_state(const EngineState& state) {
   ponder_enabled = state.ponder_enabled;
   announced_phase = state.announced_phase;
   search_limits = state.search_limits;
+  search_hooks = state.hooks;
 }
 
 }  // namespace tavik

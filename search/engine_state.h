@@ -1,12 +1,13 @@
 #pragma once
 // A copy of the engine's state between moves, to put back exactly as it was: the settings
-// and modes, the game clocks, the position and its record, the options of the search and
-// the limits of the next one. The bench searches positions of its own inside it; the tests
+// and modes, the game clocks, the position and its record, the options of the search, the
+// limits of the next one and the hooks it speaks through. The bench searches positions of its own inside it; the tests
 // start every case from the copy taken at start-up.
 
 #include "base/config.h"
 #include "position/position_snapshot.h"
 #include "search/search_control.h"
+#include "search/search_hooks.h"
 
 namespace tavik {
 
@@ -19,6 +20,7 @@ struct EngineState {
   bool ponder_enabled;
   int announced_phase;
   SearchLimits search_limits;
+  SearchHooks hooks;
 };
 
 // Copies the engine's state into state.

@@ -1,15 +1,12 @@
 #include "search/search_control.h"
 
-#include <cstring>
-
 #include "base/config.h"
 #include "base/game_clock.h"
-#include "base/input.h"
-#include "base/io.h"
 #include "base/platform.h"
 #include "base/routine_table.h"
 #include "search/report.h"
 #include "search/root_lines.h"
+#include "search/search_hooks.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 
@@ -82,42 +79,6 @@ void end_pondering() {
   }
 }
 
-// True when the line is the whole word (the blanks around it already squeezed in UCI mode).
-bool line_is(const char* line, const char* word) { return std::strcmp(line, word) == 0; }
-
-bool line_starts_with(const char* line, const char* word) {
-  const std::size_t length = std::strlen(word);
-  return std::strncmp(line, word, length) == 0 && (line[length] == '\0' || line[length] == ' ');
-}
-
-// What becomes of a line that comes in while the engine thinks. "stop", "ponderhit",
-// "isready" and "quit" are acted on at once, and so are "setoption" (the search under way
-// keeps the settings it started with), "debug" and "register"; any other line waits, and the
-// lines after it wait behind it, so that a script's commands keep their order. While the
-// engine searches until told ("go infinite", pondering), such a line ends the search as
-// "stop" would: the interface has moved on. Once the search is to end, every line waits.
-LineUse look_at_line(char* line) {
-  if (search_stopped) return LineUse::kHeld;
-  if (uci_mode) squeeze_blanks(line);
-  if (line_is(line, "stop")) {
-    search_stopped = true;
-  } else if (line_is(line, "ponderhit")) {
-    if (pondering) end_pondering();
-  } else if (line_is(line, "isready")) {
-    routines.print_out(true, "readyok\n");
-  } else if (line_is(line, "quit") || line_is(line, "q")) {
-    quit_requested = true;
-    search_stopped = true;
-  } else if (line_starts_with(line, "setoption")) {
-    routines.uci_setoption(line);
-  } else if (!line_starts_with(line, "debug") && !line_starts_with(line, "register")) {
-    if (search_limits.infinite || pondering) search_stopped = true;
-    return LineUse::kHeld;
-  }
-  log_input_line(line);
-  return LineUse::kTaken;
-}
-
 }  // namespace
 
 void begin_turn_control() {
@@ -164,13 +125,9 @@ bool poll_search() {
   if (!search_stopped) report_progress_when_due();
   // SIGTERM and SIGHUP end the run as "quit" does.
   if (stop_requested()) quit_requested = search_stopped = true;
-  // An interface's commands are taken while thinking. At the console lines wait for the move,
-  // but for a search that only "stop" ends.
-  if (!search_stopped && (uci_mode || search_limits.infinite || pondering)) {
-    look_at_new_lines(look_at_line, false);
-    // The end of the input, every line before it taken, ends the run as "quit" does.
-    if (input_exhausted()) quit_requested = search_stopped = true;
-  }
+  // The front end takes the lines that came in meanwhile; the end of the input, every line
+  // before it taken, ends the run as "quit" does.
+  if (!search_stopped && search_hooks.take_input(false)) quit_requested = search_stopped = true;
   // Once stopped, every node that follows looks again and returns at once.
   if (search_stopped) next_poll_nodes = 0;
   return search_stopped;
@@ -183,7 +140,7 @@ bool mate_limit_reached(int score) {
 void wait_before_answer() {
   while ((search_limits.infinite || pondering) && !search_stopped) {
     // The end of the input ends the run as "quit" does, once the move is out.
-    if (!look_at_new_lines(look_at_line, true)) {
+    if (search_hooks.take_input(true)) {
       quit_requested = true;
       return;
     }
@@ -194,7 +151,19 @@ void end_search_control() {
   // Back to a search without limits, for whatever searches next (the bench, a direct call).
   const bool quit = quit_requested;
   reset_search_control();
-  if (quit) quit_program(0);
+  if (quit) routines.quit_program(0);
+}
+
+void stop_search() { search_stopped = true; }
+
+void hit_ponder() {
+  if (pondering) end_pondering();
+}
+
+void quit_after_move() { quit_requested = search_stopped = true; }
+
+void stop_search_until_told() {
+  if (search_limits.infinite || pondering) search_stopped = true;
 }
 
 void reset_search_control() {

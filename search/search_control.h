@@ -1,6 +1,6 @@
 #pragma once
-// What ends a search besides its budget: the limits of "go", the hard time bound, and the
-// commands that come in while the engine thinks ("stop", "ponderhit", "quit").
+// What ends a search besides its budget: the limits of "go", the hard time bound, and what
+// the front end asks for while the engine thinks (stop, ponder hit, quit).
 
 #include <cstdint>
 
@@ -81,7 +81,17 @@ bool mate_limit_reached(int score);
 // Called once the move is known: after "go infinite", or while still pondering, waits for
 // "stop" (or "ponderhit"), answering "isready" meanwhile.
 void wait_before_answer();
-// Ends the engine's turn: the limits are cleared, and a "quit" that came while it thought
+// What the front end asks of the search while it thinks, for the lines that come in:
+// the search ends now;
+void stop_search();
+// the move pondered on was played: the search goes on under the clock;
+void hit_ponder();
+// the run is to end once the move is out;
+void quit_after_move();
+// the interface has moved on: a search that only a stop ends ("go infinite", pondering) ends.
+void stop_search_until_told();
+
+// Ends the engine's turn: the limits are cleared, and a quit that came while it thought
 // ends the process.
 void end_search_control();
 // Puts the state above back as at start: no limits, nothing stopped or asked for.

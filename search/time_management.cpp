@@ -4,9 +4,9 @@
 
 #include "base/config.h"
 #include "base/game_clock.h"
-#include "base/routine_table.h"
 #include "position/position.h"
 #include "search/search_control.h"
+#include "search/search_hooks.h"
 
 namespace tavik {
 
@@ -92,7 +92,7 @@ std::int64_t elapsed_ms() { return (clock_now() - start_clock) / 1000; }
 
 // Fixes the budget of the move about to be searched.
 void allocate_time() {
-  if (!uci_mode) {
+  if (!search_hooks.clock_from_interface()) {
     time_for_move = search_on_depth_limit ? maximum_search_time : time_in_console_mode;
     return;
   }
@@ -125,10 +125,10 @@ void allocate_time() {
       shown = bound;
       limited = true;
     }
-    const char* suffix =
-        limited ? " - time is limited" : (minimum ? " - minimum time allowed" : "");
-    routines.print_out(true, "info string Time for move : %.1f s (base time %.1f%s)\n",
-                       static_cast<double>(shown) / 1000.0, base_time / 1000.0, suffix);
+    search_hooks.report_budget(shown, base_time,
+                               limited   ? BudgetNote::kTimeIsLimited
+                               : minimum ? BudgetNote::kMinimumTime
+                                         : BudgetNote::kNone);
   }
 }
 

@@ -16,7 +16,8 @@ constexpr int kLargestMoveOverhead = 5000;
 
 // Milliseconds of wall time since start_clock.
 std::int64_t elapsed_ms();
-// Fixes time_for_move for the search about to start (and in UCI mode prints its line).
+// Fixes time_for_move for the search about to start (and reports it when the interface's
+// clock sets it).
 void allocate_time();
 
 // No bound: the search may take as long as its budget and minimum depth make it.

@@ -10,6 +10,7 @@
 
 #include "base/game_clock.h"
 #include "base/config.h"
+#include "frontend/debug_commands.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/position.h"
@@ -131,7 +132,7 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   save_position(game_before);
 
   ::testing::internal::CaptureStdout();
-  run_bench();
+  parse_debug_command("bench");
   const std::string output = ::testing::internal::GetCapturedStdout();
 
   testing::PatternFields total;
