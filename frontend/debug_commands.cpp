@@ -10,6 +10,7 @@
 #include "frontend/command_table.h"
 #include "frontend/eval_breakdown.h"
 #include "position/legal_moves.h"
+#include "position/make_move.h"
 #include "position/perft.h"
 #include "position/position.h"
 #include "search/bench.h"
@@ -123,9 +124,11 @@ void perft_command(const char* line) {
   std::uint64_t total = 0;
   for_each_legal_move([&](const Move& move) {
     // One ply deeper, so that the count keeps the halfmove clock this move saved.
-    ++search_ply;
-    const std::uint64_t leaves = perft(depth - 1);
-    --search_ply;
+    std::uint64_t leaves = 0;
+    {
+      const NestedMoves nested;
+      leaves = perft(depth - 1);
+    }
     total += leaves;
     char text[8];
     routines.move_to_text(move, text);

@@ -259,6 +259,18 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   check_invariants_after_move("unmake_move");
 }
 
+// The halfmove clock is saved per search ply: moves made inside a made move (a walk below a
+// root move, a test of the reply) must be made one search ply deeper, so that taking the
+// outer move back restores the clock it saved. A NestedMoves lives while such inner moves are
+// made: it raises search_ply by one and lowers it again when it goes.
+class NestedMoves {
+ public:
+  NestedMoves() { ++search_ply; }
+  ~NestedMoves() { --search_ply; }
+  NestedMoves(const NestedMoves&) = delete;
+  NestedMoves& operator=(const NestedMoves&) = delete;
+};
+
 // Rebuilds the piece lists from the board (between moves of the game, never in a search).
 void build_piece_lists();
 // The same without the Debug builds' check of the board invariants: for set-up, which rebuilds

@@ -1,6 +1,7 @@
 #include "position/perft.h"
 
 #include "position/legal_moves.h"
+#include "position/make_move.h"
 #include "position/position.h"
 
 namespace tavik {
@@ -14,9 +15,8 @@ std::uint64_t count_leaves(int depth) {
   if (depth == 1) return static_cast<std::uint64_t>(count_legal_moves());
   std::uint64_t leaves = 0;
   for_each_legal_move([&](const Move&) {
-    ++search_ply;
+    const NestedMoves nested;
     leaves += count_leaves(depth - 1);
-    --search_ply;
     return false;
   });
   return leaves;

@@ -58,10 +58,8 @@ bool is_castling(const Move& move) {
 // True when the side to move has a legal move. The moves are tried one search ply deeper, so
 // that the halfmove clock saved by the caller's move stays in place.
 bool has_legal_move() {
-  ++search_ply;
-  const bool found = for_each_legal_move([](const Move&) { return true; });
-  --search_ply;
-  return found;
+  const NestedMoves nested;
+  return for_each_legal_move([](const Move&) { return true; });
 }
 
 // Reads the text of [begin, end) into the pattern; false when it is not written as a move.
