@@ -1,13 +1,11 @@
 #pragma once
-// The legal moves of the side to move, one at a time: each pseudo-legal move is made, kept when
-// it leaves the mover's king safe, and taken back. Moves that the quick legality test settles
-// as illegal are not made at all; they leave the traces that making and unmaking would.
+// The legal moves of the side to move, one at a time: each pseudo-legal move is tried
+// (position/try_move.h), visited while it is made when it is legal, and taken back.
 
 #include "position/attack.h"
-#include "position/legality.h"
-#include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "position/try_move.h"
 
 namespace tavik {
 
@@ -27,13 +25,8 @@ inline bool for_each_legal_move(Visit&& visit) {
   const bool in_check = side_to_move_in_check();
   for (int index = 1; index <= count; ++index) {
     const Move& move = list[index];
-    const QuickLegality quick = quick_legality(move, in_check);
-    if (quick == QuickLegality::kIllegal) {
-      leave_unmade_traces(move);
-      continue;
-    }
-    make_move(move);
-    const bool stop = (quick == QuickLegality::kLegal || king_safe_after(move)) && visit(move);
+    if (!try_move(move, in_check)) continue;
+    const bool stop = visit(move);
     unmake_move(move);
     if (stop) return true;
   }
@@ -46,26 +39,7 @@ inline int count_legal_moves() {
   const int count = generate_moves(list, false);
   const bool in_check = side_to_move_in_check();
   int legal = 0;
-  for (int index = 1; index <= count; ++index) {
-    const Move& move = list[index];
-    const QuickLegality quick = quick_legality(move, in_check);
-    if (quick != QuickLegality::kUnknown) {
-      leave_unmade_traces(move);
-      if (quick == QuickLegality::kLegal) ++legal;
-      continue;
-    }
-    make_move(move);
-    if (king_safe_after(move)) ++legal;
-    unmake_move(move);
-  }
-  return legal;
-}
-
-// True when the pseudo-legal move is legal: it is made, tested and taken back.
-inline bool legal_when_made(const Move& move) {
-  make_move(move);
-  const bool legal = king_safe_after(move);
-  unmake_move(move);
+  for (int index = 1; index <= count; ++index) legal += is_legal(list[index], in_check) ? 1 : 0;
   return legal;
 }
 

@@ -5,11 +5,10 @@
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "base/routine_table.h"
-#include "position/attack.h"
 #include "position/draw_rules.h"
-#include "position/legality.h"
 #include "position/make_move.h"
 #include "position/position.h"
+#include "position/try_move.h"
 #include "search/move_ordering.h"
 #include "search/node_check.h"
 #include "search/quiescence.h"
@@ -145,18 +144,7 @@ int keep_search_moves(Move* list, int n, int& first) {
   // Full-width nodes scan for the second move too; below that the rest is ordered.
   MoveSelector selector(list, n, first, 2);
   while (Move* move = selector.next()) {
-    // An illegal move is only made and taken back: when the quick test settles it, neither
-    // is needed.
-    const QuickLegality quick = quick_legality(*move, in_check);
-    if (quick == QuickLegality::kIllegal) {
-      leave_unmade_traces(*move);
-      continue;
-    }
-    make_move(*move);
-    if (quick == QuickLegality::kUnknown && !king_safe_after(*move)) {
-      unmake_move(*move);
-      continue;
-    }
+    if (!try_move(*move, in_check)) continue;
     if (root) root_moves_searched = legal_moves;
     search_ply = ply + 1;
     ++nodes;

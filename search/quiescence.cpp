@@ -1,10 +1,9 @@
 #include "search/quiescence.h"
 
 #include "evaluation/evaluate.h"
-#include "position/attack.h"
-#include "position/legality.h"
 #include "position/make_move.h"
 #include "position/position.h"
+#include "position/try_move.h"
 #include "search/move_ordering.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
@@ -36,22 +35,10 @@ namespace tavik {
   Move* move = selector.next();
   if (move == nullptr) return stand_pat;
 
-  const int side = active_color;
   const bool in_check = check.in_check();
   int legal_moves = 0;
   for (; move != nullptr; move = selector.next()) {
-    // An illegal move is only made and taken back: when the quick test settles it, neither
-    // is needed. Captures-only lists hold no castling.
-    const QuickLegality quick = quick_legality(*move, in_check);
-    if (quick == QuickLegality::kIllegal) {
-      leave_unmade_traces(*move);
-      continue;
-    }
-    make_move(*move);
-    if (quick == QuickLegality::kUnknown && is_attacked(king_position[side], side ^ 1)) {
-      unmake_move(*move);
-      continue;
-    }
+    if (!try_move(*move, in_check)) continue;
     search_ply = ply + 1;
     ++nodes;
     ++qnodes;
