@@ -6,14 +6,18 @@ after each move), or repeating (`--tc 40/60`: 60 seconds for every 40 moves, the
 period added to what is left once a side has played them, with `movestogo` sent; an increment
 may follow, as in `40/60+1`). Each move is timed in wall time from the `go` sent to the
 `bestmove` read and taken off the mover's clock; a clock below zero, an illegal or garbled move,
-a crash or a silent engine loses the game. Games go to a PGN file; faults come with the last
+a crash or a silent engine loses the game. Each opening is played twice, the engines swapping
+colours: by default a few short ones; with `--openings FILE` (one game or line of moves in UCI
+form a line, as etc/opening_book.txt) the distinct first `--plies` plies of its lines, in an
+order shuffled by `--seed`, so that a run of 2N games plays N distinct openings and the same
+command plays the same ones again. Games go to a PGN file; faults come with the last
 lines exchanged with the engine. The summary ends with engine 1's Elo difference and its 95%
 error bar.
 
   tools/uci_match.py --engine1 build/release/tavik --dir1 . --engine2 /usr/games/glaurung \
       --option2 Threads=1 --games 20 --tc 60+0 --concurrency 4 --cpu1 2,3,4,5 --busy
 """
-import argparse, collections, math, os, queue, re, shlex, subprocess, threading, time
+import argparse, collections, math, os, queue, random, re, shlex, subprocess, threading, time
 
 # Short openings (moves in UCI form) played twice each, the engines swapping colours.
 OPENINGS = ["e2e4 e7e5", "d2d4 d7d5", "e2e4 c7c5", "c2c4 e7e5", "g1f3 d7d5", "e2e4 e7e6",
@@ -22,6 +26,21 @@ OPENINGS = ["e2e4 e7e5", "d2d4 d7d5", "e2e4 c7c5", "c2c4 e7e5", "g1f3 d7d5", "e2
 MOVE = re.compile(r"^[a-h][1-8][a-h][1-8][qrbn]?$")
 SCORE = re.compile(r" score (cp|mate) (-?\d+)")
 MATE_CP = 100000  # a mate score, in centipawns, for adjudication
+
+
+def read_openings(path, plies, seed):
+    """The distinct openings of `plies` plies that the lines of a file begin with (lines too
+    short are left out), in an order shuffled by `seed`: the same file and figures give the
+    same openings in the same order."""
+    found = set()
+    with open(path) as f:
+        for line in f:
+            moves = line.split()
+            if len(moves) >= plies and all(MOVE.match(m) for m in moves[:plies]):
+                found.add(" ".join(moves[:plies]))
+    openings = sorted(found)
+    random.Random(seed).shuffle(openings)
+    return openings
 
 
 def reported_score(line, last):
@@ -215,7 +234,7 @@ def game_over(states, keys, max_plies):
 
 def play(args, index, slot, referee, stats):
     """Plays one game and returns its PGN text; engine 1 has white in even-numbered games."""
-    opening = OPENINGS[(index // 2) % len(OPENINGS)].split() if args.openings else []
+    opening = args.opening_list[(index // 2) % len(args.opening_list)].split() if args.opening_list else []
     cpus = [args.cpu1[slot % len(args.cpu1)] if args.cpu1 else None,
             args.cpu2[slot % len(args.cpu2)] if args.cpu2 else None]
     specs = [(args.engine1, args.dir1, cpus[0], args.option1, "engine1", args.name1),
@@ -346,7 +365,12 @@ def main():
     ap.add_argument("--cpu", help="cores for both engines, where --cpu1 or --cpu2 is not given")
     ap.add_argument("--busy", action="store_true", help="a busy loop on each core of engine 1")
     ap.add_argument("--verbose", action="store_true", help="print each move's clock and time used")
-    ap.add_argument("--no-openings", dest="openings", action="store_false")
+    ap.add_argument("--no-openings", dest="use_openings", action="store_false",
+                    help="every game from the start position")
+    ap.add_argument("--openings", metavar="FILE",
+                    help="draw the openings from the lines of moves of FILE (see above)")
+    ap.add_argument("--plies", type=int, default=8, help="the plies of an opening from --openings")
+    ap.add_argument("--seed", type=int, default=1, help="the order of the openings from --openings")
     ap.add_argument("--max-plies", type=int, default=300, help="a draw after this many plies")
     ap.add_argument("--resign", default="", metavar="CP:MOVES",
                     help="adjudicate a win once both engines score one side CP or more ahead for MOVES moves each")
@@ -370,6 +394,19 @@ def main():
         args.draw_ply, args.draw_cp, args.draw_moves = (map(int, args.draw.split(":")) if args.draw else (0, 0, 0))
     except ValueError:
         ap.error("--resign takes CP:MOVES and --draw PLY:CP:MOVES, whole numbers")
+    if args.plies < 1:
+        ap.error("--plies must be at least 1")
+    args.opening_list = OPENINGS if args.use_openings else []
+    if args.use_openings and args.openings:
+        try:
+            args.opening_list = read_openings(args.openings, args.plies, args.seed)
+        except OSError as error:
+            ap.error(f"--openings {args.openings}: {error.strerror}")
+        if not args.opening_list:
+            ap.error(f"--openings {args.openings}: no line of {args.plies} moves or more")
+        games_per_opening = -(-args.games // (2 * len(args.opening_list))) * 2
+        print(f"openings: {len(args.opening_list)} distinct lines of {args.plies} plies from "
+              f"{args.openings} (seed {args.seed}); each played {games_per_opening} times at most")
     args.cpu1 = (args.cpu1 or args.cpu).split(",") if args.cpu1 or args.cpu else None
     args.cpu2 = (args.cpu2 or args.cpu).split(",") if args.cpu2 or args.cpu else None
     if args.busy and not args.cpu1:
@@ -385,6 +422,15 @@ def main():
     slots, pgn, pgn_lock = queue.Queue(), open(args.pgn, "w"), threading.Lock()
     for s in range(args.concurrency):
         slots.put((s, Referee(args.referee)))
+    # The openings this run plays must be legal: a wrong line in the file stops it at once.
+    referee = slots.queue[0][1]
+    for index in range(args.first_game, args.first_game + args.games, 2):
+        line = args.opening_list[(index // 2) % len(args.opening_list)].split() if args.opening_list else []
+        for i, mv in enumerate(line):
+            if mv not in referee.state(line[:i])[2]:
+                for _, r in slots.queue:
+                    r.eng.close()
+                ap.error(f"opening '{' '.join(line)}': {mv} is not legal there")
 
     # One game on a free slot; its PGN is appended as soon as it ends.
     def run(index):
