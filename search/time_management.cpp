@@ -17,10 +17,17 @@ constexpr std::int64_t kAmpleClock = 60000;
 // Below it, the share of the clock one move may take at most.
 constexpr std::int64_t kLowClockShare = 40;
 // A clock that adds time (an increment, or a refill after "movestogo") is planned over the
-// moves to the refill, but never over more than this many: the moves of a long game.
-constexpr std::int64_t kPlannedMoves = 40;
-// On such a clock the hard bound is this many budgets, room for the one doubling and for
-// slow first iterations...
+// moves to the refill, but never over more than this many...
+constexpr std::int64_t kPlannedMovesToRefill = 40;
+// ...and an increment over this many: the moves in which a game is most often decided.
+constexpr std::int64_t kPlannedMovesOnIncrement = 30;
+// On such a clock the search stops inside the tree only at this many tenths of the planned
+// share, so that an iteration begun in time mostly ends; but no new iteration begins after
+// this many tenths of it, since it would seldom end: the time a search leaves unused stays
+// on the clock for the moves after it, where a search cut short would waste it.
+constexpr std::int64_t kLongestShareTenths = 25;
+constexpr std::int64_t kLastIterationShareTenths = 4;
+// The hard bound is this many shares, room for the one doubling on a falling score...
 constexpr std::int64_t kBoundInBudgets = 4;
 // ...but never more than this share of what is left after the reserve (in quarters).
 constexpr std::int64_t kBoundQuarters = 3;
@@ -39,19 +46,48 @@ std::int64_t own_increment() { return computer_color == kWhite ? winc : binc; }
 // refill once "movestogo" moves are played. Otherwise the clock is sudden death.
 bool clock_adds_time(int movestogo) { return own_increment() > 0 || movestogo > 0; }
 
-// The budget on a clock that adds time: an even share, over the planned moves, of what is
-// left after the reserve together with the increments still to come before the refill (each
-// less the reserve its own move keeps); never more than half of what is left, so that the
-// move after it always has time too.
-std::int64_t added_time_budget(int movestogo) {
+// What is left of the engine's clock after the reserve, never below zero.
+std::int64_t clock_left() {
   const std::int64_t left = own_clock() - move_overhead;
-  if (left <= 0) return 0;
+  return left > 0 ? left : 0;
+}
+
+// The planned share of a move on a clock that adds time: an even share, over the planned
+// moves, of what is left after the reserve together with the increments still to come before
+// the refill (each less the reserve its own move keeps); never more than half of what is
+// left, so that the move after it always has time too, but the whole of it for the last move
+// before a refill.
+std::int64_t planned_share(int movestogo) {
+  const std::int64_t left = clock_left();
+  if (movestogo == 1) return left;
   const std::int64_t moves =
-      movestogo > 0 && movestogo < kPlannedMoves ? movestogo : kPlannedMoves;
+      movestogo <= 0 ? kPlannedMovesOnIncrement
+                     : (movestogo < kPlannedMovesToRefill ? movestogo : kPlannedMovesToRefill);
   const std::int64_t increment = own_increment();
   const std::int64_t gain = increment > move_overhead ? increment - move_overhead : 0;
   const std::int64_t share = (left + (moves - 1) * gain) / moves;
   return share < left / 2 ? share : left / 2;
+}
+
+// The most that a move may take on a clock that adds time before the search stops inside the
+// tree: a few planned shares, within half of what is left (three quarters before a refill).
+std::int64_t added_time_budget(int movestogo) {
+  const std::int64_t left = clock_left();
+  const std::int64_t longest = planned_share(movestogo) * kLongestShareTenths / 10;
+  const std::int64_t most = movestogo == 1 ? left * kBoundQuarters / 4 : left / 2;
+  return longest < most ? longest : most;
+}
+
+// The time after which no new iteration begins on a clock that adds time: a small part of
+// the planned share, but never before the increment (less its reserve) is spent, which the
+// clock gets back at once; within the budget.
+std::int64_t added_time_last_iteration(int movestogo) {
+  const std::int64_t increment = own_increment();
+  const std::int64_t gain = increment > move_overhead ? increment - move_overhead : 0;
+  std::int64_t limit = planned_share(movestogo) * kLastIterationShareTenths / 10;
+  if (limit < gain) limit = gain;
+  const std::int64_t budget = added_time_budget(movestogo);
+  return limit < budget ? limit : budget;
 }
 
 // Today's rules for a sudden-death clock: the budget carried over from the last move, scaled
@@ -90,8 +126,18 @@ void scale_sudden_death_budget(bool& limited, bool& minimum) {
 // Whole milliseconds of wall time since the engine's turn began.
 std::int64_t elapsed_ms() { return (clock_now() - start_clock) / 1000; }
 
+// True while a new iteration may begin: the budget is not spent, nor (on a clock that adds
+// time) the part of it after which an iteration would seldom end.
+bool new_iteration_in_time() {
+  const std::int64_t elapsed = elapsed_ms();
+  if (iteration_time > 0 && iteration_time < time_for_move && elapsed > iteration_time)
+    return false;
+  return elapsed <= time_for_move;
+}
+
 // Fixes the budget of the move about to be searched.
 void allocate_time() {
+  iteration_time = 0;
   if (!search_hooks.clock_from_interface()) {
     time_for_move = search_on_depth_limit ? maximum_search_time : time_in_console_mode;
     return;
@@ -108,7 +154,9 @@ void allocate_time() {
   if (clock_adds_time(movestogo)) {
     const std::int64_t budget = added_time_budget(movestogo);
     time_for_move = static_cast<int>(budget);
-    limited = budget >= (own_clock() - move_overhead) / 2;
+    if (search_limits.movetime < 0)
+      iteration_time = static_cast<int>(added_time_last_iteration(movestogo));
+    limited = budget >= clock_left() / 2;
   } else {
     scale_sudden_death_budget(limited, minimum);
   }
@@ -137,7 +185,8 @@ void allocate_time() {
 // far beyond any budget, so that it never cuts a search short there; on a lower clock it is a
 // fortieth of what is left after the reserve, so that every move leaves nearly all of the
 // clock to the moves after it, however long the game and however slow the first iterations.
-// On a clock that adds time it is a few budgets, within three quarters of what is left.
+// On a clock that adds time it is a few planned shares, but never below the budget, within
+// three quarters of what is left.
 std::int64_t hard_time_limit(bool clock_given, int movetime, int movestogo) {
   std::int64_t limit = kNoHardLimit;
   if (clock_given) {
@@ -146,7 +195,9 @@ std::int64_t hard_time_limit(bool clock_given, int movetime, int movestogo) {
     if (left <= 0) {
       limit = 0;
     } else if (clock_adds_time(movestogo)) {
-      const std::int64_t budgets = kBoundInBudgets * added_time_budget(movestogo);
+      std::int64_t budgets = kBoundInBudgets * planned_share(movestogo);
+      const std::int64_t budget = added_time_budget(movestogo);
+      if (budgets < budget) budgets = budget;
       const std::int64_t most = left * kBoundQuarters / 4;
       limit = budgets < most ? budgets : most;
     } else {

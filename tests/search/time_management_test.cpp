@@ -25,6 +25,7 @@ class TimeManagementTest : public ::testing::Test {
     wtime = btime = winc = binc = 0;
     base_time = 0;
     time_for_move = 0;
+    iteration_time = 0;
   }
 };
 
@@ -85,46 +86,51 @@ TEST_F(TimeManagementTest, UciBudgets) {
 }
 
 // A clock given by "go" (the engine's own clock, its increment, the moves to the refill):
-// the budget, the hard bound, and the line, which states the bound when it is the lower.
+// the budget, the time after which no iteration begins, the hard bound, and the line, which
+// states the bound when it is the lower.
 struct ClockCase {
   const char* name;
   int engine_color;
   int white_clock, black_clock, white_increment, black_increment, movestogo;
   int base_before, budget_before;
   int budget_after;
+  int iteration;
   std::int64_t bound;
   const char* line;
 };
 
 TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
   const ClockCase cases[] = {
-      {"increment", kWhite, 20000, 20000, 5000, 5000, 0, 0, 0, 5345, 14977,
-       "info string Time for move : 5.3 s (base time 0.3)\n"},
-      {"black's increment", kBlack, 30000, 20000, 0, 5000, 0, 0, 0, 5345, 14977,
-       "info string Time for move : 5.3 s (base time 0.3)\n"},
-      {"one move to the refill: half the clock", kWhite, 50000, 50000, 0, 0, 1, 0, 0, 24985,
-       37477, "info string Time for move : 25.0 s (base time 0.8 - time is limited)\n"},
-      {"forty moves to the refill", kWhite, 60000, 60000, 0, 0, 40, 0, 0, 1499, 5996,
-       "info string Time for move : 1.5 s (base time 1.0)\n"},
-      {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 1499, 5996,
-       "info string Time for move : 1.5 s (base time 1.0)\n"},
-      {"increment below a minute", kWhite, 56000, 56000, 2000, 2000, 0, 3000, 1400, 3320, 13280,
-       "info string Time for move : 3.3 s (base time 3.0)\n"},
-      {"increment and moves to go", kWhite, 10000, 10000, 1000, 1000, 5, 3000, 1400, 2770,
-       7477, "info string Time for move : 2.8 s (base time 3.0)\n"},
-      {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 727,
-       "info string Time for move : 0.5 s (base time 3.0 - time is limited)\n"},
-      {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 1499, 5996,
-       "info string Time for move : 1.5 s (base time 1.0)\n"},
-      {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0,
+      // A share of 5470 ms: the search goes on to 2.5 shares, but within half the clock, and
+      // begins iterations for the increment at least.
+      {"increment", kWhite, 20000, 20000, 5000, 5000, 0, 0, 0, 9985, 4970, 14977,
+       "info string Time for move : 10.0 s (base time 0.3 - time is limited)\n"},
+      {"black's increment", kBlack, 30000, 20000, 0, 5000, 0, 0, 0, 9985, 4970, 14977,
+       "info string Time for move : 10.0 s (base time 0.3 - time is limited)\n"},
+      {"one move to the refill: the whole clock is the share", kWhite, 50000, 50000, 0, 0, 1, 0,
+       0, 37477, 19988, 37477,
+       "info string Time for move : 37.5 s (base time 0.8 - time is limited)\n"},
+      {"forty moves to the refill", kWhite, 60000, 60000, 0, 0, 40, 0, 0, 3747, 599, 5996,
+       "info string Time for move : 3.7 s (base time 1.0)\n"},
+      {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 3747, 599,
+       5996, "info string Time for move : 3.7 s (base time 1.0)\n"},
+      {"increment below a minute", kWhite, 56000, 56000, 2000, 2000, 0, 3000, 1400, 9425, 1970,
+       15080, "info string Time for move : 9.4 s (base time 3.0)\n"},
+      {"increment and moves to go", kWhite, 10000, 10000, 1000, 1000, 5, 3000, 1400, 4985, 1108,
+       7477, "info string Time for move : 5.0 s (base time 3.0 - time is limited)\n"},
+      {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 485,
+       727, "info string Time for move : 0.5 s (base time 3.0 - time is limited)\n"},
+      {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 4997, 799,
+       7996, "info string Time for move : 5.0 s (base time 1.0)\n"},
+      {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0, 0,
        "info string Time for move : 0.0 s (base time 3.0 - time is limited)\n"},
       // Sudden death: the budget rules of a clock without increments, whatever the other
-      // side's increment.
-      {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 800, 29985,
+      // side's increment; every iteration may begin within the budget.
+      {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 800, 0, 29985,
        "info string Time for move : 0.8 s (base time 1.0)\n"},
       {"sudden death, the bound below the budget", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900,
-       2000, 1260, "info string Time for move : 1.3 s (base time 1.0 - time is limited)\n"},
-      {"sudden death, ample clock", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 1600, 59985,
+       2000, 0, 1260, "info string Time for move : 1.3 s (base time 1.0 - time is limited)\n"},
+      {"sudden death, ample clock", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 1600, 0, 59985,
        "info string Time for move : 1.6 s (base time 2.0)\n"},
   };
   for (const ClockCase& c : cases) {
@@ -145,11 +151,50 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
     allocate_time();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.line);
     EXPECT_EQ(time_for_move, c.budget_after);
+    EXPECT_EQ(iteration_time, c.iteration);
     EXPECT_EQ(hard_time_limit(true, -1, c.movestogo), c.bound);
+    // On a clock that adds time the search stops at its budget before the hard bound does.
+    const int increment = c.engine_color == kWhite ? c.white_increment : c.black_increment;
+    if (increment > 0 || c.movestogo > 0) {
+      EXPECT_LE(time_for_move, c.bound);
+    }
     // Whatever the clock, a move never takes what the reserve keeps.
     const int own = c.engine_color == kWhite ? c.white_clock : c.black_clock;
     EXPECT_LE(c.bound, own - move_overhead < 0 ? 0 : own - move_overhead);
   }
+}
+
+// A new iteration begins while neither the budget nor the iteration time is spent; an
+// iteration time of 0, or one past the budget, leaves the budget alone to decide.
+TEST_F(TimeManagementTest, NewIterationBeginsInTime) {
+  struct Case {
+    int budget, iteration, elapsed;
+    bool in_time;
+  };
+  const Case cases[] = {{1000, 0, 900, true},    {1000, 0, 1100, false},
+                        {1000, 400, 300, true},  {1000, 400, 500, false},
+                        {1000, 2000, 900, true}, {1000, 2000, 1100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.budget) + "/" + std::to_string(c.iteration) + " after " +
+                 std::to_string(c.elapsed) + " ms");
+    time_for_move = c.budget;
+    iteration_time = c.iteration;
+    start_clock = clock_now() - c.elapsed * 1000LL;
+    EXPECT_EQ(new_iteration_in_time(), c.in_time);
+  }
+}
+
+// A move time given with a clock that adds time sets the budget alone: no iteration time.
+TEST_F(TimeManagementTest, MoveTimeLeavesNoIterationTime) {
+  uci_mode = true;
+  test_mode = true;
+  computer_color = kWhite;
+  wtime = btime = 60000;
+  winc = binc = 2000;
+  search_limits.clock = true;
+  search_limits.movetime = 1500;
+  allocate_time();
+  EXPECT_EQ(iteration_time, 0);
 }
 
 TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
