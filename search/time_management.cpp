@@ -52,6 +52,12 @@ std::int64_t clock_left() {
   return left > 0 ? left : 0;
 }
 
+// The engine's increment less the reserve that its own move keeps, never below zero.
+std::int64_t increment_gain() {
+  const std::int64_t increment = own_increment();
+  return increment > move_overhead ? increment - move_overhead : 0;
+}
+
 // The planned share of a move on a clock that adds time: an even share, over the planned
 // moves, of what is left after the reserve together with the increments still to come before
 // the refill (each less the reserve its own move keeps); never more than half of what is
@@ -63,8 +69,7 @@ std::int64_t planned_share(int movestogo) {
   const std::int64_t moves =
       movestogo <= 0 ? kPlannedMovesOnIncrement
                      : (movestogo < kPlannedMovesToRefill ? movestogo : kPlannedMovesToRefill);
-  const std::int64_t increment = own_increment();
-  const std::int64_t gain = increment > move_overhead ? increment - move_overhead : 0;
+  const std::int64_t gain = increment_gain();
   const std::int64_t share = (left + (moves - 1) * gain) / moves;
   return share < left / 2 ? share : left / 2;
 }
@@ -82,8 +87,7 @@ std::int64_t added_time_budget(int movestogo) {
 // the planned share, but never before the increment (less its reserve) is spent, which the
 // clock gets back at once; within the budget.
 std::int64_t added_time_last_iteration(int movestogo) {
-  const std::int64_t increment = own_increment();
-  const std::int64_t gain = increment > move_overhead ? increment - move_overhead : 0;
+  const std::int64_t gain = increment_gain();
   std::int64_t limit = planned_share(movestogo) * kLastIterationShareTenths / 10;
   if (limit < gain) limit = gain;
   const std::int64_t budget = added_time_budget(movestogo);
