@@ -29,6 +29,10 @@ constexpr std::int64_t kLongestShareTenths = 25;
 constexpr std::int64_t kLastIterationShareTenths = 4;
 // The hard bound is this many shares, room for the one doubling on a falling score...
 constexpr std::int64_t kBoundInBudgets = 4;
+// ...once a share is this long (in milliseconds); below it, where the first iterations (which
+// always run, whatever the budget) may take longer than the share itself, the bound comes
+// down toward the share, so that a low clock is not spent on the first moves.
+constexpr std::int64_t kAmpleShare = 1000;
 // ...but never more than this share of what is left after the reserve (in quarters).
 constexpr std::int64_t kBoundQuarters = 3;
 
@@ -74,13 +78,27 @@ std::int64_t planned_share(int movestogo) {
   return share < left / 2 ? share : left / 2;
 }
 
+// The hard bound on a clock that adds time: a few planned shares (fewer for a short share),
+// within three quarters of what is left.
+std::int64_t added_time_bound(int movestogo) {
+  const std::int64_t share = planned_share(movestogo);
+  const std::int64_t shares =
+      share >= kAmpleShare ? kBoundInBudgets * share
+                           : share + (kBoundInBudgets - 1) * share * share / kAmpleShare;
+  const std::int64_t most = clock_left() * kBoundQuarters / 4;
+  return shares < most ? shares : most;
+}
+
 // The most that a move may take on a clock that adds time before the search stops inside the
-// tree: a few planned shares, within half of what is left (three quarters before a refill).
+// tree: a few planned shares, within half of what is left (three quarters before a refill)
+// and within the hard bound.
 std::int64_t added_time_budget(int movestogo) {
   const std::int64_t left = clock_left();
-  const std::int64_t longest = planned_share(movestogo) * kLongestShareTenths / 10;
+  std::int64_t budget = planned_share(movestogo) * kLongestShareTenths / 10;
   const std::int64_t most = movestogo == 1 ? left * kBoundQuarters / 4 : left / 2;
-  return longest < most ? longest : most;
+  if (budget > most) budget = most;
+  const std::int64_t bound = added_time_bound(movestogo);
+  return budget < bound ? budget : bound;
 }
 
 // The time after which no new iteration begins on a clock that adds time: a small part of
@@ -189,8 +207,8 @@ void allocate_time() {
 // far beyond any budget, so that it never cuts a search short there; on a lower clock it is a
 // fortieth of what is left after the reserve, so that every move leaves nearly all of the
 // clock to the moves after it, however long the game and however slow the first iterations.
-// On a clock that adds time it is a few planned shares, but never below the budget, within
-// three quarters of what is left.
+// On a clock that adds time it is a few planned shares (fewer for a share below a second),
+// within three quarters of what is left.
 std::int64_t hard_time_limit(bool clock_given, int movetime, int movestogo) {
   std::int64_t limit = kNoHardLimit;
   if (clock_given) {
@@ -199,11 +217,7 @@ std::int64_t hard_time_limit(bool clock_given, int movetime, int movestogo) {
     if (left <= 0) {
       limit = 0;
     } else if (clock_adds_time(movestogo)) {
-      std::int64_t budgets = kBoundInBudgets * planned_share(movestogo);
-      const std::int64_t budget = added_time_budget(movestogo);
-      if (budgets < budget) budgets = budget;
-      const std::int64_t most = left * kBoundQuarters / 4;
-      limit = budgets < most ? budgets : most;
+      limit = added_time_bound(movestogo);
     } else {
       limit = own >= kAmpleClock ? left / 2 : left / kLowClockShare;
     }

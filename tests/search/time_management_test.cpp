@@ -120,6 +120,9 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
        7477, "info string Time for move : 5.0 s (base time 3.0 - time is limited)\n"},
       {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 485,
        727, "info string Time for move : 0.5 s (base time 3.0 - time is limited)\n"},
+      // A share of 49 ms, which the first iterations may overrun: the bound comes down near it.
+      {"two seconds for forty moves", kWhite, 2000, 2000, 0, 0, 40, 0, 0, 56, 19, 56,
+       "info string Time for move : 0.1 s (base time 0.0)\n"},
       {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 4997, 799,
        7996, "info string Time for move : 5.0 s (base time 1.0)\n"},
       {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0, 0,
