@@ -74,6 +74,7 @@ bool play_move_text(const char* text) {
   Move move;
   if (!find_legal_move(text, move)) return false;
   make_move(move);
+  keep_made_move();
   return true;
 }
 

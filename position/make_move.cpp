@@ -1,5 +1,7 @@
 #include "position/make_move.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/message.h"
@@ -23,6 +25,14 @@ std::uint64_t castling_change(int changed) {
 }
 
 void report_empty_record() { print_message("   ERROR : There's no move to undo\n\n"); }
+
+void report_nested_move() {
+  std::fprintf(stderr,
+               "\n   FATAL : nested make_move at search_ply %d: the move made before at this"
+               " search ply is still made, and the halfmove clock it saved would be lost\n",
+               search_ply);
+  std::abort();
+}
 
 }  // namespace make_move_detail
 
@@ -56,6 +66,8 @@ void build_piece_lists_unchecked() {
   for (int colour = kBlack; colour <= kWhite; ++colour)
     for (int slot = pieces_number[colour] + 1; slot <= 16; ++slot) pieces[colour][slot] = 0;
   rebuild_placement();
+  if constexpr (kEngineChecksInvariants)
+    std::memset(halfmove_stack_owner, 0, sizeof halfmove_stack_owner);
 }
 
 }  // namespace tavik

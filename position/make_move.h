@@ -80,6 +80,28 @@ inline void check_invariants_after_move(const char* routine) {
   if (kings_valid) check_invariants_after(routine);
 }
 
+// Stops the program with the fault of a move made at a search ply whose saved halfmove clock
+// belongs to a move still made (see NestedMoves).
+[[noreturn]] void report_nested_move();
+
+// The Debug builds' check before a move saves the halfmove clock at search_ply: the clock
+// saved there must not belong to a move still to be taken back (it would be lost, and taking
+// that move back would restore the clock of this one). The move then owns the saved clock.
+inline void claim_halfmove_slot(int ply) {
+  if constexpr (kEngineChecksInvariants) {
+    const int owner = halfmove_stack_owner[search_ply];
+    if (owner != 0 && owner <= ply) report_nested_move();
+    halfmove_stack_owner[search_ply] = ply + 1;
+  }
+}
+
+// The same when the move of game ply ply is taken back: its saved clock is free again.
+inline void release_halfmove_slot(int ply) {
+  if constexpr (kEngineChecksInvariants) {
+    if (halfmove_stack_owner[search_ply] == ply + 1) halfmove_stack_owner[search_ply] = 0;
+  }
+}
+
 // Per piece code: whether its capture lowers piece_count (kinds 2..6).
 constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0};
 
@@ -108,6 +130,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   const int ply = game_ply;
   const int old_castling = castle_status[ply];
 
+  claim_halfmove_slot(ply);
   move_history[ply] = move;
   std::memcpy(placement_history[ply], placement_value, sizeof placement_value);
   game_ply = ply + 1;
@@ -195,6 +218,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   const int ply = --game_ply;
   h_position = h_position_history[ply];
   halfmove = halfmove_stack[search_ply];
+  release_halfmove_slot(ply);
 
   board[from] = piece;
   slot_cell(slot) = from;
@@ -262,7 +286,8 @@ inline void move_castling_rook(Square from, Square to, int colour) {
 // The halfmove clock is saved per search ply: moves made inside a made move (a walk below a
 // root move, a test of the reply) must be made one search ply deeper, so that taking the
 // outer move back restores the clock it saved. A NestedMoves lives while such inner moves are
-// made: it raises search_ply by one and lowers it again when it goes.
+// made: it raises search_ply by one and lowers it again when it goes. Debug builds stop at a
+// move made at the search ply of a move still made there (report_nested_move).
 class NestedMoves {
  public:
   NestedMoves() { ++search_ply; }
@@ -271,7 +296,15 @@ class NestedMoves {
   NestedMoves& operator=(const NestedMoves&) = delete;
 };
 
-// Rebuilds the piece lists from the board (between moves of the game, never in a search).
+// Tells that the move just made stays in the game: nothing takes it back with unmake_move
+// (the record of a game is cut back by replaying it), so the clock it saved at this search
+// ply is free for the next move made there. Every move of the game passes here (game_move.h).
+inline void keep_made_move() {
+  if constexpr (kEngineChecksInvariants) halfmove_stack_owner[search_ply] = 0;
+}
+
+// Rebuilds the piece lists from the board (between moves of the game, never in a search): no
+// move made before may be taken back afterwards, so every saved clock is free again.
 void build_piece_lists();
 // The same without the Debug builds' check of the board invariants: for set-up, which rebuilds
 // the lists before the rest of the position is in place.

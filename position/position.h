@@ -33,6 +33,10 @@ extern int halfmove;
 extern int fullmove;
 extern int search_ply;  // ply of the node being searched, 1 at the root of a search
 extern int halfmove_stack[kMaxSearchPly + 1];  // indexed by search_ply
+// Per search_ply, the move whose clock halfmove_stack holds there and that is still to be
+// taken back: its game ply + 1, 0 for none. Kept by Debug builds alone, to catch nested moves
+// made at one search_ply (make_move.h).
+extern int halfmove_stack_owner[kMaxSearchPly + 1];
 extern int result;  // 0 none, 1 white mates, 2 black mates, 3 fifty moves, 4 repetition,
                     // 5 stalemate, 6 insufficient material
 extern int repetition_count;

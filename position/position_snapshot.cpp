@@ -34,6 +34,7 @@ void for_each_part(Snapshot& s, Visit&& visit) {
   visit(fullmove, s.fullmove);
   visit(search_ply, s.search_ply);
   visit(halfmove_stack, s.halfmove_stack);
+  visit(halfmove_stack_owner, s.halfmove_stack_owner);
   visit(result, s.result);
   visit(repetition_count, s.repetition_count);
   visit(piece_sets, s.piece_sets);

@@ -33,6 +33,7 @@ struct PositionSnapshot {
   int fullmove;
   int search_ply;
   int halfmove_stack[kMaxSearchPly + 1];
+  int halfmove_stack_owner[kMaxSearchPly + 1];
   int result;
   int repetition_count;
   SquareSet piece_sets[16];

@@ -38,6 +38,7 @@ int halfmove;
 int fullmove;
 int search_ply = 0;
 int halfmove_stack[kMaxSearchPly + 1];
+int halfmove_stack_owner[kMaxSearchPly + 1];
 int result;
 int repetition_count;
 

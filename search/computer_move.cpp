@@ -53,6 +53,9 @@ void write_expected_reply(char* text) {
   *text = '\0';
   if (!ponder_enabled || expected_reply.code == 0) return;
   const int code = expected_reply.code;
+  // The replies are tried one search ply deeper than the move they answer, which may be
+  // taken back after them.
+  const NestedMoves nested;
   if (for_each_legal_move([&](const Move& legal) { return legal.code == code; }))
     routines.move_to_text(expected_reply, text);
 }
@@ -82,8 +85,10 @@ bool first_allowed_move(Move& move) {
   });
 }
 
-// True when the side to move is mated: in check without a legal move.
+// True when the side to move is mated: in check without a legal move. The replies are tried
+// one search ply deeper than the move just made, which may be taken back after them.
 bool gives_mate() {
+  const NestedMoves nested;
   Move reply;
   const int side = active_color;
   return !first_legal_move(reply) && routines.is_attacked(king_position[side], side ^ 1);

@@ -318,6 +318,7 @@ TEST_F(EvaluateReferenceTest, SameScoresWhenOnlyThePhaseChanges) {
     Move move;
     ASSERT_TRUE(find_legal_move(kKnightMoves[ply % 4], move)) << kKnightMoves[ply % 4];
     make_move(move);
+    keep_made_move();  // a move of the game: nothing takes it back
   }
 }
 

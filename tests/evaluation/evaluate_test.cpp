@@ -84,6 +84,7 @@ void play(Square from, Square to) {
   for (int i = 1; i <= n; ++i) {
     if (list[i].from == from && list[i].to == to) {
       make_move(list[i]);
+      keep_made_move();  // a move of the game: nothing takes it back
       const char* fault = check_board_invariants();
       ASSERT_EQ(fault, nullptr) << fault;
       return;

@@ -17,6 +17,7 @@
 #include "position/keys.h"
 #include "position/position.h"
 #include "search/root_lines.h"
+#include "search/search_state.h"
 #include "search/time_management.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/game_copy.h"
@@ -505,6 +506,24 @@ TEST_F(UciInProcessTest, GoStoresSaturatedClocksAndPlaysForTheSideToMove) {
   EXPECT_EQ(binc, 34);
   EXPECT_EQ(computer_color, kBlack);
   EXPECT_EQ(game_ply, 2);
+}
+
+TEST_F(UciInProcessTest, AnAnswerLeavesThePositionAndItsClocksAsTheyWere) {
+  // With Ponder on, the reply is read with the answer made: the replies tried must not take
+  // the halfmove clock that the answer saved, which taking it back restores.
+  maximum_depth = 2;
+  minimum_depth = 1;
+  book_use = false;
+  captured_output([] {
+    parse_uci_command("uci");
+    parse_uci_command("setoption name Ponder value true");
+    parse_uci_command("position fen 4k3/8/8/8/8/8/4P3/R3K3 w - - 7 40");
+    parse_uci_command("go depth 2");
+  });
+  EXPECT_NE(expected_reply.code, 0);
+  EXPECT_EQ(halfmove, 7);
+  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(fullmove, 40);
 }
 
 TEST_F(UciInProcessTest, ValuesBeforeAMissingOneStayStored) {

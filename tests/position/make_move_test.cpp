@@ -118,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MakeMoveTest, DoublePawnStep) {
   const Move move = generated_move("e2e4");
   make_move(move);
+  keep_made_move();  // a move of the game: the next one is made at the same search ply
   EXPECT_EQ(game_ply, 1);
   EXPECT_EQ(move_history[0].code, move.code);
   EXPECT_EQ(ep_square[1], 45);
@@ -143,6 +144,7 @@ TEST_F(MakeMoveTest, CastlingMovesTheRookAndSetsTheFlag) {
   const Snapshot before = Snapshot::take();
   const Move kingside = generated_move("e1g1");
   make_move(kingside);
+  keep_made_move();  // a move of the game: the next one is made at the same search ply
   EXPECT_EQ(board[kG1], 14);
   EXPECT_EQ(board[kF1], 12);
   EXPECT_EQ(board[kH1], kEmpty);
@@ -255,12 +257,30 @@ TEST_F(MakeMoveTest, HalfmoveClockIsSavedPerSearchPly) {
   make_move(king_move);  // saves 9 at this search ply
   EXPECT_EQ(halfmove, 10);
   const Move reply = generated_move("e8d8");
-  make_move(reply);      // saves 10 at the same ply
-  EXPECT_EQ(halfmove, 11);
-  unmake_move(reply);
-  EXPECT_EQ(halfmove, 10);
-  unmake_move(king_move);
-  EXPECT_EQ(halfmove, 10);  // the latest value saved at this ply
+  if (kEngineChecksInvariants) {
+    // Debug builds stop at the second move made at the same ply, whose save would lose the
+    // first one's.
+    EXPECT_DEATH(make_move(reply), "nested make_move at search_ply 0: the move made before at"
+                                   " this search ply is still made");
+    unmake_move(king_move);
+    EXPECT_EQ(halfmove, 9);
+  } else {
+    make_move(reply);  // saves 10 at the same ply
+    EXPECT_EQ(halfmove, 11);
+    unmake_move(reply);
+    EXPECT_EQ(halfmove, 10);
+    unmake_move(king_move);
+    EXPECT_EQ(halfmove, 10);  // the latest value saved at this ply
+  }
+
+  // A move the game keeps frees its ply for the next one, as does a rebuild of the lists.
+  set_up("4k3/8/8/8/8/8/4P3/4K3 w - - 9 30");
+  make_move(king_move);
+  keep_made_move();
+  make_move(reply);
+  build_piece_lists();
+  make_move(generated_move("d1c1"));
+  EXPECT_EQ(halfmove, 12);
 
   // One ply deeper per move, as the search does, restores each one.
   set_up("4k3/8/8/8/8/8/4P3/4K3 w - - 9 30");
