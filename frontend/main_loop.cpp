@@ -68,7 +68,7 @@ void play_typed_move(const char* line) {
   }
   if (refuse_move_after_game_end()) return;
   // A line that is no coordinate move may still be a move written another way (R1e2, e2e4+).
-  switch (play_move_text(line)) {
+  switch (play_move_text(line, ListsAfterMove::kRebuilt)) {
     case TypedMove::kNotAMove:
       if (play_written_move(line) || explain_coordinate_move(line)) return;
       print_message("\n   ERROR : This is not a possible move.\n");
@@ -81,7 +81,6 @@ void play_typed_move(const char* line) {
       print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
       return;
     case TypedMove::kPlayed:
-      routines.build_piece_lists();
       show_board_on_streams();
       return;
   }

@@ -4,11 +4,10 @@
 
 #include "base/io.h"
 #include "base/message.h"
-#include "base/routine_table.h"
 #include "frontend/board_display.h"
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/legal_moves.h"
-#include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/position.h"
 #include "position/san.h"
@@ -20,14 +19,13 @@ namespace {
 constexpr const char* kColorNames[2] = {"black", "white"};
 constexpr const char* kKindNames[8] = {"", "pawn", "knight", "bishop", "rook", "queen", "king", ""};
 
-// Plays a legal move of the game as a typed move is played; false when the game is too long.
-bool play_game_move(const Move& move) {
+// Plays a legal move in the game as a typed move is played; false when the game is too long.
+bool play_typed_game_move(const Move& move) {
   if (game_is_full()) {
     print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
     return false;
   }
-  routines.make_move(move);
-  routines.build_piece_lists();
+  play_game_move(move, ListsAfterMove::kRebuilt);
   show_board_on_streams();
   return true;
 }
@@ -98,7 +96,7 @@ bool play_written_move(const char* line) {
   if (!kings_valid) return false;
   const MoveTextReading reading = read_move_text(line);
   if (reading.verdict != MoveTextVerdict::kLegal) return false;
-  play_game_move(reading.move);
+  play_typed_game_move(reading.move);
   return true;
 }
 
@@ -112,7 +110,7 @@ bool play_or_explain_written_move(const char* line) {
   if (reading.verdict == MoveTextVerdict::kNotMoveText) return false;
   if (refuse_move_after_game_end()) return true;
   if (reading.verdict == MoveTextVerdict::kLegal)
-    play_game_move(reading.move);
+    play_typed_game_move(reading.move);
   else
     explain(line, reading);
   return true;

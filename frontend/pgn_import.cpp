@@ -11,6 +11,7 @@
 #include "frontend/board_display.h"
 #include "frontend/file_argument.h"
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/position.h"
 #include "position/san.h"
 
@@ -166,8 +167,7 @@ bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
     load.verdict = PgnVerdict::kTooLong;
     return false;
   }
-  routines.make_move(reading.move);
-  routines.build_piece_lists();
+  play_game_move(reading.move, ListsAfterMove::kRebuilt);
   ++load.plies;
   return true;
 }

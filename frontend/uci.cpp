@@ -127,7 +127,7 @@ void play_position_moves(const char* moves_part) {
     if (token.length <= kLongestMoveText) {
       std::memcpy(text, token.text, token.length);
       text[token.length] = '\0';
-      played = play_move_text(text);
+      played = play_move_text(text, ListsAfterMove::kAsMade);
     }
     if (played == TypedMove::kGameTooLong) {
       print_message("\n   ERROR : The game is too long, no more moves can be played.\n");

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/legal_moves.h"
-#include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
 #include "position/position_snapshot.h"
@@ -53,8 +53,7 @@ bool replay_game(int plies, ReplayVisit visit, void* context) {
     // The record keeps its own fields; only its captured slot belongs to the lists of now.
     Move recorded = replayed_moves[ply];
     recorded.captured_slot = move.captured_slot;
-    make_move(recorded);
-    build_piece_lists();
+    play_game_move(recorded, ListsAfterMove::kRebuilt);
   }
   return true;
 }

@@ -13,8 +13,8 @@
 #include "base/routine_table.h"
 #include "base/safe_file.h"
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/games_reader.h"
-#include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/position.h"
 
@@ -73,8 +73,7 @@ void write_collision(SafeFile& report, int game, const char* move_line, int j) {
 bool play_move_text(const char* text) {
   Move move;
   if (!find_legal_move(text, move)) return false;
-  make_move(move);
-  keep_made_move();
+  play_game_move(move, ListsAfterMove::kAsMade);
   return true;
 }
 

@@ -298,7 +298,7 @@ class NestedMoves {
 
 // Tells that the move just made stays in the game: nothing takes it back with unmake_move
 // (the record of a game is cut back by replaying it), so the clock it saved at this search
-// ply is free for the next move made there. Every move of the game passes here (game_move.h).
+// ply is free for the next move made there. For play_game_move (game_move.h) alone.
 inline void keep_made_move() {
   if constexpr (kEngineChecksInvariants) halfmove_stack_owner[search_ply] = 0;
 }

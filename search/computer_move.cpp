@@ -8,6 +8,7 @@
 #include "base/routine_table.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/legal_moves.h"
 #include "position/position.h"
 #include "search/search_control.h"
@@ -132,10 +133,9 @@ bool asks_book(int phase) {
          search_limits.search_move_count == 0 && began_at_standard_start();
 }
 
-// Makes the engine's move on the game position and sets result when the position it leaves
-// ends the game: a threefold repetition, the fifty-move rule, mate, or a dead position.
-void make_game_move(const Move& move) {
-  routines.make_move(move);
+// Sets result when the position the engine's move has just left ends the game: a threefold
+// repetition, the fifty-move rule, mate, or a dead position.
+void note_result_of_move() {
   if (routines.is_repetition()) {
     result = kRepetitionDraw;
   } else if (halfmove > 100) {
@@ -158,7 +158,8 @@ void answer_without_playing(const Move& move) {
     answer_move(drawn_by_rule() ? text : "0000");
     return;
   }
-  make_game_move(move);
+  routines.make_move(move);
+  note_result_of_move();
   char reply[8];
   write_expected_reply(reply);
   routines.unmake_move(move);
@@ -223,10 +224,10 @@ void play_turn() {
   if (play) {
     char text[8];
     routines.move_to_text(move, text);
-    make_game_move(move);
+    play_game_move(move, ListsAfterMove::kRebuilt);
+    note_result_of_move();
     char reply[8];
     write_expected_reply(reply);
-    routines.build_piece_lists();
 
     answer_move(text, reply, true, from_book);
     if (result == kNoResult) return;

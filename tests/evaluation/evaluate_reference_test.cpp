@@ -14,6 +14,7 @@
 #include "position/attack.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/movegen.h"
@@ -317,8 +318,7 @@ TEST_F(EvaluateReferenceTest, SameScoresWhenOnlyThePhaseChanges) {
     if (HasFailure()) return;
     Move move;
     ASSERT_TRUE(find_legal_move(kKnightMoves[ply % 4], move)) << kKnightMoves[ply % 4];
-    make_move(move);
-    keep_made_move();  // a move of the game: nothing takes it back
+    play_game_move(move, ListsAfterMove::kAsMade);
   }
 }
 

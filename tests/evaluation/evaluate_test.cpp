@@ -14,6 +14,7 @@
 #include "position/draw_rules.h"
 #include "position/evaluation_weights.h"
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/invariants.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
@@ -83,8 +84,7 @@ void play(Square from, Square to) {
   const int n = generate_moves(list, false);
   for (int i = 1; i <= n; ++i) {
     if (list[i].from == from && list[i].to == to) {
-      make_move(list[i]);
-      keep_made_move();  // a move of the game: nothing takes it back
+      play_game_move(list[i], ListsAfterMove::kAsMade);
       const char* fault = check_board_invariants();
       ASSERT_EQ(fault, nullptr) << fault;
       return;

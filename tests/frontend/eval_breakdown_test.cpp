@@ -135,7 +135,7 @@ TEST_F(EvalCommandTest, AddsUpToTheEvaluationAlongGames) {
     MoveLineCursor cursor = start_move_line(move_line);
     MoveText move;
     while (next_move_text(cursor, true, move) && move.ended_by_blank) {
-      if (play_move_text(move.text) != TypedMove::kPlayed) break;
+      if (play_move_text(move.text, ListsAfterMove::kAsMade) != TypedMove::kPlayed) break;
       build_piece_lists();
       ASSERT_TRUE(breakdown_adds_up()) << "game " << game + 1 << " after " << move.text;
       ++positions;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "position/game_move.h"
 #include "search/search_state.h"
 #include "tests/position/position_test_helpers.h"
 #include "tests/support/test_environment.h"
@@ -117,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MakeMoveTest, DoublePawnStep) {
   const Move move = generated_move("e2e4");
-  make_move(move);
-  keep_made_move();  // a move of the game: the next one is made at the same search ply
+  play_game_move(move, ListsAfterMove::kAsMade);  // the next move is made at this search ply
   EXPECT_EQ(game_ply, 1);
   EXPECT_EQ(move_history[0].code, move.code);
   EXPECT_EQ(ep_square[1], 45);
@@ -143,8 +143,7 @@ TEST_F(MakeMoveTest, CastlingMovesTheRookAndSetsTheFlag) {
   set_up("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 4 10");
   const Snapshot before = Snapshot::take();
   const Move kingside = generated_move("e1g1");
-  make_move(kingside);
-  keep_made_move();  // a move of the game: the next one is made at the same search ply
+  play_game_move(kingside, ListsAfterMove::kAsMade);  // the next move is made at this ply
   EXPECT_EQ(board[kG1], 14);
   EXPECT_EQ(board[kF1], 12);
   EXPECT_EQ(board[kH1], kEmpty);
@@ -275,8 +274,7 @@ TEST_F(MakeMoveTest, HalfmoveClockIsSavedPerSearchPly) {
 
   // A move the game keeps frees its ply for the next one, as does a rebuild of the lists.
   set_up("4k3/8/8/8/8/8/4P3/4K3 w - - 9 30");
-  make_move(king_move);
-  keep_made_move();
+  play_game_move(king_move, ListsAfterMove::kAsMade);
   make_move(reply);
   build_piece_lists();
   make_move(generated_move("d1c1"));
