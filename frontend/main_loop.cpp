@@ -68,22 +68,11 @@ void play_typed_move(const char* line) {
   }
   if (refuse_move_after_game_end()) return;
   // A line that is no coordinate move may still be a move written another way (R1e2, e2e4+).
-  switch (play_move_text(line, ListsAfterMove::kRebuilt)) {
-    case TypedMove::kNotAMove:
-      if (play_written_move(line) || explain_coordinate_move(line)) return;
-      print_message("\n   ERROR : This is not a possible move.\n");
-      return;
-    case TypedMove::kIllegal:
-      if (play_written_move(line) || explain_coordinate_move(line)) return;
-      print_message("\n   ERROR : The move is not legal.\n");
-      return;
-    case TypedMove::kGameTooLong:
-      print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
-      return;
-    case TypedMove::kPlayed:
-      show_board_on_streams();
-      return;
-  }
+  const TypedMoveReading reading = read_typed_move(line);
+  if (reading.verdict == TypedMoveVerdict::kLegal)
+    play_typed_game_move(reading.move);
+  else
+    explain_coordinate_move(line, reading);
 }
 
 void handle_input_line(const char* line) {

@@ -19,17 +19,6 @@ namespace {
 constexpr const char* kColorNames[2] = {"black", "white"};
 constexpr const char* kKindNames[8] = {"", "pawn", "knight", "bishop", "rook", "queen", "king", ""};
 
-// Plays a legal move in the game as a typed move is played; false when the game is too long.
-bool play_typed_game_move(const Move& move) {
-  if (game_is_full()) {
-    print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
-    return false;
-  }
-  play_game_move(move, ListsAfterMove::kRebuilt);
-  show_board_on_streams();
-  return true;
-}
-
 // The name of a square, such as "e4".
 struct SquareName {
   char text[3];
@@ -92,11 +81,13 @@ void explain(const char* line, const MoveTextReading& reading) {
 
 }  // namespace
 
-bool play_written_move(const char* line) {
-  if (!kings_valid) return false;
-  const MoveTextReading reading = read_move_text(line);
-  if (reading.verdict != MoveTextVerdict::kLegal) return false;
-  play_typed_game_move(reading.move);
+bool play_typed_game_move(const Move& move) {
+  if (game_is_full()) {
+    print_message("\n   ERROR : The game is too long, no more moves can be played.\n");
+    return false;
+  }
+  play_game_move(move, ListsAfterMove::kRebuilt);
+  show_board_on_streams();
   return true;
 }
 
@@ -106,13 +97,15 @@ bool play_or_explain_written_move(const char* line) {
     report_unplayable_position();
     return true;
   }
-  const MoveTextReading reading = read_move_text(line);
-  if (reading.verdict == MoveTextVerdict::kNotMoveText) return false;
+  const TypedMoveReading reading = read_typed_move(line);
+  if (reading.verdict != TypedMoveVerdict::kLegal &&
+      reading.written.verdict == MoveTextVerdict::kNotMoveText)
+    return false;
   if (refuse_move_after_game_end()) return true;
-  if (reading.verdict == MoveTextVerdict::kLegal)
+  if (reading.verdict == TypedMoveVerdict::kLegal)
     play_typed_game_move(reading.move);
   else
-    explain(line, reading);
+    explain(line, reading.written);
   return true;
 }
 
@@ -124,34 +117,36 @@ bool refuse_move_after_game_end() {
   return true;
 }
 
-bool explain_coordinate_move(const char* line) {
-  // The squares alone, and with each promotion piece.
+void explain_coordinate_move(const char* line, const TypedMoveReading& reading) {
+  // The two squares the line begins with.
+  const int length = reading.move_length;
   char squares[8] = {};
-  std::memcpy(squares, line, 4);
-  Move move{};
-  const bool plain = find_legal_move(squares, move);
-  char promotion[8] = {};
-  std::memcpy(promotion, line, 4);
-  promotion[4] = 'q';
-  const bool promotes = !plain && find_legal_move(promotion, move);
-  if (!plain && !promotes) return false;
-
-  const char* rest = line + 4;
-  if (promotes && (*rest == '\0' || std::strchr("nbrq", *rest) == nullptr)) {
-    print_message("\n   ERROR : The move %s needs the piece the pawn becomes: %sq, %sr, %sb or"
-                  " %sn.\n", line, squares, squares, squares, squares);
-    return true;
+  if (reading.verdict == TypedMoveVerdict::kNoPromotionPiece ||
+      reading.verdict == TypedMoveVerdict::kNotAPromotion)
+    std::memcpy(squares, line, 4);
+  switch (reading.verdict) {
+    case TypedMoveVerdict::kNotAPossibleMove:
+      print_message("\n   ERROR : This is not a possible move.\n");
+      break;
+    case TypedMoveVerdict::kNotLegal:
+      print_message("\n   ERROR : The move is not legal.\n");
+      break;
+    case TypedMoveVerdict::kNoPromotionPiece:
+      print_message("\n   ERROR : The move %s needs the piece the pawn becomes: %sq, %sr, %sb or"
+                    " %sn.\n", line, squares, squares, squares, squares);
+      break;
+    case TypedMoveVerdict::kNotAPromotion:
+      print_message("\n   ERROR : The move %s is no promotion: it is written %s, without a"
+                    " piece.\n", line, squares);
+      break;
+    case TypedMoveVerdict::kTextAfterMove:
+      // The legal move the line begins with, and what follows it.
+      print_message("\n   ERROR : %s is not a move: it is the move %.*s followed by \"%s\".\n",
+                    line, length, line, line + length);
+      break;
+    case TypedMoveVerdict::kLegal:
+      break;
   }
-  if (plain && *rest != '\0' && std::strchr("nbrq", *rest) != nullptr && rest[1] == '\0') {
-    print_message("\n   ERROR : The move %s is no promotion: it is written %s, without a"
-                  " piece.\n", line, squares);
-    return true;
-  }
-  // The legal move the line begins with, and what follows it.
-  const std::size_t length = promotes ? 5 : 4;
-  print_message("\n   ERROR : %s is not a move: it is the move %.*s followed by \"%s\".\n", line,
-                static_cast<int>(length), line, line + length);
-  return true;
 }
 
 }  // namespace tavik

@@ -10,6 +10,7 @@
 
 #include "position/attack.h"
 #include "position/fen.h"
+#include "position/game_move.h"
 #include "position/invariants.h"
 #include "position/keys.h"
 #include "position/make_move.h"
@@ -59,9 +60,7 @@ inline Move generated_move(const std::string& text) {
 
 // Plays a generated move as the game does (make, then rebuild the lists).
 inline void play(const std::string& text) {
-  const Move move = generated_move(text);
-  make_move(move);
-  build_piece_lists();
+  play_game_move(generated_move(text), ListsAfterMove::kRebuilt);
   const char* fault = check_board_invariants();
   EXPECT_EQ(fault, nullptr) << "after " << text << ": " << (fault ? fault : "");
 }
