@@ -163,7 +163,7 @@ bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
     load.reading = reading.verdict;
     return false;
   }
-  if (game_ply + 1 >= kMaxGamePly) {
+  if (game_is_full()) {
     load.verdict = PgnVerdict::kTooLong;
     return false;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "position/attack.h"
+#include "position/game_move.h"
 #include "position/invariants.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
@@ -30,8 +31,7 @@ void play_on_copy(const std::string& text) {
   Move move;
   ASSERT_TRUE(is_legal_move(text.c_str())) << text;
   ASSERT_TRUE(parse_move(text.c_str(), move));
-  make_move(move);
-  build_piece_lists();
+  play_game_move(move, ListsAfterMove::kRebuilt);
   ASSERT_EQ(check_board_invariants(), nullptr);
 }
 
