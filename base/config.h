@@ -32,8 +32,8 @@ extern Move empty_move;
 // A copy of every setting, the mode flags, the game clocks and the strength, to put back as
 // they were.
 struct SettingsSnapshot {
-  bool flags[5];    // the keyed flags, in the order of the configuration keys
-  int numbers[5];   // the keyed numbers, likewise
+  bool flags[5];   // the keyed flags, in the order of the configuration keys
+  int numbers[5];  // the keyed numbers, likewise
   char start_position[kLineSize];
   bool forced_mode;
   bool uci_mode;

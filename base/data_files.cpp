@@ -52,8 +52,8 @@ std::FILE* open_data_file(const char* path, const char* mode) {
   const char* folder = installed_data_folder();
   if (folder[0] == '\0') return nullptr;
   char installed_path[kPathSize];
-  const int written = std::snprintf(installed_path, kPathSize, "%s%s", folder,
-                                    path + folder_part_length(path));
+  const int written =
+      std::snprintf(installed_path, kPathSize, "%s%s", folder, path + folder_part_length(path));
   if (written < 0 || written >= kPathSize) return nullptr;
   return std::fopen(installed_path, mode);
 }

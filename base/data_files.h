@@ -9,9 +9,9 @@ namespace tavik {
 // The installed data folder, seen from the folder that holds the program.
 constexpr const char* kDataFolderFromProgram = "../share/tavik";
 
-// Opens a run-time file for reading (mode "r" or "rb"): path (such as "etc/opening_book.txt", relative to the
-// working folder) when it opens, else the file of the same name in the installed data folder;
-// nullptr when neither opens.
+// Opens a run-time file for reading (mode "r" or "rb"): path (such as "etc/opening_book.txt",
+// relative to the working folder) when it opens, else the file of the same name in the installed
+// data folder; nullptr when neither opens.
 std::FILE* open_data_file(const char* path, const char* mode);
 // The installed data folder with a separator at its end, or the empty text when the program
 // cannot tell where it is.

@@ -82,7 +82,8 @@ void fill_buffer_now() {
 
 // The line feed at or after position from, or -1.
 int line_feed_from(int from) {
-  const void* found = std::memchr(input_buffer + from, '\n', static_cast<std::size_t>(input_end - from));
+  const void* found =
+      std::memchr(input_buffer + from, '\n', static_cast<std::size_t>(input_end - from));
   return found == nullptr ? -1 : static_cast<int>(static_cast<const char*>(found) - input_buffer);
 }
 

@@ -80,16 +80,12 @@ int replace_file(const char* from, const char* to) {
   if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return 0;
   switch (GetLastError()) {
     case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-      return ENOENT;
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-      return EACCES;
+    case ERROR_SHARING_VIOLATION: return EACCES;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return ENOSPC;
-    default:
-      return EIO;
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    default: return EIO;
   }
 }
 
@@ -266,7 +262,9 @@ bool list_folder(const char* folder, void (*visit)(const char* name, void* conte
   return true;
 }
 
-int replace_file(const char* from, const char* to) { return std::rename(from, to) == 0 ? 0 : errno; }
+int replace_file(const char* from, const char* to) {
+  return std::rename(from, to) == 0 ? 0 : errno;
+}
 
 void open_missing_standard_streams() {
   for (int descriptor = 0; descriptor <= 2; ++descriptor) {

@@ -27,8 +27,7 @@ int process_id();
 bool process_running(int id);
 // Calls visit with the name of each entry of the folder (the name alone, without the folder)
 // and the context; false when the folder cannot be read.
-bool list_folder(const char* folder, void (*visit)(const char* name, void* context),
-                 void* context);
+bool list_folder(const char* folder, void (*visit)(const char* name, void* context), void* context);
 // Renames the file from over the file to, replacing it in one step; 0, or the errno value
 // of the failure (to is then untouched).
 int replace_file(const char* from, const char* to);

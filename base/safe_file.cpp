@@ -30,8 +30,7 @@ struct TemporarySearch {
 
 // The id of a temporary of the search's target ("<name>.<id>.tmp"), or 0 for another name.
 int temporary_owner(const TemporarySearch& search, const char* entry) {
-  if (std::strncmp(entry, search.name, search.name_length) != 0 ||
-      entry[search.name_length] != '.')
+  if (std::strncmp(entry, search.name, search.name_length) != 0 || entry[search.name_length] != '.')
     return 0;
   const char* digits = entry + search.name_length + 1;
   long id = 0;
@@ -79,8 +78,8 @@ bool open_safe_file(SafeFile& file, const char* path) {
   remove_stale_temporaries(path);
   // A name of this process's own, so that two writers never share a temporary.
   std::snprintf(file.temporary, sizeof file.temporary, "%s.%d.tmp", path, process_id());
-  file.stream = std::fopen(safe_file_stand_in != nullptr ? safe_file_stand_in : file.temporary,
-                           "wb");
+  file.stream =
+      std::fopen(safe_file_stand_in != nullptr ? safe_file_stand_in : file.temporary, "wb");
   return file.stream != nullptr;
 }
 

@@ -41,9 +41,9 @@ void perft_from(benchmark::State& state, const char* fen) {
     leaves = perft(depth);
     benchmark::DoNotOptimize(leaves);
   }
-  state.counters["leaves/s"] = benchmark::Counter(
-      static_cast<double>(leaves) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["leaves/s"] =
+      benchmark::Counter(static_cast<double>(leaves) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 
 void BM_PerftStart(benchmark::State& state) { perft_from(state, kStart); }

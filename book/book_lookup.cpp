@@ -103,8 +103,8 @@ void report_missing_book() {
 }
 
 void report_chosen_line(int number, int count) {
-  print_message_forms("info string Openings book line %d/%d\n",
-                      "\n   Openings book line (%d/%d)\n", number, count);
+  print_message_forms("info string Openings book line %d/%d\n", "\n   Openings book line (%d/%d)\n",
+                      number, count);
 }
 
 void report_time(double seconds) {

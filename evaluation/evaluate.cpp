@@ -70,10 +70,9 @@ inline void tally_adjustments(Tally& tally) {
 
   // Repetition: with a clear white lead and time in hand, repeating costs.
   if (tally.white_view() > repetition_lead_threshold) {
-    const int time_left =
-        computer_color == kWhite
-            ? wrapping_sum(btime, wrapping_times(repetition_increments, binc))
-            : wrapping_sum(wtime, wrapping_times(repetition_increments, winc));
+    const int time_left = computer_color == kWhite
+                              ? wrapping_sum(btime, wrapping_times(repetition_increments, binc))
+                              : wrapping_sum(wtime, wrapping_times(repetition_increments, winc));
     if (time_left > wrapping_times(repetition_base_times, base_time))
       tally.add(kRepetition, kWhite, repetition_count);
   }
@@ -82,8 +81,7 @@ inline void tally_adjustments(Tally& tally) {
 // Counts the terms that follow the pawn structure's: the marks taken, the pieces of either
 // colour (white's first, for the order of the marks), then the adjustments.
 template <int phase, typename Tally>
-inline void tally_pieces_and_adjustments(int castling, const PawnEntry& pawn_terms,
-                                         Tally& tally) {
+inline void tally_pieces_and_adjustments(int castling, const PawnEntry& pawn_terms, Tally& tally) {
   Marks marks;
   marks.bits[kBlack] = pawn_terms.marks[kBlack];
   marks.bits[kWhite] = pawn_terms.marks[kWhite];
@@ -101,10 +99,9 @@ inline void tally_position(Tally& tally) {
   const SquareSet white_pawns = piece_sets[piece_code(kWhite, kPawn)];
   const SquareSet black_pawns = piece_sets[piece_code(kBlack, kPawn)];
   if constexpr (Tally::kUsesKeptSums) {
-    const PawnEntry& pawn_terms =
-        find_pawn_entry(white_pawns, black_pawns, [&](PawnEntry& entry) {
-          fill_pawn_entry(entry, white_pawns, black_pawns);
-        });
+    const PawnEntry& pawn_terms = find_pawn_entry(white_pawns, black_pawns, [&](PawnEntry& entry) {
+      fill_pawn_entry(entry, white_pawns, black_pawns);
+    });
     tally.add_kept(pawn_terms.score[phase]);
     tally_pieces_and_adjustments<phase>(castling, pawn_terms, tally);
   } else {
@@ -141,23 +138,17 @@ TermCounts count_terms_in_phase() {
 // specialised by game phase, chosen once here.
 int evaluate() {
   switch (game_phase()) {
-    case kOpening:
-      return eval::evaluate_in_phase<kOpening>();
-    case kMiddleGame:
-      return eval::evaluate_in_phase<kMiddleGame>();
-    default:
-      return eval::evaluate_in_phase<kEndGame>();
+    case kOpening: return eval::evaluate_in_phase<kOpening>();
+    case kMiddleGame: return eval::evaluate_in_phase<kMiddleGame>();
+    default: return eval::evaluate_in_phase<kEndGame>();
   }
 }
 
 TermCounts count_terms() {
   switch (game_phase()) {
-    case kOpening:
-      return eval::count_terms_in_phase<kOpening>();
-    case kMiddleGame:
-      return eval::count_terms_in_phase<kMiddleGame>();
-    default:
-      return eval::count_terms_in_phase<kEndGame>();
+    case kOpening: return eval::count_terms_in_phase<kOpening>();
+    case kMiddleGame: return eval::count_terms_in_phase<kMiddleGame>();
+    default: return eval::count_terms_in_phase<kEndGame>();
   }
 }
 

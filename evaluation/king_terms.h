@@ -113,8 +113,7 @@ inline KingMemo king_memo[2][2];
 
 // The terms of colour c's kings in a phase (opening or middle game).
 template <int c, int phase, typename Tally>
-inline void tally_kings(SquareSet kings, int castling, const PawnEntry& pawn_terms,
-                        Tally& tally) {
+inline void tally_kings(SquareSet kings, int castling, const PawnEntry& pawn_terms, Tally& tally) {
   if constexpr (Tally::kUsesKeptSums) {
     KingMemo& memo = king_memo[phase][c];
     if (kings != memo.kings || pawn_terms.pawns[c] != memo.pawns || castling != memo.castling) {

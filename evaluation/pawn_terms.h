@@ -162,9 +162,9 @@ constexpr int home_shield_gaps(std::uint8_t shield) { return shield >> 2; }
 // The back-rank shield and rear pawns of one colour's pawns, as the pawn cache entry keeps
 // them.
 struct ShieldStructure {
-  std::uint8_t files;          // bit f - 1 for a file f that holds a pawn
-  std::int8_t rear[10];        // per file 0..9: the relative rank of the rear pawn, at most 7
-  std::uint8_t home_shield[8]; // per file index: the shield of a king on relative rank 1
+  std::uint8_t files;           // bit f - 1 for a file f that holds a pawn
+  std::int8_t rear[10];         // per file 0..9: the relative rank of the rear pawn, at most 7
+  std::uint8_t home_shield[8];  // per file index: the shield of a king on relative rank 1
 };
 
 // The shield structure of colour c, file by file as the rules say: per file the relative rank
@@ -223,10 +223,10 @@ constexpr ShieldStructure shield_structure(SquareSet pawns) {
   const SquareSet ahead = c == kWhite ? fill_north(pawns) : fill_south(pawns);
   s.files = static_cast<std::uint8_t>(c == kWhite ? ahead >> 56 : ahead & 0xff);
   const SquareSet behind = byte_counts(flip_diagonal(~ahead));
-  const SquareSet none = (behind >> 3) & kLanes;                   // n = 8
-  const SquareSet some = kLanes ^ none;                            // n < 8
+  const SquareSet none = (behind >> 3) & kLanes;                                  // n = 8
+  const SquareSet some = kLanes ^ none;                                           // n < 8
   const SquareSet past_home = (((behind + kLanes * 0x7f) >> 7) & kLanes) ^ none;  // 1 <= n < 8
-  const SquareSet capped = behind & (behind >> 1) & (behind >> 2) & kLanes;  // n = 7
+  const SquareSet capped = behind & (behind >> 1) & (behind >> 2) & kLanes;       // n = 7
   const SquareSet rear = (behind + some - capped) & (some * 0xff);
   const SquareSet gaps = (behind - capped - past_home) & (past_home * 0xff);
   const SquareSet shielded = past_home + (past_home << 8) + (past_home >> 8);

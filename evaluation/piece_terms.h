@@ -98,9 +98,8 @@ inline void tally_heavy_file(SquareSet heavy, Tally& tally) {
 // of its back rank is still undisturbed.
 inline bool queen_out_early(int c) {
   const Square base = kBackRankBase[c];
-  return moved[base + 4] != 0 &&
-         (moved[base + 2] == 0 || moved[base + 3] == 0 || moved[base + 6] == 0 ||
-          moved[base + 7] == 0);
+  return moved[base + 4] != 0 && (moved[base + 2] == 0 || moved[base + 3] == 0 ||
+                                  moved[base + 6] == 0 || moved[base + 7] == 0);
 }
 
 // In the opening: every queen of colour c, when its queen left home early (the test looks at

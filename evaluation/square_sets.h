@@ -15,10 +15,9 @@ constexpr SquareSet make_file_set(int file) {
   return file >= 1 && file <= 8 ? SquareSet{0x0101010101010101} << (file - 1) : 0;
 }
 // The squares of each file 0..9; files 0 and 9, beside the board, are empty.
-constexpr SquareSet kFileSets[10] = {make_file_set(0), make_file_set(1), make_file_set(2),
-                                     make_file_set(3), make_file_set(4), make_file_set(5),
-                                     make_file_set(6), make_file_set(7), make_file_set(8),
-                                     make_file_set(9)};
+constexpr SquareSet kFileSets[10] = {
+    make_file_set(0), make_file_set(1), make_file_set(2), make_file_set(3), make_file_set(4),
+    make_file_set(5), make_file_set(6), make_file_set(7), make_file_set(8), make_file_set(9)};
 inline SquareSet file_set(int file) { return kFileSets[file]; }
 
 // The squares of the files whose bits (bit f - 1 for file f) are set.

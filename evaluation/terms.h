@@ -150,9 +150,7 @@ struct TermCounts {
     return count[term][colour] * term_weight(term, phase);
   }
   // The term's value from white's point of view.
-  constexpr int white_view(Term term) const {
-    return value(term, kWhite) - value(term, kBlack);
-  }
+  constexpr int white_view(Term term) const { return value(term, kWhite) - value(term, kBlack); }
   // The sum of the terms before `end` from white's point of view.
   constexpr int white_view_sum(Term end = kTermCount) const {
     int sum = 0;

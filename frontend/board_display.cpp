@@ -20,8 +20,7 @@ constexpr const char* kPieceSymbols[16] = {" ", "p", "n", "b", "r", "q", "k", " 
 void write_side_text(std::FILE* stream, int rank) {
   switch (rank) {
     case 7:
-      if (test_mode)
-        print_to(stream, " %.2f (static evaluation)", routines.evaluate() / 100.0);
+      if (test_mode) print_to(stream, " %.2f (static evaluation)", routines.evaluate() / 100.0);
       break;
     case 6:
       if (!test_mode) break;
@@ -31,20 +30,16 @@ void write_side_text(std::FILE* stream, int rank) {
         print_to(stream, " %d (halfmove)", halfmove);
       break;
     case 4:
-      if (test_mode)
-        print_to(stream, " %8x, %8x (hash value)", h_position.low, h_position.high);
+      if (test_mode) print_to(stream, " %8x, %8x (hash value)", h_position.low, h_position.high);
       break;
     case 3:
       if (test_mode) print_to(stream, " %x (castle_status)", castle_status[game_ply]);
       break;
-    case 2:
-      print_to(stream, " %d (game_ply)", game_ply);
-      break;
+    case 2: print_to(stream, " %d (game_ply)", game_ply); break;
     case 1:
       print_to(stream, "%s", active_color == kWhite ? " WHITE to move" : " BLACK to move");
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

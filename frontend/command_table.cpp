@@ -13,10 +13,8 @@ namespace {
 bool matches(const Command& command, CommandMatch match, const char* line) {
   const std::size_t length = std::strlen(command.word);
   switch (match) {
-    case CommandMatch::kWholeLine:
-      return std::strcmp(line, command.word) == 0;
-    case CommandMatch::kPrefix:
-      return std::strncmp(line, command.word, length) == 0;
+    case CommandMatch::kWholeLine: return std::strcmp(line, command.word) == 0;
+    case CommandMatch::kPrefix: return std::strncmp(line, command.word, length) == 0;
     case CommandMatch::kWord:
       return std::strncmp(line, command.word, length) == 0 &&
              (line[length] == '\0' || line[length] == ' ');

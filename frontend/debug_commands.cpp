@@ -91,9 +91,7 @@ void test_command(const char*) {
   }
 }
 
-void tree_command(const char*) {
-  routines.print_out(true, "\n   Only available in debug mode.\n");
-}
+void tree_command(const char*) { routines.print_out(true, "\n   Only available in debug mode.\n"); }
 
 // The depth of "perft N": N written in digits after one blank; 0 when it is missing or bad.
 int perft_depth(const char* line) {

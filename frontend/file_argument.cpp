@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "base/platform.h"
 #include "base/message.h"
+#include "base/platform.h"
 #include "base/routine_table.h"
 
 namespace tavik {
@@ -24,13 +24,11 @@ bool names_folder_by_itself(const char* name) {
 bool check_file_name(const char* command, const char* name) {
   const std::size_t length = std::strlen(name);
   if (length == 0) {
-    print_message("\n   ERROR : %s needs a file name, as in %s game.pgn\n", command,
-                       command);
+    print_message("\n   ERROR : %s needs a file name, as in %s game.pgn\n", command, command);
     return false;
   }
   if (length > static_cast<std::size_t>(kLongestFileName)) {
-    print_message("\n   ERROR : The file name is longer than %d characters.\n",
-                       kLongestFileName);
+    print_message("\n   ERROR : The file name is longer than %d characters.\n", kLongestFileName);
     return false;
   }
   for (std::size_t i = 0; i < length; ++i) {

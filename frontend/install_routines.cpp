@@ -1,8 +1,7 @@
 #include "frontend/install_routines.h"
 
-#include "base/routine_table.h"
-
 #include "base/io.h"
+#include "base/routine_table.h"
 #include "book/book.h"
 #include "evaluation/evaluate.h"
 #include "frontend/board_display.h"

@@ -74,8 +74,7 @@ void explain(const char* line, const MoveTextReading& reading) {
       break;
     }
     case MoveTextVerdict::kLegal:
-    case MoveTextVerdict::kNotMoveText:
-      break;
+    case MoveTextVerdict::kNotMoveText: break;
   }
 }
 
@@ -110,10 +109,12 @@ bool play_or_explain_written_move(const char* line) {
 }
 
 bool refuse_move_after_game_end() {
-  if (result == kNoResult && (!kings_valid || for_each_legal_move([](const Move&) { return true; })))
+  if (result == kNoResult &&
+      (!kings_valid || for_each_legal_move([](const Move&) { return true; })))
     return false;
-  print_message("\n   ERROR : The game is over. Type new to start a new game (or undo to take"
-                " back a move).\n");
+  print_message(
+      "\n   ERROR : The game is over. Type new to start a new game (or undo to take"
+      " back a move).\n");
   return true;
 }
 
@@ -128,24 +129,25 @@ void explain_coordinate_move(const char* line, const TypedMoveReading& reading) 
     case TypedMoveVerdict::kNotAPossibleMove:
       print_message("\n   ERROR : This is not a possible move.\n");
       break;
-    case TypedMoveVerdict::kNotLegal:
-      print_message("\n   ERROR : The move is not legal.\n");
-      break;
+    case TypedMoveVerdict::kNotLegal: print_message("\n   ERROR : The move is not legal.\n"); break;
     case TypedMoveVerdict::kNoPromotionPiece:
-      print_message("\n   ERROR : The move %s needs the piece the pawn becomes: %sq, %sr, %sb or"
-                    " %sn.\n", line, squares, squares, squares, squares);
+      print_message(
+          "\n   ERROR : The move %s needs the piece the pawn becomes: %sq, %sr, %sb or"
+          " %sn.\n",
+          line, squares, squares, squares, squares);
       break;
     case TypedMoveVerdict::kNotAPromotion:
-      print_message("\n   ERROR : The move %s is no promotion: it is written %s, without a"
-                    " piece.\n", line, squares);
+      print_message(
+          "\n   ERROR : The move %s is no promotion: it is written %s, without a"
+          " piece.\n",
+          line, squares);
       break;
     case TypedMoveVerdict::kTextAfterMove:
       // The legal move the line begins with, and what follows it.
       print_message("\n   ERROR : %s is not a move: it is the move %.*s followed by \"%s\".\n",
                     line, length, line, line + length);
       break;
-    case TypedMoveVerdict::kLegal:
-      break;
+    case TypedMoveVerdict::kLegal: break;
   }
 }
 

@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "base/config.h"
-#include "base/program.h"
 #include "base/message.h"
+#include "base/program.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
 #include "frontend/file_argument.h"

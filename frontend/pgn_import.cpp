@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/config.h"
-#include "base/program.h"
 #include "base/message.h"
+#include "base/program.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
 #include "frontend/board_display.h"
@@ -57,7 +57,9 @@ struct PgnGame {
   bool seen = false;     // a tag or a move has been read
 };
 
-bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_blank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // True for the characters that end a movetext token.
 bool ends_token(int c) {
@@ -283,21 +285,21 @@ void load_game_pgn(const char* file_name) {
     case PgnVerdict::kNoGame:
       print_message("\n   ERROR : There is no game in the file %s\n", file_name);
       return;
-    case PgnVerdict::kBadSetUp:
-      return;  // set_up_position has said why
+    case PgnVerdict::kBadSetUp: return;  // set_up_position has said why
     case PgnVerdict::kComplete:
-      print_message("\n   %s loaded %d half-moves from %s.\n", kProgramName, load.plies,
-                         file_name);
+      print_message("\n   %s loaded %d half-moves from %s.\n", kProgramName, load.plies, file_name);
       break;
     case PgnVerdict::kIllegalMove:
-      print_message("\n   ERROR : The move %s (half-move %d of the game) %s; the game goes on"
-                         " from the position before it.\n",
-                         load.move, load.plies + 1, why_not_legal(load.reading));
+      print_message(
+          "\n   ERROR : The move %s (half-move %d of the game) %s; the game goes on"
+          " from the position before it.\n",
+          load.move, load.plies + 1, why_not_legal(load.reading));
       break;
     case PgnVerdict::kTooLong:
-      print_message("\n   ERROR : The game is too long, no more moves can be played; it"
-                         " goes on from half-move %d.\n",
-                         load.plies);
+      print_message(
+          "\n   ERROR : The game is too long, no more moves can be played; it"
+          " goes on from half-move %d.\n",
+          load.plies);
       break;
   }
   // The user moves next.

@@ -18,15 +18,15 @@ enum class PgnVerdict {
 
 struct PgnLoad {
   PgnVerdict verdict = PgnVerdict::kNoGame;
-  int plies = 0;           // half-moves played
-  char move[64] = {};      // the move that stopped the game (kIllegalMove, kTooLong)
+  int plies = 0;       // half-moves played
+  char move[64] = {};  // the move that stopped the game (kIllegalMove, kTooLong)
   MoveTextVerdict reading = MoveTextVerdict::kLegal;  // why it is not legal (kIllegalMove)
 };
 
 // Sets up the first game of the stream (its FEN tag, or the standard start position) and
 // plays the moves of its main line up to the end of the game or the first move that is not
-// legal; a FEN tag that cannot be set up changes nothing. Tags other than FEN, comments, variations, NAGs, move numbers and annotation marks
-// are skipped.
+// legal; a FEN tag that cannot be set up changes nothing. Tags other than FEN, comments,
+// variations, NAGs, move numbers and annotation marks are skipped.
 PgnLoad read_pgn_game(std::FILE* stream);
 
 // "pgnload FILE": loads the first game of the file and reports the outcome; the game goes

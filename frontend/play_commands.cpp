@@ -4,8 +4,8 @@
 
 #include "base/config.h"
 #include "base/io.h"
-#include "base/program.h"
 #include "base/message.h"
+#include "base/program.h"
 #include "base/routine_table.h"
 #include "base/strength_setting.h"
 #include "frontend/board_display.h"
@@ -58,16 +58,16 @@ bool read_number(const char* text, int low, int high, int& value) {
 void take_back(int count) {
   if (game_ply < count) {
     print_message(count == 1 ? "\n   ERROR : There is no move to take back.\n"
-                                  : "\n   ERROR : There are not two moves to take back.\n");
+                             : "\n   ERROR : There are not two moves to take back.\n");
     return;
   }
   if (!replay_game(game_ply - count, nullptr, nullptr)) {
     print_message("\n   ERROR : The game could not be replayed; it goes on from move %d.\n",
-                       game_ply);
+                  game_ply);
   } else {
-    print_message(count == 1 ? "\n   %s took back one half-move.\n"
-                                        : "\n   %s took back two half-moves.\n",
-                       kProgramName);
+    print_message(
+        count == 1 ? "\n   %s took back one half-move.\n" : "\n   %s took back two half-moves.\n",
+        kProgramName);
   }
   // The user moves next.
   computer_color = active_color ^ 1;
@@ -89,8 +89,9 @@ void remove_command(const char*) { take_back(2); }
 void setboard_command(const char* line) {
   const Argument fen = argument_of(line);
   if (fen.empty()) {
-    print_message("\n   ERROR : setboard needs a position in FEN, as in setboard"
-                       " 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n");
+    print_message(
+        "\n   ERROR : setboard needs a position in FEN, as in setboard"
+        " 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\n");
     return;
   }
   if (set_up_position(fen.text)) show_board_on_streams();
@@ -100,14 +101,14 @@ void st_command(const char* line) {
   int seconds = 0;
   if (!read_number(argument_of(line).text, 1, kLongestThinkingSeconds, seconds)) {
     print_message("\n   ERROR : st needs a whole number of seconds from 1 to %d, as in st 10\n",
-                       kLongestThinkingSeconds);
+                  kLongestThinkingSeconds);
     return;
   }
   time_in_console_mode = seconds * 1000;
   search_on_depth_limit = false;
   print_message(seconds == 1 ? "\n   %s will think %d second per move.\n"
-                                        : "\n   %s will think %d seconds per move.\n",
-                     kProgramName, seconds);
+                             : "\n   %s will think %d seconds per move.\n",
+                kProgramName, seconds);
 }
 
 void sd_command(const char* line) {
@@ -115,13 +116,13 @@ void sd_command(const char* line) {
   int plies = 0;
   if (!read_number(argument_of(line).text, 1, deepest, plies)) {
     print_message("\n   ERROR : sd needs a whole number of plies from 1 to %d, as in sd 6\n",
-                       deepest);
+                  deepest);
     return;
   }
   maximum_depth = plies;
   print_message(plies == 1 ? "\n   %s will search at most %d ply.\n"
-                                      : "\n   %s will search at most %d plies.\n",
-                     kProgramName, plies);
+                           : "\n   %s will search at most %d plies.\n",
+                kProgramName, plies);
 }
 
 void level_command(const char* line) {

@@ -45,9 +45,8 @@ void print_report_line(const SearchLine& line) {
     const int moves_to_mate =
         score > 0 ? (kMateScore - score + 1) / 2 : -((kMateScore + score) / 2);
     routines.print_out(true, "score %s %d time %lld nodes %lld nps %lld pv ", mate ? "mate" : "cp",
-                       mate ? moves_to_mate : score,
-                       static_cast<long long>(line.seconds * 1000.0), node_count,
-                       per_second(line.nodes, line.seconds));
+                       mate ? moves_to_mate : score, static_cast<long long>(line.seconds * 1000.0),
+                       node_count, per_second(line.nodes, line.seconds));
   } else {
     routines.print_out(true, "   %2d %5.2f %3lld %8lld %8lld : ", line.depth, score / 100.0,
                        static_cast<long long>(line.seconds), node_count,
@@ -68,8 +67,7 @@ void print_progress(const SearchProgress& progress) {
   routines.move_to_text(progress.move, text);
   routines.print_out(true,
                      "info depth %d currmove %s currmovenumber %d nodes %lld nps %lld time %lld\n",
-                     progress.depth, text, progress.number,
-                     static_cast<long long>(progress.nodes),
+                     progress.depth, text, progress.number, static_cast<long long>(progress.nodes),
                      per_second(progress.nodes, progress.seconds),
                      static_cast<long long>(progress.seconds * 1000.0));
 }
@@ -109,20 +107,13 @@ void print_answer(const TurnAnswer& answer) {
 // The text announced for a game result; null for a value that names none.
 const char* result_text(int result) {
   switch (result) {
-    case kWhiteMates:
-      return "1-0 (white mates)\n";
-    case kBlackMates:
-      return "0-1 (black mates)\n";
-    case kFiftyMoveDraw:
-      return "1/2-1/2 (draw - fifty move)\n";
-    case kRepetitionDraw:
-      return "1/2-1/2 (draw - 3 repetitions)\n";
-    case kStalemate:
-      return "1/2-1/2 (draw - stalemate)\n";
-    case kInsufficientMaterial:
-      return "1/2-1/2 (draw - insufficient material)\n";
-    default:
-      return nullptr;
+    case kWhiteMates: return "1-0 (white mates)\n";
+    case kBlackMates: return "0-1 (black mates)\n";
+    case kFiftyMoveDraw: return "1/2-1/2 (draw - fifty move)\n";
+    case kRepetitionDraw: return "1/2-1/2 (draw - 3 repetitions)\n";
+    case kStalemate: return "1/2-1/2 (draw - stalemate)\n";
+    case kInsufficientMaterial: return "1/2-1/2 (draw - insufficient material)\n";
+    default: return nullptr;
   }
 }
 
@@ -141,9 +132,9 @@ bool clock_from_interface() { return uci_mode; }
 }  // namespace
 
 void install_search_hooks() {
-  search_hooks = {print_turn_message, begin_search_rows, print_report_line, print_progress,
-                  print_budget,       print_answer,      print_result,      clock_from_interface,
-                  take_input_while_thinking};
+  search_hooks = {print_turn_message, begin_search_rows,    print_report_line,
+                  print_progress,     print_budget,         print_answer,
+                  print_result,       clock_from_interface, take_input_while_thinking};
 }
 
 }  // namespace tavik

@@ -60,8 +60,16 @@ struct GoWord {
 };
 
 constexpr GoWord kGoWords[] = {
-    {"wtime", [](int value) { wtime = value; search_limits.clock = true; }},
-    {"btime", [](int value) { btime = value; search_limits.clock = true; }},
+    {"wtime",
+     [](int value) {
+       wtime = value;
+       search_limits.clock = true;
+     }},
+    {"btime",
+     [](int value) {
+       btime = value;
+       search_limits.clock = true;
+     }},
     {"winc", [](int value) { winc = value; }},
     {"binc", [](int value) { binc = value; }},
     {"depth", [](int value) { search_limits.depth = value < 1 ? 1 : value; }},
@@ -134,8 +142,10 @@ void play_position_moves(const char* moves_part) {
       return;
     }
     if (played != TypedMove::kPlayed) {
-      print_message("\n   ERROR : The move %.*s of the position command is not legal, the moves"
-                    " after it are dropped.\n", length, token.text);
+      print_message(
+          "\n   ERROR : The move %.*s of the position command is not legal, the moves"
+          " after it are dropped.\n",
+          length, token.text);
       return;
     }
   }
@@ -172,7 +182,7 @@ void uci_newgame() {
 void uci_go(const char* line) {
   search_limits = SearchLimits{};
   const char* cursor = line;
-  next_token(cursor);  // the command word
+  next_token(cursor);          // the command word
   bool listing_moves = false;  // the tokens after "searchmoves", up to the next word of "go"
   for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
     if (token_is(token, "searchmoves")) {
@@ -217,7 +227,8 @@ void uci_position(const char* line) {
     // The FEN is the text after the word "fen", up to the "moves" part when one follows.
     fen += 3;
     std::size_t length = std::strlen(fen);
-    if (moves_part != nullptr && moves_part >= fen) length = static_cast<std::size_t>(moves_part - fen);
+    if (moves_part != nullptr && moves_part >= fen)
+      length = static_cast<std::size_t>(moves_part - fen);
     if (length > kLineSize - 1) length = kLineSize - 1;
     char text[kLineSize];
     std::memcpy(text, fen, length);

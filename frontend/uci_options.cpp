@@ -32,9 +32,9 @@ bool same_word(const char* text, std::size_t length, const char* word) {
 // the process-wide value it names.
 struct UciOption {
   const char* name;
-  bool* check;          // the value of a check option; null for a spin
-  int* spin;            // the value of a spin option; null for a check
-  int minimum;          // a spin's range
+  bool* check;  // the value of a check option; null for a spin
+  int* spin;    // the value of a spin option; null for a check
+  int minimum;  // a spin's range
   int maximum;
   const char* numbers;  // what a spin counts, for its error message
 };
@@ -72,7 +72,7 @@ void set_spin(const UciOption& option, const char* value) {
     return;
   }
   const int number = text_to_int(value);
-  const int kept = number < option.minimum ? option.minimum
+  const int kept = number < option.minimum   ? option.minimum
                    : number > option.maximum ? option.maximum
                                              : number;
   if (kept != number) {
@@ -90,8 +90,8 @@ void print_uci_options() {
       routines.print_out(true, "option name %s type check default %s\n", option.name,
                          *option.check ? "true" : "false");
     } else {
-      routines.print_out(true, "option name %s type spin default %d min %d max %d\n",
-                         option.name, *option.spin, option.minimum, option.maximum);
+      routines.print_out(true, "option name %s type spin default %d min %d max %d\n", option.name,
+                         *option.spin, option.minimum, option.maximum);
     }
   }
 }
@@ -99,8 +99,9 @@ void print_uci_options() {
 void uci_setoption(const char* line) {
   const char* name = std::strstr(line, " name ");
   if (name == nullptr) {
-    print_message("\n   ERROR : setoption needs the name of an option"
-                  " (setoption name <name> value <value>).\n");
+    print_message(
+        "\n   ERROR : setoption needs the name of an option"
+        " (setoption name <name> value <value>).\n");
     return;
   }
   name += 6;

@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       line = squeezed;
     }
     if (is_left_out(line)) continue;
-    if (tavik::computer_color == tavik::active_color && !tavik::forced_mode &&
-        tavik::result == 0 && tavik::kings_valid)
+    if (tavik::computer_color == tavik::active_color && !tavik::forced_mode && tavik::result == 0 &&
+        tavik::kings_valid)
       tavik::routines.computer_move();
     tavik::fuzzing::require_consistent_position("the engine's move");
     const tavik::fuzzing::PositionImage before = tavik::fuzzing::take_image();

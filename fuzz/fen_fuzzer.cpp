@@ -111,8 +111,7 @@ void play_first_legal_move() {
     tavik::make_move(move);
     tavik::build_piece_lists();
     tavik::fuzzing::require_consistent_position("a game move");
-    require(!tavik::is_attacked(tavik::king_position[tavik::active_color ^ 1],
-                                tavik::active_color),
+    require(!tavik::is_attacked(tavik::king_position[tavik::active_color ^ 1], tavik::active_color),
             "a legal move leaves the mover in check");
     return;
   }

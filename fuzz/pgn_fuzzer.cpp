@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "frontend/pgn_export.h"
 #include "frontend/pgn_import.h"
+#include "fuzz/fuzz_support.h"
 #include "position/fen.h"
 #include "position/game_replay.h"
 #include "position/position.h"

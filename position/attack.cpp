@@ -30,8 +30,7 @@ bool king_safe_after(const Move& move) {
     case kQueensideCastling:
       return !(is_attacked(from, opponent) || is_attacked(from - 1, opponent) ||
                is_attacked(from - 2, opponent));
-    default:
-      return !is_attacked(king_position[mover], opponent);
+    default: return !is_attacked(king_position[mover], opponent);
   }
 }
 

@@ -60,9 +60,8 @@ inline int game_phase() {
   for (int colour = kBlack; colour <= kWhite; ++colour) {
     if ((castling & kRightsOrCastled[colour]) != 0) continue;
     const Square base = square_of(1, relative_rank[colour][1]);  // the a-file square
-    const int disturbed = (moved[base + 1] != 0) + (moved[base + 2] != 0) +
-                          (moved[base + 3] != 0) + (moved[base + 4] != 0) +
-                          (moved[base + 5] != 0) + (moved[base + 6] != 0);
+    const int disturbed = (moved[base + 1] != 0) + (moved[base + 2] != 0) + (moved[base + 3] != 0) +
+                          (moved[base + 4] != 0) + (moved[base + 5] != 0) + (moved[base + 6] != 0);
     if (disturbed >= 3) return kMiddleGame;
   }
   return kOpening;

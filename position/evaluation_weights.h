@@ -94,11 +94,11 @@ constexpr SquareTable king_endgame_table = detail::from_diagram(detail::king_end
 
 // Weights by game phase: opening, middle game, end game. A weight its term never uses in a
 // phase holds 0 there.
-constexpr int castled_bonus[3] = {16, 24, 0};           // the king's colour has castled
-constexpr int lost_castling_penalty[3] = {-4, -8, 0};   // no right left, and nobody castled
-constexpr int shield_gap_penalty[3] = {-4, -8, 0};      // per rank between king and shield pawn
-constexpr int shield_missing_penalty[3] = {-8, -16, 0}; // shield file without a pawn ahead
-constexpr int rook_seventh_bonus[3] = {4, 8, 12};       // rook on its relative rank 7
+constexpr int castled_bonus[3] = {16, 24, 0};            // the king's colour has castled
+constexpr int lost_castling_penalty[3] = {-4, -8, 0};    // no right left, and nobody castled
+constexpr int shield_gap_penalty[3] = {-4, -8, 0};       // per rank between king and shield pawn
+constexpr int shield_missing_penalty[3] = {-8, -16, 0};  // shield file without a pawn ahead
+constexpr int rook_seventh_bonus[3] = {4, 8, 12};        // rook on its relative rank 7
 constexpr int backward_pawn_penalty[3] = {-2, -4, -6};
 constexpr int isolated_pawn_penalty[3] = {-2, -4, -6};  // on top of the backward penalty
 constexpr int backward_open_penalty[3] = {-4, -4, -4};  // backward, no enemy pawn on its file
@@ -109,19 +109,19 @@ constexpr int protected_passer_bonus[3] = {4, 8, 12};   // passer supported from
 constexpr int centre_block_penalty[3] = {-8, -4, 0};    // unmoved d- or e-pawn blocked by own
 
 // Weights that do not depend on the phase.
-constexpr int bishop_pair_bonus = 4;      // per bishop of a colour with exactly two
-constexpr int rook_open_file_bonus = 4;   // no own pawn on the rook's file
-constexpr int rook_clear_file_bonus = 4;  // no pawn of either colour on the rook's file
-constexpr int heavy_file_bonus = 2;       // rook or queen sharing its file with another
-constexpr int early_queen_penalty = -4;   // per queen, when the queen left home before a minor
-constexpr int weak_square_mark = 4;       // per mark of a backward pawn a knight or bishop takes
-constexpr int trade_behind_penalty = -16; // end game after a trade, well behind
-constexpr int trade_ahead_bonus = 8;      // end game after a trade, not far behind
-constexpr int repetition_penalty = -16;   // per occurrence of the position, with a clear lead
+constexpr int bishop_pair_bonus = 4;       // per bishop of a colour with exactly two
+constexpr int rook_open_file_bonus = 4;    // no own pawn on the rook's file
+constexpr int rook_clear_file_bonus = 4;   // no pawn of either colour on the rook's file
+constexpr int heavy_file_bonus = 2;        // rook or queen sharing its file with another
+constexpr int early_queen_penalty = -4;    // per queen, when the queen left home before a minor
+constexpr int weak_square_mark = 4;        // per mark of a backward pawn a knight or bishop takes
+constexpr int trade_behind_penalty = -16;  // end game after a trade, well behind
+constexpr int trade_ahead_bonus = 8;       // end game after a trade, not far behind
+constexpr int repetition_penalty = -16;    // per occurrence of the position, with a clear lead
 
 // Thresholds, on the sum of the terms from white's point of view.
-constexpr int trade_behind_threshold = -150;  // a sum below it pays trade_behind_penalty
-constexpr int trade_ahead_threshold = -80;    // a sum above it gets trade_ahead_bonus
+constexpr int trade_behind_threshold = -150;    // a sum below it pays trade_behind_penalty
+constexpr int trade_ahead_threshold = -80;      // a sum above it gets trade_ahead_bonus
 constexpr int repetition_lead_threshold = 150;  // a lead above it pays repetition_penalty ...
 // ... while the opponent's clock plus this many of its increments exceeds this many times
 // base_time.

@@ -384,8 +384,9 @@ bool set_up_position(const char* text) {
   if (set_up_faults == 0) return true;
   restore_position(before_set_up);
   check_invariants_after("set_up_position");
-  print_message("\n   ERROR : The position is not set up; the position and the game stay as they"
-                " were.\n");
+  print_message(
+      "\n   ERROR : The position is not set up; the position and the game stay as they"
+      " were.\n");
   return false;
 }
 

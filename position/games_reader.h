@@ -67,19 +67,14 @@ inline bool is_kept_character(char c) { return (c >= '0' && c <= '8') || (c >= '
 inline char promotion_letter(char c) {
   switch (c) {
     case 'B':
-    case 'F':
-      return 'b';
+    case 'F': return 'b';
     case 'C':
-    case 'N':
-      return 'n';
+    case 'N': return 'n';
     case 'D':
-    case 'Q':
-      return 'q';
+    case 'Q': return 'q';
     case 'R':
-    case 'T':
-      return 'r';
-    default:
-      return 0;
+    case 'T': return 'r';
+    default: return 0;
   }
 }
 

@@ -20,7 +20,8 @@ const char* check_board_invariants() {
   }
 
   for (int colour = kBlack; colour <= kWhite; ++colour) {
-    if (pieces_number[colour] < 0 || pieces_number[colour] > 16) return "pieces_number out of range";
+    if (pieces_number[colour] < 0 || pieces_number[colour] > 16)
+      return "pieces_number out of range";
     for (int slot = 1; slot <= pieces_number[colour]; ++slot) {
       const Square square = pieces[colour][slot];
       if (square == 0) continue;
@@ -47,7 +48,8 @@ const char* check_board_invariants() {
     }
   }
   for (int colour = kBlack; colour <= kWhite; ++colour)
-    if (kings[colour] > 0 && !king_square_found[colour]) return "king_position is not a king square";
+    if (kings[colour] > 0 && !king_square_found[colour])
+      return "king_position is not a king square";
 
   const int castling = castle_status[game_ply];
   if (((castling & kWhiteKingside) != 0 && (board[kE1] != 14 || board[kH1] != 12)) ||
@@ -60,7 +62,8 @@ const char* check_board_invariants() {
     return "en-passant square not on rank 3 or 6";
   if (active_color != kBlack && active_color != kWhite) return "active_color not 0 or 1";
 
-  if (!(h_position_history[game_ply] == h_position)) return "h_position_history differs from h_position";
+  if (!(h_position_history[game_ply] == h_position))
+    return "h_position_history differs from h_position";
   if (!(compute_hash() == h_position)) return "h_position differs from compute_hash";
   if (!placement_consistent()) return "piece sets or placement values differ from the board";
   return nullptr;

@@ -86,14 +86,14 @@ int replay_game(SafeFile& report, int game, const char* move_line) {
   while (next_move_text(cursor, true, move) && move.ended_by_blank) {
     if (game_ply >= kMaxReplayedHalfMoves) {
       safe_write(report, "\n   ERROR : Game too long. (Game %d, %d half-moves at most)\n", game,
-                   kMaxReplayedHalfMoves);
+                 kMaxReplayedHalfMoves);
       safe_write(report, "%s\n", move_line);
       return collisions;
     }
     // A move of more than five characters is never a move of the position.
     if (move.length > kLongestMoveText || !play_move_text(move.text)) {
       safe_write(report, "\n   ERROR : Invalid move. (Game %d, %d, %s)\n", game, game_ply + 1,
-                   move.text);
+                 move.text);
       safe_write(report, "%s\n", move_line);
       return collisions;
     }

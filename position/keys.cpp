@@ -13,9 +13,7 @@ HashKey castle_keys[5][2];
 namespace {
 
 // One small value from -7 to 0 made from a single draw of the generator.
-int random_part() {
-  return static_cast<int>(next_random() * 8.0 * (-1.0 / 2147483648.0));
-}
+int random_part() { return static_cast<int>(next_random() * 8.0 * (-1.0 / 2147483648.0)); }
 
 // A whole key: low half first.
 HashKey random_hash_key() {

@@ -14,7 +14,6 @@ namespace tavik {
 
 namespace detail {
 
-
 // Per colour and piece code: the directions along which that piece is a slider of the colour,
 // bit d for queen_steps[d] (the odd entries are the diagonal steps): bishops the odd ones,
 // rooks the even ones, queens all; 0 for every other code.
@@ -98,7 +97,7 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
     const PieceCode piece = board[square];
     if (piece == kEmpty) continue;
     return detail::slides_against(colour, piece, direction) ? QuickLegality::kIllegal
-                                                       : QuickLegality::kLegal;
+                                                            : QuickLegality::kLegal;
   }
 }
 
@@ -141,8 +140,7 @@ inline bool gives_check(const Move& move) {
   }
   // A line from the king through the square the piece left, when a slider of the line's kind
   // stands on the king's ray along it.
-  const int direction =
-      kLineDirection[static_cast<std::size_t>(move.from - king + 119)];
+  const int direction = kLineDirection[static_cast<std::size_t>(move.from - king + 119)];
   if (direction < 0) return false;
   const SquareSet* const own = piece_sets + piece_code(attacker, 0);
   const SquareSet sliders = (direction & 1 ? own[kBishop] : own[kRook]) | own[kQueen];
@@ -157,8 +155,8 @@ inline bool gives_check(const Move& move) {
 // would leave there, for a move that is settled without being made (not castling, not en
 // passant): empty squares keep such stale pointers, and the state dump shows them.
 inline void leave_unmade_traces(const Move& move) {
-  pieces_ptr[move.to] = move.type == kPromotion && move.captured == 0 ? pieces_ptr[move.from]
-                                                                      : move.captured_slot;
+  pieces_ptr[move.to] =
+      move.type == kPromotion && move.captured == 0 ? pieces_ptr[move.from] : move.captured_slot;
 }
 
 }  // namespace tavik

@@ -94,9 +94,9 @@ inline void put_move(Move& entry, Square from, Square to, int type, PieceCode ca
       static_cast<std::uint64_t>(captured) << kCapturedShift |
       static_cast<std::uint64_t>(static_cast<std::uint32_t>(move_code(from, to, promotion)))
           << kCodeShift;
-  const std::uint16_t tail = static_cast<std::uint16_t>(
-      static_cast<unsigned>(promotion) << kPromotionShift |
-      static_cast<unsigned>(captured_slot) << kCapturedSlotShift);
+  const std::uint16_t tail =
+      static_cast<std::uint16_t>(static_cast<unsigned>(promotion) << kPromotionShift |
+                                 static_cast<unsigned>(captured_slot) << kCapturedSlotShift);
   unsigned char* const bytes = reinterpret_cast<unsigned char*>(&entry);
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + 8, &tail, sizeof tail);
@@ -188,7 +188,7 @@ template <int kColour, class Policy, class Piece>
 inline void jump_captures(Writer<Policy>& out, const Piece& piece, Square from,
                           const int (&steps)[8]) {
   unsigned hits = 0;
-  #pragma GCC unroll 8
+#pragma GCC unroll 8
   for (int d = 0; d < 8; ++d)
     hits |= static_cast<unsigned>(kTargets.capturable[kColour][board[from + steps[d]]]) << d;
   for (; hits != 0; hits &= hits - 1) {
@@ -236,7 +236,7 @@ inline void pawn_move(Writer<Policy>& out, const Piece& piece, Square from, Squa
                       PieceCode captured) {
   if (rank_of[to] == relative_rank[kColour][8]) {
     const PieceSlot captured_slot = captured != kEmpty ? pieces_ptr[to] : 0;
-    #pragma GCC unroll 8
+#pragma GCC unroll 8
     for (int kind : {kBishop, kQueen, kRook, kKnight})
       out.other(from, to, kPromotion, captured, captured_slot, piece_code(kColour, kind));
   } else if (captured != kEmpty) {
@@ -264,15 +264,14 @@ inline void pawn_moves(Writer<Policy>& out, Square from, Square en_passant) {
     if (!kCapturesOnly && rank_of[from] == kStartRank && board[push + kForward] == kEmpty)
       out.quiet(piece, move_head(from, push + kForward), push + kForward);
   }
-  #pragma GCC unroll 8
+#pragma GCC unroll 8
   for (const int step : {kFirstCapture, kSecondCapture}) {
     const Square to = from + step;
     const PieceCode target = board[to];
     if (kTargets.pawn_capturable[kColour][target]) {
       pawn_move<kColour>(out, piece, from, to, target);
     } else if (to == en_passant && target == kEmpty) {
-      out.other(from, to, kEnPassant, piece_code(kColour ^ 1, kPawn), pieces_ptr[to - kForward],
-                0);
+      out.other(from, to, kEnPassant, piece_code(kColour ^ 1, kPawn), pieces_ptr[to - kForward], 0);
     }
   }
 }
@@ -282,10 +281,9 @@ inline void pawn_moves(Writer<Policy>& out, Square from, Square en_passant) {
 // occupied squares; the ray yields a capture when that piece can be taken, just as the walk
 // along the ray to its first piece finds.
 template <int kColour, int kCount, class Policy, class Piece>
-inline void slider_captures(Writer<Policy>& out, const Piece& piece, Square from,
-                            SquareSet enemies, SquareSet occupied,
-                            const int (&directions)[kCount]) {
-  #pragma GCC unroll 8
+inline void slider_captures(Writer<Policy>& out, const Piece& piece, Square from, SquareSet enemies,
+                            SquareSet occupied, const int (&directions)[kCount]) {
+#pragma GCC unroll 8
   for (const int d : directions) {
     const SquareSet ray = kReach.ray[from][d];
     if ((enemies & ray) == 0) continue;
@@ -349,25 +347,23 @@ template <int kColour, class Policy>
   const Square en_passant = ep_square[game_ply];
   const SquareSet targets = enemies | kPlacement.bit[en_passant];
   const SquareSet pawns = piece_sets[piece_code(kColour, kPawn)];
-  unsigned slots = add_slots<kColour>(
-      0, pawns_reaching<kColour>(pawns, targets) | (pawns & kPromotingRank));
+  unsigned slots =
+      add_slots<kColour>(0, pawns_reaching<kColour>(pawns, targets) | (pawns & kPromotingRank));
   slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKnight)], kReach.knight,
                                 enemies);
-  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kBishop)],
-                                kReach.diagonals, enemies);
-  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kRook)], kReach.lines,
+  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kBishop)], kReach.diagonals,
                                 enemies);
-  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kQueen)], kReach.queen,
-                                enemies);
-  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKing)], kReach.king,
-                                enemies);
+  slots =
+      add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kRook)], kReach.lines, enemies);
+  slots =
+      add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kQueen)], kReach.queen, enemies);
+  slots =
+      add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKing)], kReach.king, enemies);
   const SquareSet occupied = enemies | colour_set(kColour);
   for (; slots != 0; slots &= slots - 1) {
     const Square from = pieces[kColour][__builtin_ctz(slots)];
     switch (kind_of(board[from])) {
-      case kPawn:
-        pawn_moves<kColour, true>(out, from, en_passant);
-        break;
+      case kPawn: pawn_moves<kColour, true>(out, from, en_passant); break;
       case kKnight:
         jump_captures<kColour>(out, out.policy.template piece<kKnight>(from), from, knight_jumps);
         break;
@@ -402,12 +398,10 @@ int generate_all(Move* list, Policy& policy) {
     const Square from = pieces[kColour][slot];
     if (from == 0) continue;
     switch (kind_of(board[from])) {
-      case kPawn:
-        pawn_moves<kColour, false>(out, from, en_passant);
-        break;
+      case kPawn: pawn_moves<kColour, false>(out, from, en_passant); break;
       case kKnight: {
         const auto piece = out.policy.template piece<kKnight>(from);
-        #pragma GCC unroll 8
+#pragma GCC unroll 8
         for (const int step : knight_jumps) step_move<kColour, false>(out, piece, from, step);
         break;
       }
@@ -428,12 +422,11 @@ int generate_all(Move* list, Policy& policy) {
       }
       case kKing: {
         const auto piece = out.policy.template piece<kKing>(from);
-        #pragma GCC unroll 8
+#pragma GCC unroll 8
         for (const int step : queen_steps) step_move<kColour, false>(out, piece, from, step);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 

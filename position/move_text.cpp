@@ -92,8 +92,8 @@ bool parse_move(const char* text, Move& move) {
   const int kind = kind_of(board[from]);
   if (kind == kPawn && !holds_piece(to) && file_of[to] != file_of[from]) {
     move.type = kEnPassant;
-    move.captured = static_cast<std::uint8_t>(
-        active_color == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn));
+    move.captured = static_cast<std::uint8_t>(active_color == kWhite ? piece_code(kBlack, kPawn)
+                                                                     : piece_code(kWhite, kPawn));
     move.captured_slot =
         static_cast<std::uint8_t>(pieces_ptr[square_of(file_of[to], rank_of[from])]);
   }

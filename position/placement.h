@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "base/types.h"
-#include "position/keys.h"
 #include "position/evaluation_weights.h"
+#include "position/keys.h"
 #include "position/position.h"
 #include "position/tables.h"
 

@@ -23,7 +23,7 @@ struct ReachTables {
 };
 constexpr ReachTables make_reach_tables() {
   ReachTables t{};
-  constexpr const SquareSet (&bit)[kBoardCells] = kPlacement.bit;
+  constexpr const SquareSet(&bit)[kBoardCells] = kPlacement.bit;
   for (int rank = 1; rank <= 8; ++rank) {
     for (int file = 1; file <= 8; ++file) {
       const Square from = square_of(file, rank);
@@ -66,8 +66,8 @@ constexpr std::array<signed char, 239> kLineDirection = make_line_directions();
 // positive mailbox step does, else the highest. It is the first of them that a walk from
 // from along the step meets.
 inline Square nearest_on_ray(int d, SquareSet on_ray) {
-  return kPlacement.square[queen_steps[d] > 0 ? __builtin_ctzll(on_ray)
-                                               : 63 - __builtin_clzll(on_ray)];
+  return kPlacement
+      .square[queen_steps[d] > 0 ? __builtin_ctzll(on_ray) : 63 - __builtin_clzll(on_ray)];
 }
 
 }  // namespace tavik

@@ -13,12 +13,12 @@ namespace {
 
 // What a move text names, before it is matched against the moves of the position.
 struct MovePattern {
-  int kind = 0;            // kind of the moving piece; 0 for any (coordinates)
-  int castling = 0;        // kKingsideCastling or kQueensideCastling, else 0
-  int from_file = 0;       // 0 when not named
-  int from_rank = 0;       // 0 when not named
+  int kind = 0;       // kind of the moving piece; 0 for any (coordinates)
+  int castling = 0;   // kKingsideCastling or kQueensideCastling, else 0
+  int from_file = 0;  // 0 when not named
+  int from_rank = 0;  // 0 when not named
   Square to = 0;
-  int promotion_kind = 0;  // 0 when no new piece is named
+  int promotion_kind = 0;    // 0 when no new piece is named
   bool coordinates = false;  // both squares named: castling is the king's two-square move
 };
 
@@ -41,10 +41,14 @@ int kind_of_piece_letter(char c) {
 // The kind a pawn becomes, named by a letter in either case, 0 for other characters.
 int kind_of_promotion_letter(char c) {
   switch (c) {
-    case 'N': case 'n': return kKnight;
-    case 'B': case 'b': return kBishop;
-    case 'R': case 'r': return kRook;
-    case 'Q': case 'q': return kQueen;
+    case 'N':
+    case 'n': return kKnight;
+    case 'B':
+    case 'b': return kBishop;
+    case 'R':
+    case 'r': return kRook;
+    case 'Q':
+    case 'q': return kQueen;
     default: return 0;
   }
 }
@@ -227,7 +231,8 @@ void move_to_san(const Move& move, char* text) {
         if (file_of[rival.from] == file_of[move.from]) same_file = true;
         if (rank_of[rival.from] == rank_of[move.from]) same_rank = true;
       }
-      if (shared && (!same_file || same_rank)) append(static_cast<char>('a' + file_of[move.from] - 1));
+      if (shared && (!same_file || same_rank))
+        append(static_cast<char>('a' + file_of[move.from] - 1));
       if (shared && same_file) append(static_cast<char>('0' + rank_of[move.from]));
       if (move.captured != 0) append('x');
     }

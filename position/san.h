@@ -29,9 +29,9 @@ enum class MoveTextVerdict {
 // The reading of a move text, with what the text named (for the messages that explain it).
 struct MoveTextReading {
   MoveTextVerdict verdict = MoveTextVerdict::kNotMoveText;
-  Move move{};   // the legal move (kLegal), the first fitting move (kAmbiguous), the
-                 // promotion to a queen that fits (kNoPromotionPiece)
-  Move other{};  // a second fitting move (kAmbiguous)
+  Move move{};       // the legal move (kLegal), the first fitting move (kAmbiguous), the
+                     // promotion to a queen that fits (kNoPromotionPiece)
+  Move other{};      // a second fitting move (kAmbiguous)
   int kind = 0;      // kind of the piece named (kPawn .. kKing); kKing for castling
   int castling = 0;  // kKingsideCastling or kQueensideCastling when the text castles, else 0
   Square from = 0;   // the origin square when the text names one, else 0

@@ -140,8 +140,7 @@ void note_result_of_move() {
     result = kRepetitionDraw;
   } else if (halfmove > 100) {
     // A move that mates ends the game before the fifty-move rule does.
-    result = gives_mate() ? (active_color == kBlack ? kWhiteMates : kBlackMates)
-                          : kFiftyMoveDraw;
+    result = gives_mate() ? (active_color == kBlack ? kWhiteMates : kBlackMates) : kFiftyMoveDraw;
   } else if (insufficient_material()) {
     result = kInsufficientMaterial;
   }

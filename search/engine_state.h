@@ -1,8 +1,8 @@
 #pragma once
 // A copy of the engine's state between moves, to put back exactly as it was: the settings
 // and modes, the game clocks, the position and its record, the options of the search, the
-// limits of the next one and the hooks it speaks through. The bench searches positions of its own inside it; the tests
-// start every case from the copy taken at start-up.
+// limits of the next one and the hooks it speaks through. The bench searches positions of its own
+// inside it; the tests start every case from the copy taken at start-up.
 
 #include "base/config.h"
 #include "position/position_snapshot.h"

@@ -1,8 +1,8 @@
 #include "search/move_ordering.h"
 
+#include "position/evaluation_weights.h"
 #include "position/move_generator.h"
 #include "position/movegen.h"
-#include "position/evaluation_weights.h"
 #include "position/placement.h"
 #include "position/position.h"
 #include "search/search_state.h"
@@ -52,8 +52,8 @@ class OrderingScores {
     killer1_ = killers.killer1;
     killer2_ = killers.killer2;
     killer3_ = killers.killer3;
-    killer_squares_ = from_square_bit(killer1_) | from_square_bit(killer2_) |
-                      from_square_bit(killer3_);
+    killer_squares_ =
+        from_square_bit(killer1_) | from_square_bit(killer2_) | from_square_bit(killer3_);
   }
 
   template <int kKind>

@@ -21,8 +21,8 @@ Move* select_next_move(Move* list, int n);
 void update_killers(int ply, int score, int code);
 
 // Yields the moves of a scored list in the order in which repeated select_next_move calls
-// take them. The first few come from scans as select_next_move makes them; a node that wants more has the
-// rest put in that order once (highest score first, the first listed among equals), which
+// take them. The first few come from scans as select_next_move makes them; a node that wants more
+// has the rest put in that order once (highest score first, the first listed among equals), which
 // spares a scan of the whole list per move. The list itself is not reordered.
 class MoveSelector {
  public:

@@ -21,8 +21,9 @@ class NodeCheck {
   bool in_check() {
     if (state_ < 0) {
       const int side = active_color;
-      state_ = (last_ != nullptr ? gives_check(*last_)
-                                 : is_attacked(king_position[side], side ^ 1)) ? 1 : 0;
+      state_ = (last_ != nullptr ? gives_check(*last_) : is_attacked(king_position[side], side ^ 1))
+                   ? 1
+                   : 0;
     }
     return state_ != 0;
   }

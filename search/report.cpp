@@ -14,9 +14,7 @@ constexpr int kReportedMoves = 7;
 static_assert(kRootLineMoves >= kReportedMoves, "a root line keeps every move it reports");
 
 // Seconds since the engine's turn began.
-double seconds_since_start() {
-  return static_cast<double>(clock_now() - start_clock) / 1000000.0;
-}
+double seconds_since_start() { return static_cast<double>(clock_now() - start_clock) / 1000000.0; }
 
 // Hands one report line to the front end: a line of the search with its score, its place
 // among several (0 for the one line), at the time given.

@@ -14,8 +14,9 @@ RootLine root_lines[kLargestMultiPv];
 int root_line_count = 0;
 
 int add_root_line(const Move& move, int score) {
-  const int wanted = lines_wanted < 1 ? 1 : lines_wanted > kLargestMultiPv ? kLargestMultiPv
-                                                                            : lines_wanted;
+  const int wanted = lines_wanted < 1                 ? 1
+                     : lines_wanted > kLargestMultiPv ? kLargestMultiPv
+                                                      : lines_wanted;
   int at = root_line_count < wanted ? root_line_count++ : wanted - 1;
   // The lines below the new one move down by one; a move of equal score stays above it.
   for (; at > 0 && root_lines[at - 1].score < score; --at) root_lines[at] = root_lines[at - 1];

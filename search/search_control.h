@@ -13,15 +13,15 @@ constexpr int kLargestSearchMoves = 256;
 
 // The limits of the next search, as "go" gives them; none at the console's "play".
 struct SearchLimits {
-  bool clock = false;       // the engine's clock was given (wtime, btime)
-  int movestogo = 0;        // moves to the next refill of the clocks; 0: none given
-  int movetime = -1;        // answer within this many milliseconds; -1: no such limit
-  int depth = 0;            // no iteration deeper; 0: no such limit
-  std::int64_t nodes = 0;   // stop near this many nodes; 0: no such limit
-  int mate = 0;             // stop at a mate found within this many moves; 0: no such limit
-  bool infinite = false;    // search until "stop", and answer only then
-  bool ponder = false;      // search on the opponent's time until "ponderhit" or "stop"
-  bool no_book = false;     // analysis: the move is always searched, never taken from the book
+  bool clock = false;      // the engine's clock was given (wtime, btime)
+  int movestogo = 0;       // moves to the next refill of the clocks; 0: none given
+  int movetime = -1;       // answer within this many milliseconds; -1: no such limit
+  int depth = 0;           // no iteration deeper; 0: no such limit
+  std::int64_t nodes = 0;  // stop near this many nodes; 0: no such limit
+  int mate = 0;            // stop at a mate found within this many moves; 0: no such limit
+  bool infinite = false;   // search until "stop", and answer only then
+  bool ponder = false;     // search on the opponent's time until "ponderhit" or "stop"
+  bool no_book = false;    // analysis: the move is always searched, never taken from the book
   // The position and the game record stay as they are: the move is only answered, and a
   // position drawn by rule is still answered with a legal move.
   bool keep_position = false;
@@ -55,12 +55,12 @@ inline bool search_move_allowed(int code) {
 
 // Search-wide state of the search under way.
 extern bool minimum_depth_overridden;  // a limit of "go" overrides minimum_depth
-extern int search_maximum_depth;    // the deepest iteration
-extern bool budget_applies;         // time_for_move ends the search (not while pondering...)
-extern std::int64_t hard_limit_ms;  // no iteration passes this (ms since start_clock)
-extern bool pondering;              // searching on the opponent's time, before "ponderhit"
-extern bool search_stopped;         // the search must end now (stop, quit, a limit)
-extern bool quit_requested;         // "quit" came while thinking: end once the move is out
+extern int search_maximum_depth;       // the deepest iteration
+extern bool budget_applies;            // time_for_move ends the search (not while pondering...)
+extern std::int64_t hard_limit_ms;     // no iteration passes this (ms since start_clock)
+extern bool pondering;                 // searching on the opponent's time, before "ponderhit"
+extern bool search_stopped;            // the search must end now (stop, quit, a limit)
+extern bool quit_requested;            // "quit" came while thinking: end once the move is out
 // The node count at which the search next looks at the clock, the node limit and the input.
 extern std::int64_t next_poll_nodes;
 

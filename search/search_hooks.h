@@ -13,12 +13,12 @@ namespace tavik {
 
 // One report line: a line of the search with its score, and the figures at the time.
 struct SearchLine {
-  int depth;            // the iteration
-  int rank;             // the line's place among several ("multipv"); 0 for the one line
-  int score;            // from the engine's point of view (mates near kMateScore)
-  const Move* moves;    // the line, first move first
-  int length;           // moves in the line (0 or fewer: none)
-  double seconds;       // since the engine's turn began
+  int depth;          // the iteration
+  int rank;           // the line's place among several ("multipv"); 0 for the one line
+  int score;          // from the engine's point of view (mates near kMateScore)
+  const Move* moves;  // the line, first move first
+  int length;         // moves in the line (0 or fewer: none)
+  double seconds;     // since the engine's turn began
   std::int64_t nodes;
   std::int64_t qnodes;
 };
@@ -26,8 +26,8 @@ struct SearchLine {
 // How far the iteration under way has come.
 struct SearchProgress {
   int depth;
-  Move move;       // the root move being searched
-  int number;      // its number among the root moves, 1 first
+  Move move;   // the root move being searched
+  int number;  // its number among the root moves, 1 first
   std::int64_t nodes;
   double seconds;
 };
@@ -42,7 +42,7 @@ struct TurnAnswer {
   bool played;        // made on the game position (not only answered)
   bool from_book;     // taken from the book: the search's figures do not belong to it
   std::int64_t nodes;
-  double seconds;     // since the engine's turn began
+  double seconds;  // since the engine's turn began
 };
 
 struct SearchHooks {

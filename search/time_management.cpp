@@ -82,9 +82,9 @@ std::int64_t planned_share(int movestogo) {
 // within three quarters of what is left.
 std::int64_t added_time_bound(int movestogo) {
   const std::int64_t share = planned_share(movestogo);
-  const std::int64_t shares =
-      share >= kAmpleShare ? kBoundInBudgets * share
-                           : share + (kBoundInBudgets - 1) * share * share / kAmpleShare;
+  const std::int64_t shares = share >= kAmpleShare
+                                  ? kBoundInBudgets * share
+                                  : share + (kBoundInBudgets - 1) * share * share / kAmpleShare;
   const std::int64_t most = clock_left() * kBoundQuarters / 4;
   return shares < most ? shares : most;
 }

@@ -1,5 +1,7 @@
 // Reading the configuration file.
 
+#include "base/config.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "base/game_clock.h"
-#include "base/config.h"
 #include "base/io.h"
 #include "base/strength_setting.h"
 #include "tests/frontend/frontend_test_helpers.h"
@@ -39,7 +40,9 @@ class ReadConfigTest : public ::testing::Test {
   }
 
   // Reads a file that gives every key a value before the given lines.
-  std::string read_with(const std::string& content) { return read_exactly(with_every_key(content)); }
+  std::string read_with(const std::string& content) {
+    return read_exactly(with_every_key(content));
+  }
 
   std::string read_exactly(const std::string& content) {
     sandbox_.write_file("etc/config_file.txt", content);
@@ -94,8 +97,7 @@ TEST_F(ReadConfigTest, KeysWithoutAValueTakeTheMissingFileValues) {
   const Case cases[] = {
       {"", warning(kAllKeys), true, 20},
       {"# comments alone\n\n", warning(kAllKeys), true, 20},
-      {"book_use no\n",
-       warning(kAllKeys.substr(std::string("book_use, ").size())), false, 20},
+      {"book_use no\n", warning(kAllKeys.substr(std::string("book_use, ").size())), false, 20},
       // A flag of a value other than yes or no, a number or a FEN without a value: unset.
       {"book_use Yes\nlog_use no\nshow_board no\ntest_mode no\nsearch_on_depth_limit no\n"
        "maximum_depth\nmaximum_quiet_depth 4\nminimum_depth 1\nmaximum_search_time 9\n"
@@ -202,10 +204,10 @@ TEST_F(ReadConfigTest, FlagValuesOtherThanYesOrNoAreReportedAndKeepTheFlag) {
 
 TEST_F(ReadConfigTest, LinesAreSplitAtSpacesOnly) {
   EXPECT_EQ(read_with("   show_board    yes   trailing words\n"
-                      "book_use\tyes\n"           // a tab is no separator: an unknown key
-                      " #test_mode yes\n"        // not a comment, an unknown key
-                      "#log_use yes\n"           // a comment
-                      "Test_mode yes\n"          // keys are case-sensitive
+                      "book_use\tyes\n"    // a tab is no separator: an unknown key
+                      " #test_mode yes\n"  // not a comment, an unknown key
+                      "#log_use yes\n"     // a comment
+                      "Test_mode yes\n"    // keys are case-sensitive
                       "\n"
                       "search_on_depth_limit yes\n"
                       "search_on_depth_limit no\n"),  // the last line wins
@@ -276,7 +278,7 @@ TEST_F(ReadConfigTest, StartPositionIsTheRestOfTheLineUpToASemicolon) {
       {"start_position 8/8/8/8/8/8/8/K6k w - - 0 1;comment\n", "8/8/8/8/8/8/8/K6k w - - 0 1"},
       {"start_position  8/8/8/8/8/8/8/K6k b - - 0 1\n", " 8/8/8/8/8/8/8/K6k b - - 0 1"},
       {"start_position ;;8/8/8/8/8/8/8/K6k w - - 0 1;x;y\n", "8/8/8/8/8/8/8/K6k w - - 0 1"},
-      {"start_position\n", kStandardStartPosition},   // nothing after the key: unchanged
+      {"start_position\n", kStandardStartPosition},  // nothing after the key: unchanged
       {"start_position \n", kStandardStartPosition},
   };
   for (const Case& c : cases) {
@@ -309,9 +311,17 @@ TEST(TextToIntTest, ConvertsLikeAtoiAndSaturates) {
     int expected;
   };
   const Case cases[] = {
-      {"0", 0},         {"42", 42},           {"  42", 42},           {"-42x", -42},
-      {"x42", 0},       {"", 0},              {"+", 0},               {"2147483647", INT_MAX},
-      {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN},
+      {"0", 0},
+      {"42", 42},
+      {"  42", 42},
+      {"-42x", -42},
+      {"x42", 0},
+      {"", 0},
+      {"+", 0},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-99999999999999999999", INT_MIN},
       {"60000 btime", 60000},
   };
   for (const Case& c : cases) EXPECT_EQ(text_to_int(c.text), c.expected) << c.text;

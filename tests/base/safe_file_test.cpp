@@ -94,10 +94,10 @@ TEST_F(SafeFileTest, TheNextWriteRemovesTheTemporariesOfEndedRuns) {
   const std::string running = std::to_string(getppid());
   write(kTarget, "old text\n");
   const std::string stale = "log/report.txt." + dead + ".tmp";
-  const std::vector<std::string> kept = {
-      "log/report.txt." + running + ".tmp", "log/other.txt." + dead + ".tmp",
-      "log/report.txt." + dead + ".tmpx", "log/report.txt.x" + dead + ".tmp",
-      "log/report.txt..tmp"};
+  const std::vector<std::string> kept = {"log/report.txt." + running + ".tmp",
+                                         "log/other.txt." + dead + ".tmp",
+                                         "log/report.txt." + dead + ".tmpx",
+                                         "log/report.txt.x" + dead + ".tmp", "log/report.txt..tmp"};
   write(stale, "left behind");
   for (const std::string& name : kept) write(name, "left behind");
   bool committed = false;

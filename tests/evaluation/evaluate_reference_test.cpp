@@ -49,15 +49,10 @@ TermCounts reference_counts() {
           ++pawn_file_count[c][f];
           if (rel(c, r) < rel(c, rear_pawn_rank[c][f])) rear_pawn_rank[c][f] = r;
           break;
-        case kBishop:
-          ++bishop_count[c];
-          break;
+        case kBishop: ++bishop_count[c]; break;
         case kRook:
-        case kQueen:
-          ++heavy_file_count[c][f];
-          break;
-        default:
-          break;
+        case kQueen: ++heavy_file_count[c][f]; break;
+        default: break;
       }
     }
   }
@@ -163,8 +158,7 @@ TermCounts reference_counts() {
             }
           }
           break;
-        default:
-          break;
+        default: break;
       }
     }
     if (phase != kEndGame) {
@@ -185,9 +179,8 @@ TermCounts reference_counts() {
       counts.count[kTradeAhead][kWhite] = 1;
     }
   }
-  const long long time_left = computer_color == kWhite
-                                  ? btime + 1LL * repetition_increments * binc
-                                  : wtime + 1LL * repetition_increments * winc;
+  const long long time_left = computer_color == kWhite ? btime + 1LL * repetition_increments * binc
+                                                       : wtime + 1LL * repetition_increments * winc;
   if (counts.white_view_sum() > repetition_lead_threshold &&
       time_left > 1LL * repetition_base_times * base_time)
     counts.count[kRepetition][kWhite] = repetition_count;
@@ -201,8 +194,8 @@ TermCounts reference_counts() {
   const TermCounts plain = reference_counts();
   const TermCounts counted = count_terms();
   if (counted.phase != plain.phase)
-    return ::testing::AssertionFailure() << "phase " << counted.phase << ", by the rules "
-                                         << plain.phase;
+    return ::testing::AssertionFailure()
+           << "phase " << counted.phase << ", by the rules " << plain.phase;
   for (int term = 0; term < kTermCount; ++term) {
     for (const int colour : {kWhite, kBlack}) {
       if (counted.count[term][colour] != plain.count[term][colour]) {

@@ -1,6 +1,8 @@
 // Static evaluation: concrete scores derived by hand, colour mirroring and the deliberate
 // asymmetries (mark order, end-game trades, repetition), and the live game phase.
 
+#include "evaluation/evaluate.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "base/game_clock.h"
-#include "evaluation/evaluate.h"
 #include "frontend/uci.h"
 #include "position/draw_rules.h"
 #include "position/evaluation_weights.h"
@@ -58,8 +59,8 @@ std::string mirror_fen(const std::string& fen) {
     if (!mirrored.empty()) mirrored += '/';
     for (const char ch : *row) {
       const auto u = static_cast<unsigned char>(ch);
-      mirrored += std::isupper(u) ? static_cast<char>(std::tolower(u))
-                                  : static_cast<char>(std::toupper(u));
+      mirrored +=
+          std::isupper(u) ? static_cast<char>(std::tolower(u)) : static_cast<char>(std::toupper(u));
     }
   }
 
@@ -67,8 +68,8 @@ std::string mirror_fen(const std::string& fen) {
   for (const char right : std::string("kqKQ")) {
     if (castling.find(right) != std::string::npos) {
       const auto u = static_cast<unsigned char>(right);
-      rights += std::isupper(u) ? static_cast<char>(std::tolower(u))
-                                : static_cast<char>(std::toupper(u));
+      rights +=
+          std::isupper(u) ? static_cast<char>(std::tolower(u)) : static_cast<char>(std::toupper(u));
     }
   }
   if (rights.empty()) rights = "-";
@@ -194,8 +195,7 @@ const ScoreCase kScoreCases[] = {
     {"passer_support_too_far", "4k3/8/8/8/4P3/8/3P4/4K3 w - - 0 1", 246},
     // Doubled passers measure the support from the rear pawn of their file (e4, rank 4):
     // d3 104 - 6 - 4 + 24 = 118; e4 108 - 4 + 48 + 12 = 164; e5 112 - 4 + 72 + 12 = 192.
-    {"doubled_passers_supported_from_the_rear_pawn", "4k3/8/8/4P3/4P3/3P4/8/4K3 w - - 0 1",
-     474},
+    {"doubled_passers_supported_from_the_rear_pawn", "4k3/8/8/4P3/4P3/3P4/8/4K3 w - - 0 1", 474},
 
     // Pawns on the first and last ranks (only a set-up gives them), phase 2, kings on squares
     // worth 0. On its relative rank 1 a lone pawn is backward and isolated on a file without
@@ -237,15 +237,15 @@ TEST(PieceSquareTables, ReadAsWritten) {
     int file, rank, value;
   };
   const Cell cells[] = {
-      {pawn_table, 4, 7, 20},          {pawn_table, 1, 3, 1},
-      {pawn_table, 8, 6, 4},           {pawn_table, 5, 2, 0},
-      {pawn_table, 5, 8, 0},           {knight_table, 1, 8, -4},
-      {knight_table, 3, 2, 4},         {knight_table, 2, 6, 4},
-      {bishop_table, 4, 5, 4},         {bishop_table, 3, 4, 8},
-      {bishop_table, 2, 2, 4},         {king_table, 2, 1, 12},
-      {king_table, 3, 1, 8},           {king_table, 5, 3, -4},
-      {king_table, 1, 8, -24},         {king_endgame_table, 5, 4, 8},
-      {king_endgame_table, 1, 8, -8},  {king_endgame_table, 2, 1, -4},
+      {pawn_table, 4, 7, 20},         {pawn_table, 1, 3, 1},
+      {pawn_table, 8, 6, 4},          {pawn_table, 5, 2, 0},
+      {pawn_table, 5, 8, 0},          {knight_table, 1, 8, -4},
+      {knight_table, 3, 2, 4},        {knight_table, 2, 6, 4},
+      {bishop_table, 4, 5, 4},        {bishop_table, 3, 4, 8},
+      {bishop_table, 2, 2, 4},        {king_table, 2, 1, 12},
+      {king_table, 3, 1, 8},          {king_table, 5, 3, -4},
+      {king_table, 1, 8, -24},        {king_endgame_table, 5, 4, 8},
+      {king_endgame_table, 1, 8, -8}, {king_endgame_table, 2, 1, -4},
       {king_endgame_table, 8, 2, -4},
   };
   for (const Cell& cell : cells)
@@ -328,15 +328,15 @@ TEST_F(EvaluateTest, EndGameTradeAdjustmentIsNotSymmetric) {
   };
   // A piece has been captured since the search began: start_piece_count above piece_count.
   const TradeCase cases[] = {
-      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 516},    // 508 > -80: +8
-      {"r3k3/8/8/8/8/8/8/4K3 w - - 0 1", -524},   // -508 < -150: -16
-      {"4k3/8/8/8/8/8/7p/4K3 w - - 0 1", -135},   // -150 <= -135 <= -80: unchanged
-      {"8/8/8/1K6/7P/7k/4p3/8 w - - 0 1", -150},   // exactly -150: unchanged
-      {"8/8/8/3k4/8/8/7p/K7 w - - 0 1", -167},      // -151 < -150: -16
-      {"8/2p5/1k6/8/8/8/K7/8 w - - 0 1", -80},      // exactly -80: unchanged
-      {"8/5k2/7p/8/8/4K3/8/8 w - - 0 1", -71},      // -79 > -80: +8
-      {"4k3/7P/8/8/8/8/8/4K3 w - - 0 1", 143},    // 135 + 8
-      {"4k3/7P/8/8/8/8/8/4K3 b - - 0 1", -143},   // the same from black's side
+      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 516},         // 508 > -80: +8
+      {"r3k3/8/8/8/8/8/8/4K3 w - - 0 1", -524},        // -508 < -150: -16
+      {"4k3/8/8/8/8/8/7p/4K3 w - - 0 1", -135},        // -150 <= -135 <= -80: unchanged
+      {"8/8/8/1K6/7P/7k/4p3/8 w - - 0 1", -150},       // exactly -150: unchanged
+      {"8/8/8/3k4/8/8/7p/K7 w - - 0 1", -167},         // -151 < -150: -16
+      {"8/2p5/1k6/8/8/8/K7/8 w - - 0 1", -80},         // exactly -80: unchanged
+      {"8/5k2/7p/8/8/4K3/8/8 w - - 0 1", -71},         // -79 > -80: +8
+      {"4k3/7P/8/8/8/8/8/4K3 w - - 0 1", 143},         // 135 + 8
+      {"4k3/7P/8/8/8/8/8/4K3 b - - 0 1", -143},        // the same from black's side
       {"1nnnk3/8/8/8/8/8/6PP/1NNN3K w - - 0 1", 236},  // phase 1: never adjusted
   };
   for (const TradeCase& c : cases) {

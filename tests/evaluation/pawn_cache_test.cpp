@@ -1,13 +1,14 @@
 // The pawn-structure cache: a score whose pawn terms come from entries left by other positions
 // equals the score worked out with an empty cache, across phases, structures and slot orders.
 
+#include "evaluation/pawn_cache.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "evaluation/evaluate.h"
-#include "evaluation/pawn_cache.h"
 #include "position/attack.h"
 #include "position/fen.h"
 #include "position/make_move.h"
@@ -114,11 +115,11 @@ TEST_F(PawnCacheTest, LookupsScoreEachStructureOnceWhileItStaysInItsBucket) {
   const struct {
     SquareSet white, black;
     int fills_after;
-  } kLookups[] = {{white, black, 1},       {white, black, 1},      {other, black, 2},
-                  {white, black, 2},       {rivals[0], black, 3},  {rivals[0], black, 3},
-                  {white, black, 3},       {rivals[1], black, 4},  {rivals[0], black, 4},
-                  {white, black, 5},       {other, black, 5},      {rivals[1], black, 5},
-                  {white, black_moved, 6}, {white, black, 6},      {white, black_moved, 6}};
+  } kLookups[] = {{white, black, 1},       {white, black, 1},     {other, black, 2},
+                  {white, black, 2},       {rivals[0], black, 3}, {rivals[0], black, 3},
+                  {white, black, 3},       {rivals[1], black, 4}, {rivals[0], black, 4},
+                  {white, black, 5},       {other, black, 5},     {rivals[1], black, 5},
+                  {white, black_moved, 6}, {white, black, 6},     {white, black_moved, 6}};
   for (const auto& lookup : kLookups) {
     const PawnEntry& entry = look_up(lookup.white, lookup.black);
     EXPECT_TRUE(pawn_entry_holds(entry, lookup.white, lookup.black));

@@ -1,5 +1,7 @@
 // The board picture.
 
+#include "frontend/board_display.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,7 +10,6 @@
 
 #include "base/config.h"
 #include "evaluation/evaluate.h"
-#include "frontend/board_display.h"
 #include "position/fen.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
@@ -69,14 +70,13 @@ TEST_F(BoardDisplayTest, TestModeAddsTheDiagnosticLines) {
   test_mode = true;
   const std::string board = picture();
   EXPECT_EQ(rank_line(board, 8), "   8 | r |   |   |   | k |   |   | r |");
-  EXPECT_EQ(rank_line(board, 7),
-            "   7 |   |   |   |   |   |   |   |   |" +
-                format(" %.2f (static evaluation)", evaluate() / 100.0));
+  EXPECT_EQ(rank_line(board, 7), "   7 |   |   |   |   |   |   |   |   |" +
+                                     format(" %.2f (static evaluation)", evaluate() / 100.0));
   EXPECT_EQ(rank_line(board, 6), "   6 |   |   |   |   |   |   |   |   | 4 (halfmove)");
   EXPECT_EQ(rank_line(board, 5), "   5 |   |   |   |   |   |   |   |   |");
-  EXPECT_EQ(rank_line(board, 4), "   4 |   |   |   |   |   |   |   |   |" +
-                                     format(" %8x, %8x (hash value)", h_position.low,
-                                            h_position.high));
+  EXPECT_EQ(rank_line(board, 4),
+            "   4 |   |   |   |   |   |   |   |   |" +
+                format(" %8x, %8x (hash value)", h_position.low, h_position.high));
   // Black's two rights and white's castled flag: 4 + 8 + 16.
   EXPECT_EQ(rank_line(board, 3), "   3 |   |   |   |   |   |   |   |   | 1c (castle_status)");
   EXPECT_EQ(rank_line(board, 2), "   2 |   |   |   |   |   |   |   |   | 1 (game_ply)");
@@ -89,9 +89,9 @@ TEST_F(BoardDisplayTest, TestModeShowsANegativeEvaluationWithItsSign) {
   test_mode = true;
   const int score = evaluate();
   ASSERT_LT(score, 0);
-  EXPECT_EQ(rank_line(picture(), 7), "   7 | p | p | p | p | p | p | p | p |" +
-                                         format(" -%d.%02d (static evaluation)", -score / 100,
-                                                -score % 100));
+  EXPECT_EQ(rank_line(picture(), 7),
+            "   7 | p | p | p | p | p | p | p | p |" +
+                format(" -%d.%02d (static evaluation)", -score / 100, -score % 100));
 }
 
 TEST_F(BoardDisplayTest, TestModeTellsAThirdRepetition) {

@@ -38,7 +38,7 @@ TEST(CommandLineTest, VersionAndHelpAnswerWithoutStartingTheEngine) {
 
 TEST(CommandLineTest, UnknownOptionsAreRefusedWithTheUsageLineAndCodeTwo) {
   const std::vector<std::vector<std::string>> refused = {
-      {"-x"}, {"--verbose"}, {"-"}, {"--"}, {"--version", "extra"}, {"--help", "bench"},
+      {"-x"},         {"--verbose"}, {"-"}, {"--"}, {"--version", "extra"}, {"--help", "bench"},
       {"-perft", "2"}};
   ProgramSandbox sandbox;
   for (const std::vector<std::string>& arguments : refused) {
@@ -62,7 +62,8 @@ TEST(CommandLineTest, ArgumentsRunAsOneInputLineFollowedByQuit) {
       {{"perft 2"}, "perft 2\nquit\n", "\nNodes searched: 400\n"},
       {{"perft", "2"}, "perft 2\nquit\n", "\nNodes searched: 400\n"},
       {{"uci"}, "uci\nquit\n", "\nid name Tavik 1.0.0 KT\nid author the Tavik developers\n"},
-      {{"position", "startpos", "moves", "e2e4", "e7e5"}, "position startpos moves e2e4 e7e5\nquit\n",
+      {{"position", "startpos", "moves", "e2e4", "e7e5"},
+       "position startpos moves e2e4 e7e5\nquit\n",
        kPrompt + kPrompt},
       {{"perft -1"}, "perft -1\nquit\n", "ERROR : perft needs a depth of 1 or more"},
       {{""}, "\nquit\n", "ERROR : Unknown input : \n"},
@@ -86,8 +87,7 @@ TEST(CommandLineTest, LogShowsTheCommandAndTheQuitAsInputLines) {
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(sandbox.read_file("log/log_file.txt"),
             kBanner + kStartBoard + kPrompt + "\nInput  : tree\n" +
-                "\n   Only available in debug mode.\n" +
-                kPrompt + "\nInput  : quit\n");
+                "\n   Only available in debug mode.\n" + kPrompt + "\nInput  : quit\n");
 }
 
 TEST(CommandLineTest, CommandLongerThanAnInputLineIsCutLikeOne) {
@@ -97,8 +97,8 @@ TEST(CommandLineTest, CommandLongerThanAnInputLineIsCutLikeOne) {
   const ProgramRun run = sandbox.run_with_arguments({word, word});
   EXPECT_EQ(run.exit_code, 0);
   const std::string line = (word + " " + word).substr(0, 4095);
-  EXPECT_EQ(run.output, kBanner + kPrompt + "\n   ERROR : Unknown input : " + line + "\n" + kPrompt +
-                            "\n");
+  EXPECT_EQ(run.output,
+            kBanner + kPrompt + "\n   ERROR : Unknown input : " + line + "\n" + kPrompt + "\n");
 }
 
 }  // namespace

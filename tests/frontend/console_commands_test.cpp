@@ -1,11 +1,12 @@
 // The console commands: game control, the game list and the help text.
 
+#include "frontend/console_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/config.h"
-#include "frontend/console_commands.h"
 #include "position/position.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/test_environment.h"
@@ -23,8 +24,8 @@ TEST(ConsoleCommandTest, MessagesOfTheSwitches) {
       {"book\n", "\n   Tavik will use book moves.\n"},
       {"no book\n", "\n   Tavik will not use book moves.\n"},
       {"force\n", "\n   Tavik is in forced mode.\n"},
-      {"force\nforce\n", "\n   Tavik is in forced mode.\n" + kPrompt +
-                             "\n   Tavik is not in forced mode.\n"},
+      {"force\nforce\n",
+       "\n   Tavik is in forced mode.\n" + kPrompt + "\n   Tavik is not in forced mode.\n"},
       {"game\n", "\n   The game list is empty.\n"},
       {"new\n", "\n   Tavik will play a new game.\n"},
       {"board\n", kStartBoard},
@@ -102,10 +103,11 @@ TEST(HelpCommandTest, ShippedHelpFileNamesEveryCommand) {
   EXPECT_EQ(help.back(), '\n');  // its last line is printed too
   EXPECT_EQ(run.output.find("\n#"), std::string::npos);
   for (const char* word :
-       {"board", "no board", "book", "no book", "force", "game", "help", "makebook", "new",
-        "play", "quit", "dump", "evaluate", "hhistory", "hposition", "htest", "moves", "perft",
-        "test", "tree", "uci", "isready", "ucinewgame", "position", "go", "debug", "ponderhit",
-        "register", "setoption", "stop", "e2e4", "e7e8q"}) {
+       {"board",     "no board",   "book",     "no book", "force", "game",      "help",
+        "makebook",  "new",        "play",     "quit",    "dump",  "evaluate",  "hhistory",
+        "hposition", "htest",      "moves",    "perft",   "test",  "tree",      "uci",
+        "isready",   "ucinewgame", "position", "go",      "debug", "ponderhit", "register",
+        "setoption", "stop",       "e2e4",     "e7e8q"}) {
     EXPECT_NE(run.output.find(word), std::string::npos) << word;
   }
 }

@@ -1,12 +1,13 @@
 // The debug commands: perft, the move list, the evaluation and the key displays.
 
+#include "frontend/debug_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/config.h"
 #include "evaluation/evaluate.h"
-#include "frontend/debug_commands.h"
 #include "position/fen.h"
 #include "position/keys.h"
 #include "position/make_move.h"
@@ -32,9 +33,9 @@ TEST(PerftCommandTest, CountsEachRootMoveThenTheTotal) {
 
 TEST(PerftCommandTest, LeavesThePositionAsItWas) {
   // The same count twice, and the game list still empty.
-  EXPECT_EQ(answer_of("perft 2\nperft 2\ngame\n"),
-            answer_of("perft 2\n") + kPrompt + answer_of("perft 2\n") + kPrompt +
-                "\n   The game list is empty.\n");
+  EXPECT_EQ(answer_of("perft 2\nperft 2\ngame\n"), answer_of("perft 2\n") + kPrompt +
+                                                       answer_of("perft 2\n") + kPrompt +
+                                                       "\n   The game list is empty.\n");
 }
 
 // A diagnostic run in the middle of a console game leaves the game as it found it: the game
@@ -82,9 +83,8 @@ TEST(PerftCommandTest, WorksFromAnyPosition) {
 
 TEST(PerftCommandTest, BadDepthsAreReported) {
   const std::string error = "\n   ERROR : perft needs a depth of 1 or more (perft N).\n";
-  for (const char* line :
-       {"perft", "perft ", "perft 0", "perft -1", "perft x", "perft  3", "perft 3 x", "perft 3x",
-        "perft 2.5"}) {
+  for (const char* line : {"perft", "perft ", "perft 0", "perft -1", "perft x", "perft  3",
+                           "perft 3 x", "perft 3x", "perft 2.5"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"), error);
   }
@@ -142,8 +142,7 @@ TEST_F(DebugExpectationTest, EvaluateShowsPawnsForTheSideToMove) {
   for (const char* command : {"evaluate", "e"}) {
     SCOPED_TRACE(command);
     EXPECT_EQ(answer_of(std::string("force\ne2e4\ng8f6\nd2d4\n") + command + "\n"),
-              "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt + kPrompt + kPrompt +
-                  expected);
+              "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt + kPrompt + kPrompt + expected);
   }
 }
 

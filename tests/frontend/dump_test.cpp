@@ -1,7 +1,5 @@
 // The state dump written by "dump" and "d".
 
-#include "base/game_clock.h"
-#include "evaluation/evaluate.h"
 #include "frontend/dump.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +11,9 @@
 #include <vector>
 
 #include "base/config.h"
+#include "base/game_clock.h"
 #include "base/safe_file.h"
+#include "evaluation/evaluate.h"
 #include "frontend/board_display.h"
 #include "position/position.h"
 #include "search/search_state.h"
@@ -230,8 +230,8 @@ TEST_F(DumpTest, MissingLogFolderGivesTheErrorLine) {
   folder_.remove("log");
   EXPECT_EQ(printed_by([] { dump_state(); }),
             "\n   ERROR : Tavik can't open the debug file log/dump_file.txt\n"
-            "   The working folder " + folder_.directory() +
-                " has no folder log/, and Tavik does not create it.\n");
+            "   The working folder " +
+                folder_.directory() + " has no folder log/, and Tavik does not create it.\n");
   EXPECT_FALSE(folder_.exists("log/dump_file.txt"));
 }
 

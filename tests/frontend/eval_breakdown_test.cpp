@@ -55,8 +55,8 @@ std::vector<Row> table_rows(const std::string& output) {
     std::istringstream words(line);
     std::vector<std::string> word;
     for (std::string w; words >> w;) word.push_back(w);
-    if (word.size() < 4 || !is_column(word[word.size() - 1]) ||
-        !is_column(word[word.size() - 2]) || !is_column(word[word.size() - 3]))
+    if (word.size() < 4 || !is_column(word[word.size() - 1]) || !is_column(word[word.size() - 2]) ||
+        !is_column(word[word.size() - 3]))
       continue;
     Row row;
     row.total = word.back();
@@ -89,8 +89,8 @@ std::string debug_output(const char* command) {
       return ::testing::AssertionFailure() << "row " << term << " is " << row.name;
     const int white = centipawns(row.white), black = centipawns(row.black),
               total = centipawns(row.total);
-    const bool adds_up = term < kFirstAdjustment ? total == white - black
-                                                 : row.white == "-" && row.black == "-";
+    const bool adds_up =
+        term < kFirstAdjustment ? total == white - black : row.white == "-" && row.black == "-";
     if (!adds_up)
       return ::testing::AssertionFailure() << row.name << " does not add up in\n" << output;
     sums[0] += white;

@@ -105,7 +105,8 @@ inline std::string answer_of(const std::string& commands) {
   EXPECT_EQ(run.exit_code, 0);
   const std::string head = kBanner + kPrompt;
   const std::string tail = kPrompt + "\n";
-  if (run.output.compare(0, head.size(), head) != 0 || run.output.size() < head.size() + tail.size() ||
+  if (run.output.compare(0, head.size(), head) != 0 ||
+      run.output.size() < head.size() + tail.size() ||
       run.output.compare(run.output.size() - tail.size(), tail.size(), tail) != 0) {
     ADD_FAILURE() << "unexpected frame around the answer:\n" << run.output;
     return run.output;
@@ -115,8 +116,7 @@ inline std::string answer_of(const std::string& commands) {
 
 // The same for a run whose configured start position is fen: what the program prints after
 // its banner (the messages of the start position's set-up and the first prompt included).
-inline std::string answer_from_start_position(const std::string& fen,
-                                              const std::string& commands) {
+inline std::string answer_from_start_position(const std::string& fen, const std::string& commands) {
   const ProgramRun run =
       run_with_config(kQuietConfig + "start_position " + fen + "\n", commands + "quit\n");
   EXPECT_EQ(run.exit_code, 0);

@@ -108,7 +108,8 @@ TEST_F(InstalledLayoutTest, FilesOfTheWorkingFolderComeFirst) {
 }
 
 TEST_F(InstalledLayoutTest, SearchesWithTheInstalledFilesAndTheCommandLine) {
-  work_.write_file("etc/config_file.txt", with_every_key("book_use no\nshow_board no\nmaximum_depth 3\n"));
+  work_.write_file("etc/config_file.txt",
+                   with_every_key("book_use no\nshow_board no\nmaximum_depth 3\n"));
   const ProgramRun run = work_.run_with_arguments({"play"}, program_);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_NE(run.output.find("Tavik plays "), std::string::npos) << run.output;
@@ -143,7 +144,8 @@ TEST_F(InstalledLayoutTest, WritesGoToTheWorkingFolderAndTheErrorNamesAMissingFo
   work_.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   fs::create_directory(fs::path(work_.directory()) / "log");
   const ProgramRun written = work_.run_program(program_, "makebook\nd\nquit\n");
-  EXPECT_NE(written.output.find("Tavik write 10000 lines in its openings book."), std::string::npos);
+  EXPECT_NE(written.output.find("Tavik write 10000 lines in its openings book."),
+            std::string::npos);
   EXPECT_EQ(work_.read_file("etc/opening_book.txt"), read_repository_file("etc/opening_book.txt"));
   EXPECT_TRUE(work_.exists("log/dump_file.txt"));
 }

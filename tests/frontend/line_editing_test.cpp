@@ -69,9 +69,11 @@ TEST(LineEditingTest, KeysEditTheLineAndRecallEarlierLines) {
   sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   // "2e4", Home (Ctrl-A), "e": e2e4. "e7e4", Left twice, Backspace, "5": e5e4, no move.
   // Then "game", and Up twice (to "game", then "e5e4") and Down once with Enter: the game again.
-  const std::string output =
-      run_in_terminal(sandbox.directory(), "force\r2e4\x01" "e\re7e4\x1b[D\x1b[D\x7f" "5\rgame\r"
-                                           "\x1b[A\x1b[A\x1b[B\rquit\r");
+  const std::string output = run_in_terminal(sandbox.directory(),
+                                             "force\r2e4\x01"
+                                             "e\re7e4\x1b[D\x1b[D\x7f"
+                                             "5\rgame\r"
+                                             "\x1b[A\x1b[A\x1b[B\rquit\r");
   EXPECT_NE(output.find("ERROR : This is not a possible move."), std::string::npos) << output;
   EXPECT_EQ(count_occurrences(output, " 1 e2-e4"), 2u) << output;
   EXPECT_EQ(output.find("Unknown input"), std::string::npos) << output;

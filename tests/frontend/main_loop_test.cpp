@@ -1,12 +1,13 @@
 // The main loop: typed moves, their errors, and lines that no reader knows.
 
+#include "frontend/main_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/config.h"
 #include "base/routine_table.h"
-#include "frontend/main_loop.h"
 #include "position/invariants.h"
 #include "position/position.h"
 #include "tests/frontend/frontend_test_helpers.h"
@@ -17,7 +18,8 @@ namespace {
 
 constexpr const char* kNotPossible = "\n   ERROR : This is not a possible move.\n";
 constexpr const char* kNotLegal = "\n   ERROR : The move is not legal.\n";
-constexpr const char* kTooLong = "\n   ERROR : The game is too long, no more moves can be played.\n";
+constexpr const char* kTooLong =
+    "\n   ERROR : The game is too long, no more moves can be played.\n";
 
 TEST(TypedMoveTest, LegalMoveIsPlayedAndTheBoardDrawn) {
   const ProgramRun run = run_with_config("show_board yes\n", "force\ne2e4\ngame\nquit\n");
@@ -37,14 +39,15 @@ TEST(TypedMoveTest, FaultyMovesAreRefusedAndThePositionStays) {
     const char* error;
   };
   const Case cases[] = {
-      {"e3e4", kNotPossible},         // nothing on the origin
-      {"i2i4", kNotPossible},         // no such file
-      {"E2E4", kNotPossible},         // move-shaped, but upper-case squares
-      {"e2e5", kNotLegal},            // the pawn cannot go there
-      {"e7e5", kNotLegal},            // black's pawn while white is to move
-      {"e2e4 please", "\n   ERROR : e2e4 please is not a move: it is the move e2e4 followed by"
-                      " \" please\".\n"},  // the move text must be exact
-      {"e1g1", kNotLegal},            // castling through pieces
+      {"e3e4", kNotPossible},  // nothing on the origin
+      {"i2i4", kNotPossible},  // no such file
+      {"E2E4", kNotPossible},  // move-shaped, but upper-case squares
+      {"e2e5", kNotLegal},     // the pawn cannot go there
+      {"e7e5", kNotLegal},     // black's pawn while white is to move
+      {"e2e4 please",
+       "\n   ERROR : e2e4 please is not a move: it is the move e2e4 followed by"
+       " \" please\".\n"},  // the move text must be exact
+      {"e1g1", kNotLegal},  // castling through pieces
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -68,10 +71,12 @@ TEST(TypedMoveTest, AWrongEndingOfALegalMoveIsNamed) {
       {"", "e2e4x", "e2e4x is not a move: it is the move e2e4 followed by \"x\"."},
       {"", "e2e4q", "The move e2e4q is no promotion: it is written e2e4, without a piece."},
       {"", "g1f3nb", "g1f3nb is not a move: it is the move g1f3 followed by \"nb\"."},
-      {promotion, "b7b8", "The move b7b8 needs the piece the pawn becomes: b7b8q, b7b8r, b7b8b or"
-                          " b7b8n."},
-      {promotion, "b7b8k", "The move b7b8k needs the piece the pawn becomes: b7b8q, b7b8r, b7b8b"
-                           " or b7b8n."},
+      {promotion, "b7b8",
+       "The move b7b8 needs the piece the pawn becomes: b7b8q, b7b8r, b7b8b or"
+       " b7b8n."},
+      {promotion, "b7b8k",
+       "The move b7b8k needs the piece the pawn becomes: b7b8q, b7b8r, b7b8b"
+       " or b7b8n."},
       {promotion, "b7b8qq", "b7b8qq is not a move: it is the move b7b8q followed by \"q\"."},
   };
   for (const Case& c : cases) {
@@ -94,13 +99,15 @@ TEST(TypedMoveTest, AMoveAfterTheEndOfTheGameSaysTheGameIsOver) {
   for (const char* line : {"e2e4", "e4", "Kf2", "e2e4x", "a2a3"}) {
     SCOPED_TRACE(line);
     const std::string answer = answer_of(mate + line + "\ngame\n");
-    EXPECT_NE(answer.find(kPrompt + over + kPrompt + "\n 1 f2-f3 \n 2 e7-e5 \n 3 g2-g4 \n 4 d8-h4 \n"),
-              std::string::npos)
+    EXPECT_NE(
+        answer.find(kPrompt + over + kPrompt + "\n 1 f2-f3 \n 2 e7-e5 \n 3 g2-g4 \n 4 d8-h4 \n"),
+        std::string::npos)
         << answer;
   }
   // The engine mates and announces it: the next move is refused; undo and new go on.
-  const ProgramRun run = run_with_config(
-      kQuickEngineConfig, "setboard 7k/8/5K2/8/8/8/8/6Q1 w - - 0 1\nplay\nKg6\nnew\ne4\ngame\nquit\n");
+  const ProgramRun run =
+      run_with_config(kQuickEngineConfig,
+                      "setboard 7k/8/5K2/8/8/8/8/6Q1 w - - 0 1\nplay\nKg6\nnew\ne4\ngame\nquit\n");
   EXPECT_NE(run.output.find("1-0 (white mates)\n" + kPrompt + over + kPrompt +
                             "\n   Tavik will play a new game.\n"),
             std::string::npos)
@@ -206,7 +213,9 @@ TEST(MoveShapeTest, OnlyTheFirstFourCharactersCount) {
   EXPECT_FALSE(is_move_shaped("ee24"));
   EXPECT_FALSE(is_move_shaped("e2e"));
   EXPECT_FALSE(is_move_shaped(""));
-  EXPECT_FALSE(is_move_shaped("\xe9" "2e4"));  // bytes above 127 are no letters
+  EXPECT_FALSE(
+      is_move_shaped("\xe9"
+                     "2e4"));  // bytes above 127 are no letters
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ std::string without_addresses(const std::string& text) {
   for (std::size_t i = 0; i < text.size();) {
     std::size_t end = i;
     while (end < text.size() && is_hex_digit(text[end])) ++end;
-    const bool word = end - i >= 4 && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))) &&
+    const bool word = end - i >= 4 &&
+                      (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))) &&
                       (end == text.size() || !std::isalnum(static_cast<unsigned char>(text[end])));
     if (word) {
       // The printed width pads a shorter address with blanks.
@@ -99,10 +100,10 @@ std::string without_addresses(const std::string& text) {
 // A game of the standard start with captures, en passant, castling, checks, disambiguated
 // moves and an underpromotion.
 const std::vector<std::string> kGame = {
-    "e4",   "d5",   "exd5",  "e5",   "dxe6", "Nf6",  "Nf3",  "Bb4",  "Be2",  "O-O",  "O-O",
-    "Qe7",  "exf7+", "Kh8",  "Nc3",  "Nbd7", "d4",   "b6",   "Bf4",  "Bb7",  "Qd3",  "Rad8",
-    "a3",   "Bxc3", "bxc3",  "Ne4",  "Rfe1", "Ndc5", "dxc5", "Nxc3", "Qxd8", "Rxd8", "Bd3",
-    "Rd7",  "Bxh7", "Kxh7",  "Ng5+", "Kh6",  "f8=N", "Qxf8", "Re6+", "Kh5",  "g4+",
+    "e4",  "d5",    "exd5", "e5",   "dxe6", "Nf6",  "Nf3",  "Bb4",  "Be2",  "O-O",  "O-O",
+    "Qe7", "exf7+", "Kh8",  "Nc3",  "Nbd7", "d4",   "b6",   "Bf4",  "Bb7",  "Qd3",  "Rad8",
+    "a3",  "Bxc3",  "bxc3", "Ne4",  "Rfe1", "Ndc5", "dxc5", "Nxc3", "Qxd8", "Rxd8", "Bd3",
+    "Rd7", "Bxh7",  "Kxh7", "Ng5+", "Kh6",  "f8=N", "Qxf8", "Re6+", "Kh5",  "g4+",
 };
 
 // A game from a set-up position with black to move: promotions, en passant, castling.
@@ -138,7 +139,7 @@ TEST(PgnSaveTest, WritesTheExportFormat) {
 TEST(PgnSaveTest, MarksMateAndNamesTheResultAndThePlayers) {
   struct Case {
     const char* input;
-    const char* tags;       // White, Black and Result tags
+    const char* tags;  // White, Black and Result tags
     const char* movetext;
   };
   const Case cases[] = {
@@ -182,8 +183,8 @@ TEST(PgnSaveTest, SavingLeavesTheGameAsItWas) {
   ProgramSandbox saving;
   saving.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
   const ProgramRun without = plain.run(moves + "play\nquit\n");
-  const ProgramRun with = saving.run("force\n" + lines(kGame) + "pgnsave g.pgn\n" +
-                                     "hhistory\nd\nforce\nplay\nquit\n");
+  const ProgramRun with =
+      saving.run("force\n" + lines(kGame) + "pgnsave g.pgn\n" + "hhistory\nd\nforce\nplay\nquit\n");
   std::string expected = without.output;
   const std::string saved = kPrompt + "\n   Tavik saved the game in g.pgn.\n";
   const std::string::size_type at = with.output.find(saved);
@@ -231,8 +232,8 @@ TEST(PgnSaveTest, AnOldFileIsReplacedWhole) {
 
 // The independent PGN tool, when it is installed.
 std::string pgn_tool() {
-  for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract",
-                           "/usr/local/bin/pgn-extract"})
+  for (const char* path :
+       {"/usr/games/pgn-extract", "/usr/bin/pgn-extract", "/usr/local/bin/pgn-extract"})
     if (::access(path, X_OK) == 0) return path;
   return "";
 }
@@ -367,8 +368,10 @@ TEST(PgnLoadTest, AfterLoadingTheUserMovesAndTheEngineAnswers) {
   sandbox.write_file("game.pgn", "1. e4 e5 2. Nf3 *\n");
   const ProgramRun run = sandbox.run("pgnload game.pgn\ngame\nNc6\ngame\nquit\n");
   EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 1u) << run.output;
-  EXPECT_NE(run.output.find("half-moves from game.pgn.\n" + kPrompt + "\n 1 e2-e4 \n 2 e7-e5 "
-                            "\n 3 g1-f3 \n" + kPrompt),
+  EXPECT_NE(run.output.find("half-moves from game.pgn.\n" + kPrompt +
+                            "\n 1 e2-e4 \n 2 e7-e5 "
+                            "\n 3 g1-f3 \n" +
+                            kPrompt),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("\n 3 g1-f3 \n 4 b8-c6 \n 5 "), std::string::npos) << run.output;
@@ -393,14 +396,15 @@ TEST(PgnLoadTest, MissingEmptyAndBadFilesAreReportedAndTheGameStays) {
   const ProgramRun run = sandbox.run(
       "force\ne4\npgnload none.pgn\npgnload empty.pgn\npgnload comments.pgn\npgnload etc\n"
       "pgnload\npgnload binary.pgn\ngame\nquit\n");
-  EXPECT_NE(run.output.find(
-                kPrompt + "\n   ERROR : Tavik can't read the file none.pgn (No such file or"
-                          " directory).\n" +
-                kPrompt + "\n   ERROR : There is no game in the file empty.pgn\n" + kPrompt +
-                "\n   ERROR : There is no game in the file comments.pgn\n" + kPrompt +
-                "\n   ERROR : etc is a folder, not a file.\n" + kPrompt +
-                "\n   ERROR : pgnload needs a file name, as in pgnload game.pgn\n" + kPrompt),
-            std::string::npos)
+  EXPECT_NE(
+      run.output.find(kPrompt +
+                      "\n   ERROR : Tavik can't read the file none.pgn (No such file or"
+                      " directory).\n" +
+                      kPrompt + "\n   ERROR : There is no game in the file empty.pgn\n" + kPrompt +
+                      "\n   ERROR : There is no game in the file comments.pgn\n" + kPrompt +
+                      "\n   ERROR : etc is a folder, not a file.\n" + kPrompt +
+                      "\n   ERROR : pgnload needs a file name, as in pgnload game.pgn\n" + kPrompt),
+      std::string::npos)
       << run.output;
   // A file of stray bytes is read as a game whose first move is no move.
   EXPECT_NE(run.output.find("(half-move 1 of the game) is not written as a move;"),
@@ -428,13 +432,16 @@ TEST(PgnLoadTest, ARefusedFenTagLeavesTheGameAsItWas) {
   sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
   sandbox.write_file("moves.pgn", "[FEN \"4k3/8/8/8/8/8/8/8 w - - 0 1\"]\n1. Kd7 *\n");
   sandbox.write_file("tags.pgn", "[Event \"?\"]\n[FEN \"4k3/8/8/8/8/8/8/4K3 w - - x 1\"]\n");
-  const ProgramRun run = sandbox.run("force\ne4\npgnload moves.pgn\npgnload tags.pgn\ngame\nquit\n");
+  const ProgramRun run =
+      sandbox.run("force\ne4\npgnload moves.pgn\npgnload tags.pgn\ngame\nquit\n");
   const std::string not_set_up =
       "\n   ERROR : The position is not set up; the position and the game stay as they were.\n";
   EXPECT_NE(run.output.find(kPrompt +
                             "\n   ERROR : Bad position (there must be one king of each colour)\n" +
-                            not_set_up + kPrompt + "\n   ERROR : Bad position (Halfmove is not a"
-                            " digit)" + not_set_up + kPrompt + "\n 1 e2-e4 \n" + kPrompt),
+                            not_set_up + kPrompt +
+                            "\n   ERROR : Bad position (Halfmove is not a"
+                            " digit)" +
+                            not_set_up + kPrompt + "\n 1 e2-e4 \n" + kPrompt),
             std::string::npos)
       << run.output;
 }

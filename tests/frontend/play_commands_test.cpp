@@ -46,7 +46,8 @@ TEST(TakeBackTest, TooFewMovesAreAnErrorAndNothingChanges) {
 }
 
 TEST(TakeBackTest, TheBoardIsDrawnAfterATakeBack) {
-  const ProgramRun run = run_with_config("show_board yes\nbook_use no\n", "force\ne4\nundo\nquit\n");
+  const ProgramRun run =
+      run_with_config("show_board yes\nbook_use no\n", "force\ne4\nundo\nquit\n");
   EXPECT_EQ(run.output, kBanner + kStartBoard + kPrompt + kForced + kPrompt + kBoardAfterE2E4 +
                             kPrompt + kOneBack + kStartBoard + kPrompt + "\n");
 }
@@ -66,8 +67,7 @@ TEST(TakeBackTest, AfterATakeBackTheEngineWaitsForTheUser) {
 }
 
 TEST(TakeBackTest, RemoveInAGameWithTheEngineLeavesTheSameSideToMove) {
-  const ProgramRun run =
-      run_with_config(kQuickEngineConfig, "e4\nremove\ngame\nd4\ngame\nquit\n");
+  const ProgramRun run = run_with_config(kQuickEngineConfig, "e4\nremove\ngame\nd4\ngame\nquit\n");
   EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 2u) << run.output;
   EXPECT_NE(run.output.find(kTwoBack + kPrompt + "\n   The game list is empty.\n"),
             std::string::npos)
@@ -95,8 +95,8 @@ TEST_F(TakeBackInProcessTest, TakeBacksRestoreEachEarlierPositionExactly) {
   handle_input_line("setboard r3k2r/1p4P1/8/8/1p6/8/P7/R3K2R w KQkq - 3 20");
   std::vector<Snapshot> positions{Snapshot::take()};
   std::vector<HashKey> keys{h_position};
-  for (const char* move : {"a4", "bxa3", "O-O", "O-O-O", "gxh8=Q", "Rxh8", "Rxa3", "Rh1+",
-                           "Kxh1", "b5"}) {
+  for (const char* move :
+       {"a4", "bxa3", "O-O", "O-O-O", "gxh8=Q", "Rxh8", "Rxa3", "Rh1+", "Kxh1", "b5"}) {
     captured_output([&] { handle_input_line(move); });
     ASSERT_EQ(game_ply, static_cast<int>(positions.size())) << move;
     positions.push_back(Snapshot::take());
@@ -130,8 +130,8 @@ TEST(SetboardTest, FaultyPositionsGetTheMessagesOfTheSetUp) {
   // The game goes on: the move typed before the faulty set-up is still in it.
   EXPECT_EQ(answer_of("force\ne4\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\ngame\n"),
             kForced + prompts(2) +
-                "\n   ERROR : Bad position (there must be one king of each colour)\n" +
-                not_set_up + kPrompt + "\n 1 e2-e4 \n");
+                "\n   ERROR : Bad position (there must be one king of each colour)\n" + not_set_up +
+                kPrompt + "\n 1 e2-e4 \n");
   for (const char* line : {"setboard", "setboard ", "setboard    "}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"),
@@ -160,15 +160,17 @@ TEST(SetboardTest, RefusedSetUpLeavesThePositionAndTheGameAsTheyWere) {
       reset_engine();
       show_board = false;
       book_use = true;
-      for (const char* move : {"e4", "c5", "Nf3"}) captured_output([&] { handle_input_line(move); });
+      for (const char* move : {"e4", "c5", "Nf3"})
+        captured_output([&] { handle_input_line(move); });
       computer_color = kBlack;
       const Snapshot before = Snapshot::take();
       std::vector<int> codes;
       for (int ply = 0; ply < game_ply; ++ply) codes.push_back(move_history[ply].code);
       uci_mode = uci;
       const std::string printed = captured_output([&] {
-        handle_input_line(((uci ? "position fen " : "setboard ") + std::string(fen) +
-                           (uci ? " moves d7d6" : "")).c_str());
+        handle_input_line(
+            ((uci ? "position fen " : "setboard ") + std::string(fen) + (uci ? " moves d7d6" : ""))
+                .c_str());
       });
       uci_mode = false;
       EXPECT_NE(printed.find("ERROR : Bad position"), std::string::npos) << printed;
@@ -222,10 +224,18 @@ TEST(SearchLimitTest, MessagesAndErrorsOfStAndSd) {
       {"sd 6", "\n   Tavik will search at most 6 plies.\n"},
       {"sd 1", "\n   Tavik will search at most 1 ply.\n"},
       {"sd 31", "\n   Tavik will search at most 31 plies.\n"},
-      {"st", st_error},       {"st 0", st_error},   {"st -5", st_error}, {"st 1.5", st_error},
-      {"st 86401", st_error}, {"st ten", st_error}, {"st 5s", st_error},
+      {"st", st_error},
+      {"st 0", st_error},
+      {"st -5", st_error},
+      {"st 1.5", st_error},
+      {"st 86401", st_error},
+      {"st ten", st_error},
+      {"st 5s", st_error},
       {"st 99999999999999999999", st_error},
-      {"sd", sd_error},       {"sd 0", sd_error},   {"sd 32", sd_error}, {"sd +3", sd_error},
+      {"sd", sd_error},
+      {"sd 0", sd_error},
+      {"sd 32", sd_error},
+      {"sd +3", sd_error},
       {"sd 3 4", sd_error},
   };
   for (const Case& c : cases) {
@@ -277,10 +287,10 @@ TEST(StrengthLevelCommandTest, LevelShowsAndSetsTheStrength) {
   const Case cases[] = {
       {"level\n", full},
       {"level 1200\nlevel\n", "\n   Tavik will play at the level of 1200 Elo.\n" + kPrompt +
-                                   "\n   Tavik plays at the level of 1200 Elo.\n"},
+                                  "\n   Tavik plays at the level of 1200 Elo.\n"},
       {"level  600 \nlevel off\nlevel\n", "\n   Tavik will play at the level of 600 Elo.\n" +
-                                             kPrompt + "\n   Tavik will play at full strength.\n" +
-                                             kPrompt + full},
+                                              kPrompt + "\n   Tavik will play at full strength.\n" +
+                                              kPrompt + full},
       {"level 1800\n", "\n   Tavik will play at full strength.\n"},
       {"setoption name Skill Level value 10\nlevel\n",
        kPrompt + "\n   Tavik plays at the level of 1200 Elo.\n"},
@@ -289,7 +299,8 @@ TEST(StrengthLevelCommandTest, LevelShowsAndSetsTheStrength) {
       {"level 900\nlevel 599\nlevel 1801\nlevel strong\nlevel 12 00\nlevel -700\nlevel +950\n"
        "level\n",
        "\n   Tavik will play at the level of 900 Elo.\n" + kPrompt + error + kPrompt + error +
-           kPrompt + error + kPrompt + error + kPrompt + error + kPrompt + error + kPrompt + at_900},
+           kPrompt + error + kPrompt + error + kPrompt + error + kPrompt + error + kPrompt +
+           at_900},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.commands);

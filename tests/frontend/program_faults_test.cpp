@@ -105,8 +105,7 @@ TEST(LogFileTest, TwoProgramsLoggingInOneFolderNeverSpliceALine) {
     for (int i = 0; i < kLines; ++i) {
       const std::string line = name + std::to_string(i);
       EXPECT_EQ(count_occurrences(log, "\nInput  : " + line + "\n"), 1u) << line;
-      EXPECT_EQ(count_occurrences(log, "\n   ERROR : Unknown input : " + line + "\n"), 1u)
-          << line;
+      EXPECT_EQ(count_occurrences(log, "\n   ERROR : Unknown input : " + line + "\n"), 1u) << line;
     }
   }
 }
@@ -116,8 +115,8 @@ TEST(LogFileTest, ClosedStandardOutputLeavesEveryLineInTheLogOnce) {
   sandbox.write_file("etc/config_file.txt", with_every_key(kLogConfig));
   EXPECT_EQ(run_wired(sandbox, "xyzzy\nquit\n", Streams::kOutputClosed), 0);
   EXPECT_EQ(sandbox.read_file("log/log_file.txt"),
-            kBanner + kStartBoard + kPrompt + "\nInput  : xyzzy\n" + "\n   ERROR : Unknown input : xyzzy\n" +
-                kPrompt + "\nInput  : quit\n");
+            kBanner + kStartBoard + kPrompt + "\nInput  : xyzzy\n" +
+                "\n   ERROR : Unknown input : xyzzy\n" + kPrompt + "\nInput  : quit\n");
 }
 
 TEST(ProgramEndTest, AllStandardStreamsClosedStillGiveAWholeLog) {
@@ -150,8 +149,8 @@ TEST(ProgramEndTest, TerminationSignalsEndTheRunAsQuitDoes) {
     EXPECT_EQ(program.read_until("\n"), "\n");
     EXPECT_EQ(program.finish(), 0);
     EXPECT_EQ(sandbox.read_file("log/log_file.txt"),
-              kBanner + kStartBoard + kPrompt + "\nInput  : xyzzy\n" + "\n   ERROR : Unknown input : xyzzy\n" +
-                  kPrompt);
+              kBanner + kStartBoard + kPrompt + "\nInput  : xyzzy\n" +
+                  "\n   ERROR : Unknown input : xyzzy\n" + kPrompt);
   }
 }
 

@@ -49,8 +49,7 @@ TEST(ProgramEndTest, QuitCommandsAndEndOfInputEndTheRunWithCodeZero) {
 TEST(ProgramEndTest, QuitInUciModePrintsNoLineFeed) {
   const ProgramRun run = run_with_config(kQuietConfig, "uci\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.output,
-            kBanner + kPrompt + "\n" + kUciIdentification);
+  EXPECT_EQ(run.output, kBanner + kPrompt + "\n" + kUciIdentification);
 }
 
 TEST(ProgramEndTest, LogFileThatCannotBeOpenedEndsWithCodeOne) {
@@ -69,8 +68,8 @@ TEST(LogFileTest, HoldsOutputInputLinesAndBoardPictures) {
   const ProgramRun run = sandbox.run("force\ne2e4\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
   // The console shows no board; the log has every board picture all the same.
-  EXPECT_EQ(run.output, kBanner + kPrompt + "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt +
-                            "\n");
+  EXPECT_EQ(run.output,
+            kBanner + kPrompt + "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt + "\n");
   EXPECT_EQ(sandbox.read_file("log/log_file.txt"),
             kBanner + kStartBoard + kPrompt + "\nInput  : force\n" +
                 "\n   Tavik is in forced mode.\n" + kPrompt + "\nInput  : e2e4\n" +
@@ -79,7 +78,8 @@ TEST(LogFileTest, HoldsOutputInputLinesAndBoardPictures) {
 
 TEST(LogFileTest, BoardPictureInTheLogEqualsTheConsolePicture) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt", with_every_key("log_use yes\nshow_board yes\ntest_mode yes\n"));
+  sandbox.write_file("etc/config_file.txt",
+                     with_every_key("log_use yes\nshow_board yes\ntest_mode yes\n"));
   const ProgramRun run = sandbox.run("force\ne2e4\nboard\nquit\n");
   const std::string log = sandbox.read_file("log/log_file.txt");
   // Apart from the input lines and the last line feed of quit, the log is the console output.

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "base/game_clock.h"
 #include "base/config.h"
+#include "base/game_clock.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
 #include "position/invariants.h"
@@ -37,7 +37,8 @@ const std::string kIdentification = "\n" + kUciIdentification;
 // The number of half-moves the game list at the end of an answer shows.
 std::string::size_type listed_moves(const std::string& answer) {
   const std::string::size_type last = answer.rfind(kPrompt);
-  const std::string list = last == std::string::npos ? answer : answer.substr(last + kPrompt.size());
+  const std::string list =
+      last == std::string::npos ? answer : answer.substr(last + kPrompt.size());
   if (list == kEmptyGame) return 0;
   return count_occurrences(list, "\n") - 1;
 }
@@ -70,12 +71,13 @@ TEST(UnplayablePositionTest, PositionWithoutKingsRefusesMovesUntilAPlayableOneIs
 }
 
 TEST(UnplayablePositionTest, UciMovesAndGoAreRefused) {
-  const ProgramRun run = run_with_config(
-      kQuickEngineConfig + "start_position " + kKingInTake + "\n",
-      "uci\nposition startpos moves d7e8q e8d8\ngame\ngo wtime 1000 btime 1000\n"
-      "position startpos moves\ngo\nquit\n");
+  const ProgramRun run =
+      run_with_config(kQuickEngineConfig + "start_position " + kKingInTake + "\n",
+                      "uci\nposition startpos moves d7e8q e8d8\ngame\ngo wtime 1000 btime 1000\n"
+                      "position startpos moves\ngo\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
-  const std::string in_check = "info string ERROR : Bad position (the side not to move is in check)\n";
+  const std::string in_check =
+      "info string ERROR : Bad position (the side not to move is in check)\n";
   const std::string head = kBanner + kSideNotToMoveInCheck + kPrompt + kIdentification + in_check +
                            "info string " + kNotPlayableText + kEmptyGame;
   ASSERT_EQ(run.output.substr(0, head.size()), head) << run.output;
@@ -114,16 +116,28 @@ TEST(NastyInputTest, BinaryAndNulBytesInLines) {
       {std::string("e2e4\0e7e5", 9), "\n 1 e2-e4 \n"},
       // Other bytes are echoed as they came.
       {"\x01\x02\x7f\xff\xfe", "\n   ERROR : Unknown input : \x01\x02\x7f\xff\xfe\n"},
-      {"\xe9" "2e4", "\n   ERROR : Unknown input : \xe9" "2e4\n"},
-      {"e2\xff" "4", "\n   ERROR : Unknown input : e2\xff" "4\n"},
-      {"e\xff" "e4", "\n   ERROR : Unknown input : e\xff" "e4\n"},
-      {"e2e4\xff", "\n   ERROR : e2e4\xff is not a move: it is the move e2e4 followed by \"\xff\".\n"},
-      {"position startpos moves e2e4 \x01\x02", "\n   ERROR : The move \x01\x02 of the position"
-                                                " command is not legal, the moves after it are"
-                                                " dropped.\n"},
-      {"position fen \xff\xfe\x01", "\n   ERROR : Bad position (unknown piece)\n"
-                                    "\n   ERROR : Bad position (too few squares)\n" +
-                                        kWrongKings + kNotSetUp},
+      {"\xe9"
+       "2e4",
+       "\n   ERROR : Unknown input : \xe9"
+       "2e4\n"},
+      {"e2\xff"
+       "4",
+       "\n   ERROR : Unknown input : e2\xff"
+       "4\n"},
+      {"e\xff"
+       "e4",
+       "\n   ERROR : Unknown input : e\xff"
+       "e4\n"},
+      {"e2e4\xff",
+       "\n   ERROR : e2e4\xff is not a move: it is the move e2e4 followed by \"\xff\".\n"},
+      {"position startpos moves e2e4 \x01\x02",
+       "\n   ERROR : The move \x01\x02 of the position"
+       " command is not legal, the moves after it are"
+       " dropped.\n"},
+      {"position fen \xff\xfe\x01",
+       "\n   ERROR : Bad position (unknown piece)\n"
+       "\n   ERROR : Bad position (too few squares)\n" +
+           kWrongKings + kNotSetUp},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -135,14 +149,15 @@ TEST(NastyInputTest, BinaryAndNulBytesInLines) {
 }
 
 TEST(NastyInputTest, CarriageReturnsBeforeLineFeedsAreDropped) {
-  const ProgramRun run = run_with_config(
-      kQuietConfig, "force\r\ntree\r\ne2e4\r\nisready\r\nposition startpos moves e2e4 e7e5\r\n"
-                    "game\r\nquit\r\n");
+  const ProgramRun run =
+      run_with_config(kQuietConfig,
+                      "force\r\ntree\r\ne2e4\r\nisready\r\nposition startpos moves e2e4 e7e5\r\n"
+                      "game\r\nquit\r\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.output, kBanner + kPrompt + "\n   Tavik is in forced mode.\n" + kPrompt +
                             "\n   Only available in debug mode.\n" + kPrompt + kPrompt +
-                            "readyok\n" + kPrompt + kPrompt + "\n 1 e2-e4 \n 2 e7-e5 \n" +
-                            kPrompt + "\n");
+                            "readyok\n" + kPrompt + kPrompt + "\n 1 e2-e4 \n 2 e7-e5 \n" + kPrompt +
+                            "\n");
 }
 
 TEST(NastyInputTest, MalformedMovesInAPositionListAreRefused) {
@@ -152,9 +167,15 @@ TEST(NastyInputTest, MalformedMovesInAPositionListAreRefused) {
     int played;           // half-moves played before it
   };
   const Case cases[] = {
-      {"e2e4 e7e5 e1e3", "e1e3", 2},   {"e2e4q", "e2e4q", 0},     {"e2e4 e7e8", "e7e8", 1},
-      {"E2E4", "E2E4", 0},             {"e2e4 e2e4", "e2e4", 1},  {"e1g1", "e1g1", 0},
-      {"e2e4 e7e5 0000", "0000", 2},   {"a1", "a1", 0},           {"i9i9", "i9i9", 0},
+      {"e2e4 e7e5 e1e3", "e1e3", 2},
+      {"e2e4q", "e2e4q", 0},
+      {"e2e4 e7e8", "e7e8", 1},
+      {"E2E4", "E2E4", 0},
+      {"e2e4 e2e4", "e2e4", 1},
+      {"e1g1", "e1g1", 0},
+      {"e2e4 e7e5 0000", "0000", 2},
+      {"a1", "a1", 0},
+      {"i9i9", "i9i9", 0},
       {"e2e4 e7e5 e1e2 e8e7 e2e1 e7e8 e1e2 e8e7 e2e3 e7e6 e3e3", "e3e3", 10},
   };
   for (const Case& c : cases) {
@@ -176,12 +197,12 @@ TEST(NastyInputTest, OddPositionsAreSearchedOrRefused) {
     const char* bestmove;  // the exact answer, or null when any real move will do
   };
   const Case cases[] = {
-      {"8/8/8/8/8/8/8/8 w - - 0 1", "bestmove 0000\n"},                     // no kings
-      {"4k3/8/8/8/8/8/8/8 b - - 0 1", "bestmove 0000\n"},                   // one king
-      {"4k3/3P4/8/8/8/8/4r3/4K3 w - - 0 1", "bestmove 0000\n"},             // both in check
-      {"3k4/pppppppp/8/8/8/8/QQQQQQQQ/Q3K3 b - - 0 1", nullptr},           // nine queens
+      {"8/8/8/8/8/8/8/8 w - - 0 1", "bestmove 0000\n"},           // no kings
+      {"4k3/8/8/8/8/8/8/8 b - - 0 1", "bestmove 0000\n"},         // one king
+      {"4k3/3P4/8/8/8/8/4r3/4K3 w - - 0 1", "bestmove 0000\n"},   // both in check
+      {"3k4/pppppppp/8/8/8/8/QQQQQQQQ/Q3K3 b - - 0 1", nullptr},  // nine queens
       {"3k4/pppppppp/8/8/8/8/QQQQQQQQ/Q3K3 w - - 0 1", nullptr},
-      {"          ", "bestmove 0000\n"},                                     // only blanks
+      {"          ", "bestmove 0000\n"},  // only blanks
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fen);
@@ -207,7 +228,8 @@ TEST(NastyInputTest, NegativeAndHugeClockValues) {
       "go wtime 1e9 btime 0x7fffffff winc - binc +",
   };
   std::string input = "uci\n";
-  for (const char* go : gos) input += std::string("ucinewgame\nposition startpos moves e2e4\n") + go + "\n";
+  for (const char* go : gos)
+    input += std::string("ucinewgame\nposition startpos moves e2e4\n") + go + "\n";
   const ProgramRun run = run_with_config(kQuickEngineConfig, input + "quit\n");
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(count_occurrences(run.output, "bestmove "), std::size(gos)) << run.output;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "base/game_clock.h"
 #include "base/config.h"
+#include "base/game_clock.h"
 #include "position/attack.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"

@@ -1,5 +1,7 @@
 // The UCI command reader.
 
+#include "frontend/uci.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/config.h"
 #include "base/game_clock.h"
 #include "base/input.h"
-#include "base/config.h"
-#include "frontend/uci.h"
 #include "frontend/uci_options.h"
 #include "position/invariants.h"
 #include "position/keys.h"
@@ -21,8 +22,8 @@
 #include "search/time_management.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/game_copy.h"
-#include "tests/support/text_pattern.h"
 #include "tests/support/test_environment.h"
+#include "tests/support/text_pattern.h"
 
 namespace tavik::testing {
 namespace {
@@ -35,8 +36,7 @@ TEST(UciExchangeTest, UciTwiceIsreadyAndQuit) {
   const ProgramRun run = run_with_config(kQuietConfig, "uci\nuci\nisready\nquit\n");
   EXPECT_EQ(run.exit_code, 0);
   // No prompt in UCI mode, and quit prints no line feed there.
-  EXPECT_EQ(run.output,
-            kBanner + kPrompt + kFirstIdentification + kIdentification + "readyok\n");
+  EXPECT_EQ(run.output, kBanner + kPrompt + kFirstIdentification + kIdentification + "readyok\n");
 }
 
 TEST(UciExchangeTest, CommandsWorkAtTheConsole) {
@@ -61,8 +61,8 @@ TEST(UciExchangeTest, PositionFenSetsThePositionUpAndPlaysItsMoves) {
             "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt +
                 "\n"
                 "     |---+---+---+---+---+---+---+---|\n"
-                "   8 |   |   |   |   | k |   |   |   |\n" + kSeparatorLine +
-                "   7 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
+                "   8 |   |   |   |   | k |   |   |   |\n" +
+                kSeparatorLine + "   7 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
                 "   6 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
                 "   5 |   |   |   |   |   |   |   |   |\n" + kSeparatorLine +
                 "   4 |   |   |   |   | P |   |   |   |\n" + kSeparatorLine +
@@ -96,9 +96,9 @@ TEST(UciExchangeTest, FaultyPositionCommandsAreReported) {
     const bool ignored = std::strstr(c.line, "startpos") == nullptr;
     const std::string game = ignored ? "\n 1 g1-f3 \n" : "\n 1 e2-e4 \n";
     const std::string tail = std::strstr(c.line, "e6e4") != nullptr ? " 2 e7-e6 \n 3 e4-e5 \n" : "";
-    EXPECT_EQ(answer_of(std::string("force\ng1f3\n") + c.line + "\ngame\n"),
-              "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt + c.answer + kPrompt + game +
-                  tail);
+    EXPECT_EQ(
+        answer_of(std::string("force\ng1f3\n") + c.line + "\ngame\n"),
+        "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt + c.answer + kPrompt + game + tail);
   }
 }
 
@@ -146,9 +146,9 @@ TEST(UciExchangeTest, BlanksAroundAndBetweenWordsAndCarriageReturnsAreIgnored) {
 // repetition ends it), finished by the pawn moves.
 std::string long_game_line(int plies) {
   const char* const knights[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
-  const char* const pawns[18] = {"a2a3", "a7a6", "a3a4", "a6a5", "b2b3", "b7b6", "b3b4",
-                                 "b6b5", "c2c3", "c7c6", "c3c4", "c6c5", "h2h3", "h7h6",
-                                 "h3h4", "h6h5", "d2d3", "d7d6"};
+  const char* const pawns[18] = {"a2a3", "a7a6", "a3a4", "a6a5", "b2b3", "b7b6",
+                                 "b3b4", "b6b5", "c2c3", "c7c6", "c3c4", "c6c5",
+                                 "h2h3", "h7h6", "h3h4", "h6h5", "d2d3", "d7d6"};
   std::string line = "position startpos moves";
   int knight = 0;
   int pawn = 0;
@@ -163,8 +163,8 @@ TEST(UciExchangeTest, PositionLinesOfTheLongestGamesArePlayedWhole) {
   // 1023 plies: the longest game; one more is refused.
   const std::string longest = long_game_line(1023);
   ASSERT_GT(longest.size(), 4096u);
-  const std::string answer = answer_of("force\n" + longest + "\ngame\n" +
-                                       long_game_line(1024) + "\n");
+  const std::string answer =
+      answer_of("force\n" + longest + "\ngame\n" + long_game_line(1024) + "\n");
   EXPECT_NE(answer.find("\n1023 "), std::string::npos);
   EXPECT_EQ(count_occurrences(answer, "ERROR"), 1u) << answer.substr(0, 300);
   EXPECT_NE(answer.find("\n   ERROR : The game is too long, no more moves can be played.\n"),
@@ -182,12 +182,13 @@ TEST(UciExchangeTest, PositionLinesOfTheLongestGamesArePlayedWhole) {
 
 TEST(UciExchangeTest, OwnBookOffMakesTheEngineSearchTheStartPosition) {
   ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt",
-                     with_every_key("book_use yes\nshow_board no\nmaximum_depth 2\nminimum_depth 1\n"));
+  sandbox.write_file(
+      "etc/config_file.txt",
+      with_every_key("book_use yes\nshow_board no\nmaximum_depth 2\nminimum_depth 1\n"));
   sandbox.copy_from_repository("etc/opening_book.txt");
-  const ProgramRun run =
-      sandbox.run("uci\nsetoption name OwnBook value false\nposition startpos\n"
-                  "go wtime 60000 btime 60000\nquit\n");
+  const ProgramRun run = sandbox.run(
+      "uci\nsetoption name OwnBook value false\nposition startpos\n"
+      "go wtime 60000 btime 60000\nquit\n");
   EXPECT_NE(run.output.find("option name OwnBook type check default true\n"), std::string::npos)
       << run.output;
   EXPECT_EQ(run.output.find("Openings book"), std::string::npos) << run.output;
@@ -214,13 +215,15 @@ TEST(UciExchangeTest, TheBookIsAskedOnlyInAGameFromTheStartPositionOutsideAnalys
       {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq - 0 1\n", false},
       {"setoption name UCI_AnalyseMode value true\nposition startpos\n", false},
       {"setoption name UCI_AnalyseMode value true\nsetoption name UCI_AnalyseMode value false\n"
-       "position startpos\n", true},
+       "position startpos\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines);
     ProgramSandbox sandbox;
-    sandbox.write_file("etc/config_file.txt", "book_use yes\nshow_board no\nmaximum_depth 2\n"
-                                              "minimum_depth 1\n");
+    sandbox.write_file("etc/config_file.txt",
+                       "book_use yes\nshow_board no\nmaximum_depth 2\n"
+                       "minimum_depth 1\n");
     sandbox.copy_from_repository("etc/opening_book.txt");
     const ProgramRun run = sandbox.run(std::string("uci\n") + c.lines + c.go + "\nisready\n");
     EXPECT_EQ(run.output.find("Openings book") != std::string::npos, c.book) << run.output;
@@ -251,9 +254,9 @@ TEST(UciExchangeTest, APositionDrawnByRuleIsStillAnsweredWithALegalMove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.position);
     // Twice: the position stays as it was set up, and so does its result.
-    const ProgramRun run = run_with_config(
-        kQuickEngineConfig,
-        std::string("uci\nposition ") + c.position + "\ngo depth 2\ngo depth 2\nisready\n");
+    const ProgramRun run =
+        run_with_config(kQuickEngineConfig, std::string("uci\nposition ") + c.position +
+                                                "\ngo depth 2\ngo depth 2\nisready\n");
     const std::string::size_type at = run.output.find("bestmove ");
     ASSERT_NE(at, std::string::npos) << run.output;
     const std::string::size_type end = run.output.find('\n', at);
@@ -427,8 +430,7 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
 
 TEST_F(UciInProcessTest, UciSwitchesModesAndHidesTheBoard) {
   book_use = false;  // the OwnBook option shows the setting
-  EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }),
-            kFirstIdentification);
+  EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }), kFirstIdentification);
   EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }), kIdentification);
   EXPECT_TRUE(uci_mode);
   EXPECT_TRUE(forced_mode);
@@ -546,10 +548,10 @@ TEST_F(UciInProcessTest, WordsAreComparedInTheirOrder) {
     bool known;
   };
   const Case cases[] = {
-      {"debugging", true},  {"isready", true},   {"isready ", false},
-      {"ponderhit", true},  {"positional", true}, {"quit ", false},   {"registered", true},
-      {"setoptions", true}, {"stop", true},       {"uci", true},       {"ucinewgame", true},
-      {"Uci", false},       {"", false},
+      {"debugging", true},  {"isready", true}, {"isready ", false},  {"ponderhit", true},
+      {"positional", true}, {"quit ", false},  {"registered", true}, {"setoptions", true},
+      {"stop", true},       {"uci", true},     {"ucinewgame", true}, {"Uci", false},
+      {"", false},
   };
   // ("goat" is a "go" as well, but it would start a search.)
   for (const Case& c : cases) {

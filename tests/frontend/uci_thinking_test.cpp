@@ -165,7 +165,8 @@ std::vector<ReportedLine> reported_lines(const std::string& text) {
     PatternFields fields;
     if (fits_pattern(line, "info depth # multipv # score cp % time # nodes # nps # pv @ *",
                      &fields)) {
-      lines.push_back({std::stoi(fields[0]), std::stoi(fields[1]), std::stoi(fields[2]), fields[6]});
+      lines.push_back(
+          {std::stoi(fields[0]), std::stoi(fields[1]), std::stoi(fields[2]), fields[6]});
     } else if (fits_pattern(line, "info depth # score cp % time # nodes # nps # pv @ *", &fields)) {
       lines.push_back({std::stoi(fields[0]), 0, std::stoi(fields[1]), fields[5]});
     }
@@ -245,8 +246,8 @@ TEST_F(UciThinkingTest, SearchMovesLimitTheRootMoves) {
   for (const Case& c : several) {
     SCOPED_TRACE(c.go);
     long long ms = 0;
-    const char* setup = c.moves[0] == "a2a3" ? "position startpos"
-                                             : "position fen 7k/8/8/8/8/8/8/K6R b - - 0 1";
+    const char* setup =
+        c.moves[0] == "a2a3" ? "position startpos" : "position fen 7k/8/8/8/8/8/8/K6R b - - 0 1";
     const std::string text = answer({setup, c.go}, ms);
     const std::vector<ReportedLine> lines = reported_lines(text);
     ASSERT_EQ(lines.size(), 6u) << text;
@@ -284,8 +285,8 @@ TEST_F(UciThinkingTest, ALongSearchTellsItsProgressEverySecond) {
 }
 
 TEST_F(UciThinkingTest, TheEndOfTheInputEndsTheSearchAndTheRun) {
-  for (const char* go : {"go infinite", "go ponder wtime 60000 btime 60000", "go depth 30",
-                         "go movetime 60000"}) {
+  for (const char* go :
+       {"go infinite", "go ponder wtime 60000 btime 60000", "go depth 30", "go movetime 60000"}) {
     SCOPED_TRACE(go);
     restart();
     engine_->send("position startpos moves e2e4");
@@ -437,9 +438,10 @@ TEST_F(UciThinkingTest, ALowClockIsNeverOverrun) {
   // iterations take far longer; a large increment to come does not change that.
   for (const char* go : {"go wtime 100 btime 100", "go wtime 100 btime 100 winc 5000 binc 5000",
                          "go wtime 100 btime 100 movestogo 1"}) {
-    for (const char* fen : {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
-                            "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1",
-                            "1q1q1q1k/q1q1q1q1/1q1q1q1q/8/8/Q1Q1Q1Q1/1Q1Q1Q1Q/K1Q1Q1Q1 w - - 0 1"}) {
+    for (const char* fen :
+         {"r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3",
+          "qqqqkqqq/qqqqqqqq/8/8/8/8/QQQQQQQQ/QQQQKQQQ w - - 0 1",
+          "1q1q1q1k/q1q1q1q1/1q1q1q1q/8/8/Q1Q1Q1Q1/1Q1Q1Q1Q/K1Q1Q1Q1 w - - 0 1"}) {
       SCOPED_TRACE(std::string(go) + " at " + fen);
       long long ms = 0;
       const std::string text = answer({std::string("position fen ") + fen, go}, ms, 30);
@@ -468,9 +470,8 @@ TEST_F(UciThinkingTest, ALevelAnswersWithinALowClock) {
 // the clock, less the reserve, runs out.
 TEST_F(UciThinkingTest, AnIncrementIsUsed) {
   long long ms = 0;
-  const std::string text =
-      answer({"position startpos moves e2e4", "go wtime 20000 btime 20000 winc 5000 binc 5000"},
-             ms, 60);
+  const std::string text = answer(
+      {"position startpos moves e2e4", "go wtime 20000 btime 20000 winc 5000 binc 5000"}, ms, 60);
   EXPECT_NE(best_move(text), "") << text;
   EXPECT_GE(ms, 4000) << text;
   EXPECT_LT(ms, 20000 - 30) << text;

@@ -38,10 +38,10 @@ TEST(WrittenMoveTest, DisambiguatedMovesPromotionsAndEnPassant) {
     const char* listed;  // the game list's line for it
   };
   const Case cases[] = {
-      {"Nbd2", "b1-d2 "},  {"Nd2", "b1-d2 "},  {"R1a3", "a1-a3 "}, {"R5a3", "a5-a3 "},
-      {"Qd1e2", "d1-e2 "}, {"Qfe2", "f1-e2 "}, {"Q3e2", "d3-e2 "}, {"Qd3xd5", "d3xd5 "},
-      {"exd6", "e5xd6 "},  {"e5xd6", "e5xd6 "}, {"bxa8=Q+", "b7xa8q"}, {"bxa8Q", "b7xa8q"},
-      {"b7xa8q", "b7xa8q"}, {"b8=N", "b7-b8n"}, {"b8N", "b7-b8n"},  {"b7-b8r", "b7-b8r"},
+      {"Nbd2", "b1-d2 "},   {"Nd2", "b1-d2 "},   {"R1a3", "a1-a3 "},    {"R5a3", "a5-a3 "},
+      {"Qd1e2", "d1-e2 "},  {"Qfe2", "f1-e2 "},  {"Q3e2", "d3-e2 "},    {"Qd3xd5", "d3xd5 "},
+      {"exd6", "e5xd6 "},   {"e5xd6", "e5xd6 "}, {"bxa8=Q+", "b7xa8q"}, {"bxa8Q", "b7xa8q"},
+      {"b7xa8q", "b7xa8q"}, {"b8=N", "b7-b8n"},  {"b8N", "b7-b8n"},     {"b7-b8r", "b7-b8r"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move);
@@ -81,9 +81,10 @@ TEST(WrittenMoveTest, AmbiguousImpossibleAndIllegalMovesAreExplainedAndNotPlayed
     SCOPED_TRACE(c.move);
     EXPECT_EQ(answer_of(std::string("force\n") + c.position + c.move + "\ngame\n"),
               "\n   Tavik is in forced mode.\n" + prompts(2) + "\n   ERROR : " + c.error + "\n" +
-                  kPrompt + (std::string(c.position).find("e2e4") != std::string::npos
-                                 ? "\n 1 e2-e4 \n"
-                                 : "\n   The game list is empty.\n"));
+                  kPrompt +
+                  (std::string(c.position).find("e2e4") != std::string::npos
+                       ? "\n 1 e2-e4 \n"
+                       : "\n   The game list is empty.\n"));
   }
 }
 
@@ -104,8 +105,9 @@ TEST(WrittenMoveTest, MoveShapedLinesKeepTheirOwnErrorsUnlessAnotherFormFits) {
             "\n   Tavik is in forced mode.\n" + prompts(2) + "\n 1 e2-e4 \n");
   // Otherwise the coordinate reading's error stands, even for another form that names no move.
   EXPECT_EQ(answer_of("force\nR1a3\nQ1h5\ngame\n"),
-            "\n   Tavik is in forced mode.\n" + kPrompt + "\n   ERROR : This is not a possible move.\n" +
-                kPrompt + "\n   ERROR : This is not a possible move.\n" + kPrompt +
+            "\n   Tavik is in forced mode.\n" + kPrompt +
+                "\n   ERROR : This is not a possible move.\n" + kPrompt +
+                "\n   ERROR : This is not a possible move.\n" + kPrompt +
                 "\n   The game list is empty.\n");
 }
 

@@ -74,8 +74,7 @@ TEST_F(AttackTest, AttacksFollowEachPiecesMoves) {
 
 TEST_F(AttackTest, CellsOffTheBoardAreNeverAttacked) {
   set_up("8/8/8/8/8/8/8/QQQQQQQQ w - - 0 1");  // no kings: king_position holds 0
-  for (int cell : {0, 1, 10, 19, 20, 29, 100, 119})
-    EXPECT_FALSE(is_attacked(cell, kWhite)) << cell;
+  for (int cell : {0, 1, 10, 19, 20, 29, 100, 119}) EXPECT_FALSE(is_attacked(cell, kWhite)) << cell;
   EXPECT_FALSE(is_attacked(king_position[kBlack], kWhite));
 }
 
@@ -86,16 +85,16 @@ TEST_F(AttackTest, CastlingIsTestedOnTheKingsSquares) {
     bool legal;
   } cases[] = {
       {"4k3/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", true},
-      {"4r2k/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", false},   // e1 attacked: out of check
-      {"5r1k/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", false},   // f1 attacked
-      {"6rk/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", false},    // g1 attacked
-      {"k6r/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", true},     // only h1 attacked
-      {"kr6/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1", true},     // only b1 attacked
-      {"k2r4/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1", false},   // d1 attacked
-      {"k1r5/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1", false},   // c1 attacked
+      {"4r2k/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", false},  // e1 attacked: out of check
+      {"5r1k/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", false},  // f1 attacked
+      {"6rk/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", false},   // g1 attacked
+      {"k6r/8/8/8/8/8/8/4K2R w K - 0 1", "e1g1", true},    // only h1 attacked
+      {"kr6/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1", true},    // only b1 attacked
+      {"k2r4/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1", false},  // d1 attacked
+      {"k1r5/8/8/8/8/8/8/R3K3 w Q - 0 1", "e1c1", false},  // c1 attacked
       {"r3k3/8/8/8/8/8/6B1/4K3 b q - 0 1", "e8c8", true},
-      {"r3k3/8/8/8/8/8/8/3RK3 b q - 0 1", "e8c8", false},   // d8 attacked
-      {"r3k3/8/8/8/8/8/8/1R2K3 b q - 0 1", "e8c8", true},   // only b8 attacked
+      {"r3k3/8/8/8/8/8/8/3RK3 b q - 0 1", "e8c8", false},  // d8 attacked
+      {"r3k3/8/8/8/8/8/8/1R2K3 b q - 0 1", "e8c8", true},  // only b8 attacked
   };
   for (const auto& c : cases) {
     set_up(c.fen);

@@ -86,21 +86,21 @@ TEST_F(DrawRulesTest, DeadPositionsHaveInsufficientMaterial) {
     bool dead;
   };
   const Case cases[] = {
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},        // king against king
-      {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", true},      // and a bishop
-      {"4k3/8/8/8/8/8/8/1N2K3 b - - 0 1", true},      // and a knight
-      {"4k3/8/8/8/3n4/8/8/4K3 w - - 0 1", true},      // the knight black's
-      {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", true},     // bishops on dark squares, one each
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},         // king against king
+      {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", true},       // and a bishop
+      {"4k3/8/8/8/8/8/8/1N2K3 b - - 0 1", true},       // and a knight
+      {"4k3/8/8/8/3n4/8/8/4K3 w - - 0 1", true},       // the knight black's
+      {"4kb2/8/8/8/8/8/8/2B1K3 w - - 0 1", true},      // bishops on dark squares, one each
       {"4k3/8/8/8/8/2B5/1B6/B3K1B1 w - - 0 1", true},  // four, all on dark squares
-      {"b3k3/8/8/8/8/8/8/4KB2 w - - 0 1", true},      // a8 and f1, both light
-      {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},   // c8 light, c1 dark
-      {"4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", false},    // one side's bishops on both colours
-      {"4k3/8/8/8/8/8/8/1NN1K3 w - - 0 1", false},    // two knights can still mate
-      {"4k3/8/8/8/8/8/8/1N2KB2 w - - 0 1", false},    // bishop and knight
-      {"1n2k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},   // a minor piece each
-      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},     // a pawn
-      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},      // a rook
-      {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", false},      // a queen
+      {"b3k3/8/8/8/8/8/8/4KB2 w - - 0 1", true},       // a8 and f1, both light
+      {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},    // c8 light, c1 dark
+      {"4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1", false},     // one side's bishops on both colours
+      {"4k3/8/8/8/8/8/8/1NN1K3 w - - 0 1", false},     // two knights can still mate
+      {"4k3/8/8/8/8/8/8/1N2KB2 w - - 0 1", false},     // bishop and knight
+      {"1n2k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},    // a minor piece each
+      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},      // a pawn
+      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},       // a rook
+      {"4k3/8/8/8/8/8/8/3QK3 w - - 0 1", false},       // a queen
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fen);
@@ -152,11 +152,11 @@ TEST_F(DrawRulesTest, FewPiecesMakeTheEndGame) {
     const char* fen;
     int phase;
   } cases[] = {
-      {"4k3/4p3/8/8/8/8/4P3/4K3 w - - 0 1", kEndGame},         // kings and a pawn each
-      {"rn2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", kEndGame},         // four pieces
-      {"rnb1k3/8/8/8/8/8/8/RN2K3 w - - 0 1", kMiddleGame},     // five, no rights, 3 squares
-      {"r3k3/8/8/8/8/8/8/RNBQK3 w Qq - 0 1", kOpening},        // five with rights
-      {"rnbqkbnr/8/8/8/8/8/8/4K3 w kq - 0 1", kMiddleGame},    // white: no rights, 5 empty
+      {"4k3/4p3/8/8/8/8/4P3/4K3 w - - 0 1", kEndGame},       // kings and a pawn each
+      {"rn2k3/8/8/8/8/8/8/RN2K3 w - - 0 1", kEndGame},       // four pieces
+      {"rnb1k3/8/8/8/8/8/8/RN2K3 w - - 0 1", kMiddleGame},   // five, no rights, 3 squares
+      {"r3k3/8/8/8/8/8/8/RNBQK3 w Qq - 0 1", kOpening},      // five with rights
+      {"rnbqkbnr/8/8/8/8/8/8/4K3 w kq - 0 1", kMiddleGame},  // white: no rights, 5 empty
       {"r3k2r/8/8/8/8/8/8/R3K2R w - - 0 1", kEndGame},
   };
   for (const auto& c : cases) {

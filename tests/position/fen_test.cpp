@@ -280,7 +280,8 @@ TEST_F(FenTest, SurplusPiecesOfAColourAreNotPlaced) {
 }
 
 TEST_F(FenTest, WrongKingCountsAreReportedAndStaySafe) {
-  const char* const kMessage = "\n   ERROR : Bad position (there must be one king of each colour)\n";
+  const char* const kMessage =
+      "\n   ERROR : Bad position (there must be one king of each colour)\n";
   expect_set_up("8/4p3/8/8/8/8/8/4K3 w - - 0 1", kMessage);
   EXPECT_FALSE(kings_valid);
   EXPECT_EQ(king_position[kBlack], 0);

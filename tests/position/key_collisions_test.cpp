@@ -1,5 +1,7 @@
 // The hash-collision test: replaying the games file and reporting positions whose keys collide.
 
+#include "position/key_collisions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "base/game_clock.h"
 #include "base/config.h"
-#include "base/safe_file.h"
+#include "base/game_clock.h"
 #include "base/io.h"
-#include "position/key_collisions.h"
+#include "base/safe_file.h"
 #include "position/keys.h"
 #include "position/position.h"
 #include "search/time_management.h"

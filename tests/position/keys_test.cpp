@@ -51,12 +51,12 @@ TEST_F(KeysTest, TablesAreDrawnInTheirFixedOrder) {
     const HashKey* entry;
     int index;
   } cases[] = {
-      {&piece_keys[1][square_of(1, 1)], 0},    // black pawn a1: the first key
-      {&piece_keys[1][square_of(1, 8)], 7},    // black pawn a8
-      {&piece_keys[2][square_of(1, 1)], 8},    // black knight a1
-      {&piece_keys[6][square_of(1, 8)], 47},   // black king a8
-      {&ep_keys[square_of(1, 6)], 48},         // black's en-passant square on file a
-      {&piece_keys[1][square_of(2, 1)], 49},   // file b follows
+      {&piece_keys[1][square_of(1, 1)], 0},   // black pawn a1: the first key
+      {&piece_keys[1][square_of(1, 8)], 7},   // black pawn a8
+      {&piece_keys[2][square_of(1, 1)], 8},   // black knight a1
+      {&piece_keys[6][square_of(1, 8)], 47},  // black king a8
+      {&ep_keys[square_of(1, 6)], 48},        // black's en-passant square on file a
+      {&piece_keys[1][square_of(2, 1)], 49},  // file b follows
       {&ep_keys[square_of(8, 6)], 391},
       {&color_keys[kBlack], 392},
       {&piece_keys[9][square_of(1, 1)], 393},  // white pawn a1
@@ -112,7 +112,8 @@ TEST_F(KeysTest, EveryHalfIsMadeOfFourSmallDraws) {
   };
   for (int code : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14})
     for (int rank = 1; rank <= 8; ++rank)
-      for (int file = 1; file <= 8; ++file) expect_possible(piece_keys[code][square_of(file, rank)]);
+      for (int file = 1; file <= 8; ++file)
+        expect_possible(piece_keys[code][square_of(file, rank)]);
   for (int file = 1; file <= 8; ++file) {
     expect_possible(ep_keys[square_of(file, 3)]);
     expect_possible(ep_keys[square_of(file, 6)]);

@@ -3,9 +3,10 @@
 // king_safe_after's, gives_check equals the attack test on the king to move, and a move
 // settled without being made leaves the same stale slot pointer on its target square.
 
+#include "position/legality.h"
+
 #include <gtest/gtest.h>
 
-#include "position/legality.h"
 #include "search/search_state.h"
 #include "tests/position/position_test_helpers.h"
 #include "tests/support/test_environment.h"
@@ -69,22 +70,19 @@ TEST_P(LegalityTest, QuickAnswersAgreeWithMakingTheMove) {
   EXPECT_GT(counts.settled, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, LegalityTest,
-                         ::testing::Values(kStartFen, kKiwipeteFen, kRookEndgameFen,
-                                           kPromotionsFen, kCheckFen, kQuietFen,
-                                           "4k3/8/8/2KPp2r/8/8/8/8 w - e6 0 1",
-                                           "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1",
-                                           // Out of check: a king stepping along the
-                                           // checking line, a pinned knight that would block.
-                                           "4k3/4r3/8/8/1b6/8/3N4/4K3 w - - 0 1",
-                                           "4k3/8/8/8/8/8/6P1/r3K3 w - - 0 1",
-                                           // Double check; a king taking a guarded queen.
-                                           "4k3/8/8/8/8/5n2/8/r3K2R w K - 0 1",
-                                           "4k3/8/8/1b6/8/8/3q4/4K3 w - - 0 1",
-                                           // A promotion that blocks or takes the checker;
-                                           // en passant taking the checking pawn.
-                                           "r6K/1P6/8/8/8/8/8/k7 w - - 0 1",
-                                           "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1"));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, LegalityTest,
+    ::testing::Values(kStartFen, kKiwipeteFen, kRookEndgameFen, kPromotionsFen, kCheckFen,
+                      kQuietFen, "4k3/8/8/2KPp2r/8/8/8/8 w - e6 0 1",
+                      "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1",
+                      // Out of check: a king stepping along the
+                      // checking line, a pinned knight that would block.
+                      "4k3/4r3/8/8/1b6/8/3N4/4K3 w - - 0 1", "4k3/8/8/8/8/8/6P1/r3K3 w - - 0 1",
+                      // Double check; a king taking a guarded queen.
+                      "4k3/8/8/8/8/5n2/8/r3K2R w K - 0 1", "4k3/8/8/1b6/8/8/3q4/4K3 w - - 0 1",
+                      // A promotion that blocks or takes the checker;
+                      // en passant taking the checking pawn.
+                      "r6K/1P6/8/8/8/8/8/k7 w - - 0 1", "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1"));
 
 }  // namespace
 }  // namespace tavik

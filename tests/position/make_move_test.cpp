@@ -178,9 +178,9 @@ TEST_F(MakeMoveTest, RookCornersAndKingMovesDropRights) {
     int rights;
   } cases[] = {
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "a1a5", 1 | 4 | 8},
-      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1h8", 2 | 8},      // also takes on h8
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "h1h8", 2 | 8},  // also takes on h8
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1f1", 4 | 8},
-      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "a8a1", 1 | 4},      // takes on a1
+      {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "a8a1", 1 | 4},  // takes on a1
       {"r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", "e8d7", 1 | 2},
       {"r3k2r/8/8/8/8/8/6b1/R3K2R b KQkq - 0 1", "g2h1", 2 | 4 | 8},  // a bishop takes on h1
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1e2", 4 | 8},
@@ -259,8 +259,9 @@ TEST_F(MakeMoveTest, HalfmoveClockIsSavedPerSearchPly) {
   if (kEngineChecksInvariants) {
     // Debug builds stop at the second move made at the same ply, whose save would lose the
     // first one's.
-    EXPECT_DEATH(make_move(reply), "nested make_move at search_ply 0: the move made before at"
-                                   " this search ply is still made");
+    EXPECT_DEATH(make_move(reply),
+                 "nested make_move at search_ply 0: the move made before at"
+                 " this search ply is still made");
     unmake_move(king_move);
     EXPECT_EQ(halfmove, 9);
   } else {

@@ -41,9 +41,9 @@ TEST_F(MoveTextTest, PromotionLetterComesFromThePromotionFieldAlone) {
   const struct {
     int promotion;
     const char* text;
-  } cases[] = {{2, "e7e8n"}, {10, "e7e8n"}, {3, "e7e8b"}, {11, "e7e8b"}, {4, "e7e8r"},
-               {12, "e7e8r"}, {5, "e7e8q"}, {13, "e7e8q"}, {0, "e7e8"},  {1, "e7e8"},
-               {6, "e7e8"},  {14, "e7e8"}};
+  } cases[] = {{2, "e7e8n"}, {10, "e7e8n"}, {3, "e7e8b"}, {11, "e7e8b"},
+               {4, "e7e8r"}, {12, "e7e8r"}, {5, "e7e8q"}, {13, "e7e8q"},
+               {0, "e7e8"},  {1, "e7e8"},   {6, "e7e8"},  {14, "e7e8"}};
   for (const auto& c : cases) {
     move.promotion = static_cast<std::uint8_t>(c.promotion);
     EXPECT_EQ(text_of(move), c.text) << c.promotion;
@@ -75,7 +75,7 @@ TEST_F(MoveTextTest, ParseFillsTheMoveFromThePosition) {
       {"1k6/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8Q", true, 81, 91, kNormalMove, 0, 0, nullptr},
       {"4k3/8/8/8/8/8/p7/1N2K3 b - - 0 1", "a2b1r", true, 31, 22, kPromotion, 10, 4, "b1"},
       {kStartFen, "g1f3", true, 27, 46, kNormalMove, 0, 0, nullptr},
-      {kStartFen, "d1d7", true, 24, 84, kNormalMove, 1, 0, "d7"},  // no rules are tested
+      {kStartFen, "d1d7", true, 24, 84, kNormalMove, 1, 0, "d7"},      // no rules are tested
       {kStartFen, "e4e5", false, 55, 65, kNormalMove, 0, 0, nullptr},  // empty origin
       {kStartFen, "e2", false, 35, 0, kNormalMove, 0, 0, nullptr},
       {kStartFen, "e2e9", false, 35, 0, kNormalMove, 0, 0, nullptr},

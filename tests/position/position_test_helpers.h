@@ -114,9 +114,8 @@ struct Snapshot {
     return cells == other.cells && moved_counts == other.moved_counts &&
            occupied_slots == other.occupied_slots && slots == other.slots &&
            numbers == other.numbers && kings == other.kings && piece_total == other.piece_total &&
-           half == other.half && full == other.full && side == other.side &&
-           ply == other.ply && castling == other.castling && ep == other.ep &&
-           key == other.key;
+           half == other.half && full == other.full && side == other.side && ply == other.ply &&
+           castling == other.castling && ep == other.ep && key == other.key;
   }
 };
 

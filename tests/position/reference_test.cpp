@@ -141,8 +141,8 @@ void compare_here() {
     const std::vector<Move> plain = reference_moves(captures_only);
     ASSERT_EQ(fast.size(), plain.size());
     for (size_t i = 0; i < fast.size(); ++i)
-      ASSERT_TRUE(same_entry(fast[i], plain[i])) << "entry " << i + 1 << ": " << text_of(fast[i])
-                                                 << " against " << text_of(plain[i]);
+      ASSERT_TRUE(same_entry(fast[i], plain[i]))
+          << "entry " << i + 1 << ": " << text_of(fast[i]) << " against " << text_of(plain[i]);
   }
   for (int rank = 1; rank <= 8; ++rank)
     for (int file = 1; file <= 8; ++file)

@@ -41,13 +41,13 @@ TEST_F(SanTest, WritesPieceLetterDisambiguationCapturesPromotionsAndChecks) {
   const Case cases[] = {
       {kStartFen, "e2e4", "e4"},
       {kStartFen, "g1f3", "Nf3"},
-      {kRichFen, "b1d2", "Nd2"},       // the queens cannot go to d2 as a knight does
-      {kRichFen, "a1a3", "R1a3"},      // same file: the rank tells them apart
+      {kRichFen, "b1d2", "Nd2"},   // the queens cannot go to d2 as a knight does
+      {kRichFen, "a1a3", "R1a3"},  // same file: the rank tells them apart
       {kRichFen, "a5a3", "R5a3"},
-      {kRichFen, "d1e2", "Qd1e2"},     // another queen on the file and one on the rank
+      {kRichFen, "d1e2", "Qd1e2"},  // another queen on the file and one on the rank
       {kRichFen, "f1e2", "Qfe2"},
       {kRichFen, "d3e2", "Q3e2"},
-      {kRichFen, "e5d6", "exd6"},      // en passant
+      {kRichFen, "e5d6", "exd6"},  // en passant
       {kRichFen, "b7a8q", "bxa8=Q+"},
       {kRichFen, "b7b8n", "b8=N"},
       {kRichFen, "a5d5", "Rxd5"},
@@ -123,14 +123,14 @@ TEST_F(SanTest, TellsWhyAMoveCannotBeRead) {
     MoveTextVerdict verdict;
   };
   const Case cases[] = {
-      {kStartFen, "Nf6", MoveTextVerdict::kNoSuchMove},     // no white knight reaches f6
-      {kStartFen, "e5", MoveTextVerdict::kNoSuchMove},      // too far for a pawn
-      {kStartFen, "exd3", MoveTextVerdict::kNoSuchMove},    // nothing to take
-      {kStartFen, "O-O", MoveTextVerdict::kNoSuchMove},     // pieces in the way
-      {kStartFen, "e3-e4", MoveTextVerdict::kNoSuchMove},   // no piece on e3
-      {kStartFen, "e4=Q", MoveTextVerdict::kNoSuchMove},    // a promotion short of the last rank
+      {kStartFen, "Nf6", MoveTextVerdict::kNoSuchMove},    // no white knight reaches f6
+      {kStartFen, "e5", MoveTextVerdict::kNoSuchMove},     // too far for a pawn
+      {kStartFen, "exd3", MoveTextVerdict::kNoSuchMove},   // nothing to take
+      {kStartFen, "O-O", MoveTextVerdict::kNoSuchMove},    // pieces in the way
+      {kStartFen, "e3-e4", MoveTextVerdict::kNoSuchMove},  // no piece on e3
+      {kStartFen, "e4=Q", MoveTextVerdict::kNoSuchMove},   // a promotion short of the last rank
       {kRichFen, "Qe2", MoveTextVerdict::kAmbiguous},
-      {kRichFen, "Qde2", MoveTextVerdict::kAmbiguous},      // the queens on d1 and d3
+      {kRichFen, "Qde2", MoveTextVerdict::kAmbiguous},  // the queens on d1 and d3
       {kRichFen, "Ra3", MoveTextVerdict::kAmbiguous},
       {kRichFen, "b8", MoveTextVerdict::kNoPromotionPiece},
       {kRichFen, "bxa8", MoveTextVerdict::kNoPromotionPiece},
@@ -139,7 +139,7 @@ TEST_F(SanTest, TellsWhyAMoveCannotBeRead) {
       {kStartFen, "", MoveTextVerdict::kNotMoveText},
       {kStartFen, "Nf", MoveTextVerdict::kNotMoveText},
       {kStartFen, "Nf9", MoveTextVerdict::kNotMoveText},
-      {kStartFen, "nf3", MoveTextVerdict::kNotMoveText},    // piece letters are capitals
+      {kStartFen, "nf3", MoveTextVerdict::kNotMoveText},  // piece letters are capitals
       {kStartFen, "E4", MoveTextVerdict::kNotMoveText},
       {kStartFen, "Nf3=Q", MoveTextVerdict::kNotMoveText},  // only pawns promote
       {kStartFen, "e4 ", MoveTextVerdict::kNotMoveText},
@@ -169,8 +169,8 @@ TEST_F(SanTest, AmbiguousReadingNamesTwoFittingMoves) {
 
 // Every legal move's SAN reads back as that very move, in positions full of special moves.
 TEST_F(SanTest, EveryLegalMoveReadsBackThroughItsSan) {
-  for (const char* fen : {kStartFen, kKiwipeteFen, kPromotionsFen, kCheckFen, kRichFen,
-                          kRookEndgameFen}) {
+  for (const char* fen :
+       {kStartFen, kKiwipeteFen, kPromotionsFen, kCheckFen, kRichFen, kRookEndgameFen}) {
     set_up(fen);
     for (const Move& move : generated_moves()) {
       make_move(move);

@@ -30,9 +30,9 @@ TEST_F(TypedMoveReaderTest, NamesTheMoveOrWhyTheTextIsNone) {
     const char* fen;
     const char* text;
     TypedMoveVerdict verdict;
-    const char* move;              // the move read (kLegal)
-    int move_length;               // kTextAfterMove
-    MoveTextVerdict written;       // the reading in the written forms, when not kLegal
+    const char* move;         // the move read (kLegal)
+    int move_length;          // kTextAfterMove
+    MoveTextVerdict written;  // the reading in the written forms, when not kLegal
   };
   const char* start = kStartFen;
   const Case kCases[] = {

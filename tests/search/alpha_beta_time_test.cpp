@@ -2,8 +2,6 @@
 // after a score drop, and the rule that an iteration whose first root move was cut short is
 // unusable. A budget of -1 is spent whatever the clock reads.
 
-#include "search/alpha_beta.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +10,7 @@
 #include "base/game_clock.h"
 #include "position/fen.h"
 #include "position/position.h"
+#include "search/alpha_beta.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 #include "tests/support/test_environment.h"

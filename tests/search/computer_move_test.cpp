@@ -1,7 +1,6 @@
 // The engine's turn: results found at the root, mates found and announced, the move played
 // and reported in both modes, and the turns on which there is nothing to search.
 
-#include "base/game_clock.h"
 #include "search/computer_move.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "base/config.h"
+#include "base/game_clock.h"
 #include "frontend/uci.h"
 #include "position/attack.h"
 #include "position/fen.h"
@@ -177,8 +177,8 @@ TEST(ComputerMoveProgramTest, ABookMoveShowsNoFiguresOfAnEarlierSearch) {
                      testing::with_every_key("book_use yes\nmaximum_depth 3\nminimum_depth 1\n"
                                              "maximum_quiet_depth 4\ntime_in_console_mode 1000\n"));
   sandbox.write_file("etc/opening_book.txt", "e2e4 e7e5 \n");
-  const testing::ProgramRun run = sandbox.run(
-      "setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\nplay\nnew\nplay\nquit\n");
+  const testing::ProgramRun run =
+      sandbox.run("setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1\nplay\nnew\nplay\nquit\n");
   EXPECT_EQ(testing::count_occurrences(run.output, "\n   Tavik plays "), 2u) << run.output;
   EXPECT_EQ(testing::count_occurrences(run.output, "Nodes "), 1u) << run.output;
   const std::string book_move = run.output.substr(run.output.rfind("\n   Tavik plays "));

@@ -23,11 +23,12 @@ namespace {
 TEST(ConsoleGameTest, GameAgainstTheEngineEndsWithAResult) {
   testing::reset_engine();
   testing::ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt",
-                     testing::with_every_key(
-                         "book_use no\nlog_use no\nshow_board no\ntest_mode no\n"
-                         "search_on_depth_limit yes\nmaximum_depth 3\nmaximum_quiet_depth 8\n"
-                         "minimum_depth 1\nmaximum_search_time 600000\ntime_in_console_mode 200\n"));
+  sandbox.write_file(
+      "etc/config_file.txt",
+      testing::with_every_key(
+          "book_use no\nlog_use no\nshow_board no\ntest_mode no\n"
+          "search_on_depth_limit yes\nmaximum_depth 3\nmaximum_quiet_depth 8\n"
+          "minimum_depth 1\nmaximum_search_time 600000\ntime_in_console_mode 200\n"));
   testing::InteractiveProgram program(sandbox.directory());
   ASSERT_TRUE(program.started());
   ASSERT_NE(program.read_to_prompt(), "");

@@ -200,8 +200,10 @@ class ScoredGenerationTest : public MoveOrderingTest {
     for (int i = 1; i <= n; ++i) {
       const int kind = static_cast<int>(random_() % 4);
       int& counter = history_table[plain[i].from][plain[i].to];
-      counter = kind == 0 ? 0 : kind == 1 ? static_cast<int>(random_() % 5000)
-                          : kind == 2 ? static_cast<int>(random_() % 2000000000) : 2147483647;
+      counter = kind == 0   ? 0
+                : kind == 1 ? static_cast<int>(random_() % 5000)
+                : kind == 2 ? static_cast<int>(random_() % 2000000000)
+                            : 2147483647;
     }
     depth = 1 + static_cast<int>(random_() % 12);
     const int line = static_cast<int>(random_() % 3);
@@ -245,7 +247,6 @@ class ScoredGenerationTest : public MoveOrderingTest {
   }
 
   std::mt19937 random_{2024};
-
 };
 
 TEST_F(ScoredGenerationTest, ScoresFirstEntryAndFollowPvMatchThePlainPassAtEveryNode) {

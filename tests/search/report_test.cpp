@@ -89,9 +89,12 @@ TEST_F(ReportTest, UciLineTellsMatesInMoves) {
     const char* field;
   };
   const Case cases[] = {
-      {999998, " score mate 1 "},        {999996, " score mate 2 "},
-      {999995, " score mate 3 "},        {-999997, " score mate -1 "},
-      {-999995, " score mate -2 "},      {kMateScore - kMaxSearchPly, " score mate 512 "},
+      {999998, " score mate 1 "},
+      {999996, " score mate 2 "},
+      {999995, " score mate 3 "},
+      {-999997, " score mate -1 "},
+      {-999995, " score mate -2 "},
+      {kMateScore - kMaxSearchPly, " score mate 512 "},
       {kMateScore - kMaxSearchPly - 1, " score cp 998975 "},
       {-999, " score cp -999 "},
   };

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/game_clock.h"
 #include "base/config.h"
+#include "base/game_clock.h"
 #include "frontend/debug_commands.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
@@ -173,11 +173,11 @@ TEST_F(SearchExactnessTest, BenchSignature) {
 // A whole program run twice on the same script prints the same lines but for the times.
 TEST(SearchProgramTest, UciSearchesRepeatAcrossRuns) {
   testing::ProgramSandbox sandbox;
-  sandbox.write_file("etc/config_file.txt",
-                     testing::with_every_key(
-                         "book_use no\nshow_board no\nsearch_on_depth_limit yes\n"
-                         "maximum_search_time 600000\nmaximum_depth 4\nminimum_depth 1\n"
-                         "maximum_quiet_depth 30\ntime_in_console_mode 5000\n"));
+  sandbox.write_file(
+      "etc/config_file.txt",
+      testing::with_every_key("book_use no\nshow_board no\nsearch_on_depth_limit yes\n"
+                              "maximum_search_time 600000\nmaximum_depth 4\nminimum_depth 1\n"
+                              "maximum_quiet_depth 30\ntime_in_console_mode 5000\n"));
   const std::string script =
       "uci\n"
       "position startpos moves e2e4\n"

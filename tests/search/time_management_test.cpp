@@ -1,6 +1,5 @@
 // The time budget of a move and the processor-time measure.
 
-#include "base/game_clock.h"
 #include "search/time_management.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "base/config.h"
+#include "base/game_clock.h"
 #include "frontend/uci.h"
 #include "position/position.h"
 #include "search/search_control.h"
@@ -107,32 +107,32 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
        "info string Time for move : 10.0 s (base time 0.3 - time is limited)\n"},
       {"black's increment", kBlack, 30000, 20000, 0, 5000, 0, 0, 0, 9985, 4970, 14977,
        "info string Time for move : 10.0 s (base time 0.3 - time is limited)\n"},
-      {"one move to the refill: the whole clock is the share", kWhite, 50000, 50000, 0, 0, 1, 0,
-       0, 37477, 19988, 37477,
+      {"one move to the refill: the whole clock is the share", kWhite, 50000, 50000, 0, 0, 1, 0, 0,
+       37477, 19988, 37477,
        "info string Time for move : 37.5 s (base time 0.8 - time is limited)\n"},
       {"forty moves to the refill", kWhite, 60000, 60000, 0, 0, 40, 0, 0, 3747, 599, 5996,
        "info string Time for move : 3.7 s (base time 1.0)\n"},
-      {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 3747, 599,
-       5996, "info string Time for move : 3.7 s (base time 1.0)\n"},
+      {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 3747, 599, 5996,
+       "info string Time for move : 3.7 s (base time 1.0)\n"},
       {"increment below a minute", kWhite, 56000, 56000, 2000, 2000, 0, 3000, 1400, 9425, 1970,
        15080, "info string Time for move : 9.4 s (base time 3.0)\n"},
       {"increment and moves to go", kWhite, 10000, 10000, 1000, 1000, 5, 3000, 1400, 4985, 1108,
        7477, "info string Time for move : 5.0 s (base time 3.0 - time is limited)\n"},
-      {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 485,
-       727, "info string Time for move : 0.5 s (base time 3.0 - time is limited)\n"},
+      {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 485, 727,
+       "info string Time for move : 0.5 s (base time 3.0 - time is limited)\n"},
       // A share of 49 ms, which the first iterations may overrun: the bound comes down near it.
       {"two seconds for forty moves", kWhite, 2000, 2000, 0, 0, 40, 0, 0, 56, 19, 56,
        "info string Time for move : 0.1 s (base time 0.0)\n"},
-      {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 4997, 799,
-       7996, "info string Time for move : 5.0 s (base time 1.0)\n"},
+      {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 4997, 799, 7996,
+       "info string Time for move : 5.0 s (base time 1.0)\n"},
       {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0, 0,
        "info string Time for move : 0.0 s (base time 3.0 - time is limited)\n"},
       // Sudden death: the budget rules of a clock without increments, whatever the other
       // side's increment; every iteration may begin within the budget.
       {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 800, 0, 29985,
        "info string Time for move : 0.8 s (base time 1.0)\n"},
-      {"sudden death, the bound below the budget", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900,
-       2000, 0, 1260, "info string Time for move : 1.3 s (base time 1.0 - time is limited)\n"},
+      {"sudden death, the bound below the budget", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900, 2000,
+       0, 1260, "info string Time for move : 1.3 s (base time 1.0 - time is limited)\n"},
       {"sudden death, ample clock", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 1600, 0, 59985,
        "info string Time for move : 1.6 s (base time 2.0)\n"},
   };
@@ -206,7 +206,7 @@ TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
   EXPECT_EQ(hard_time_limit(false, -1, 0), kNoHardLimit);
   EXPECT_EQ(hard_time_limit(true, -1, 0), 749);  // a fortieth of a clock below a minute
   EXPECT_EQ(hard_time_limit(false, 1000, 0), 970);
-  EXPECT_EQ(hard_time_limit(false, 40, 0), 20);  // the reserve takes at most half
+  EXPECT_EQ(hard_time_limit(false, 40, 0), 20);    // the reserve takes at most half
   EXPECT_EQ(hard_time_limit(true, 1000, 0), 749);  // the lower of the two
 }
 

@@ -75,8 +75,7 @@ struct Matcher {
           return true;
         return take(at, 4, next, end);
       }
-      default:
-        return at < text.size() && text[at] == token && match(at + 1, next, end);
+      default: return at < text.size() && text[at] == token && match(at + 1, next, end);
     }
   }
 };
@@ -110,8 +109,7 @@ bool holds_pattern(const std::string& text, const std::string& pattern, PatternF
   return find_part(text, pattern, 0, false, fields, &begin, &end);
 }
 
-bool ends_with_pattern(const std::string& text, const std::string& pattern,
-                       PatternFields* fields) {
+bool ends_with_pattern(const std::string& text, const std::string& pattern, PatternFields* fields) {
   std::size_t begin = 0;
   std::size_t end = 0;
   return find_part(text, pattern, 0, true, fields, &begin, &end);
@@ -128,8 +126,8 @@ std::string replace_pattern(const std::string& text, const std::string& pattern,
   std::size_t copied = 0;
   std::size_t begin = 0;
   std::size_t end = 0;
-  while (copied <= text.size() &&
-         find_part(text, pattern, copied, false, nullptr, &begin, &end) && end > begin) {
+  while (copied <= text.size() && find_part(text, pattern, copied, false, nullptr, &begin, &end) &&
+         end > begin) {
     result += text.substr(copied, begin - copied) + rewrite(text.substr(begin, end - begin));
     copied = end;
   }
