@@ -19,8 +19,10 @@ constexpr std::int64_t kLowClockShare = 40;
 // A clock that adds time (an increment, or a refill after "movestogo") is planned over the
 // moves to the refill, but never over more than this many...
 constexpr std::int64_t kPlannedMovesToRefill = 40;
-// ...and an increment over this many: the moves in which a game is most often decided.
-constexpr std::int64_t kPlannedMovesOnIncrement = 30;
+// ...and an increment over this many, the moves a game may still last: over fewer, the
+// first moves after the opening took the time that the middle game lacked (at 3 minutes and
+// 2 seconds a move, three times what the moves of the middle game were given).
+constexpr std::int64_t kPlannedMovesOnIncrement = 50;
 // On such a clock the search stops inside the tree only at this many tenths of the planned
 // share, so that an iteration begun in time mostly ends; but no new iteration begins after
 // this many tenths of it, since it would seldom end: the time a search leaves unused stays

@@ -101,7 +101,7 @@ struct ClockCase {
 
 TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
   const ClockCase cases[] = {
-      // A share of 5470 ms: the search goes on to 2.5 shares, but within half the clock, and
+      // A share of 5270 ms: the search goes on to 2.5 shares, but within half the clock, and
       // begins iterations for the increment at least.
       {"increment", kWhite, 20000, 20000, 5000, 5000, 0, 0, 0, 9985, 4970, 14977,
        "info string Time for move : 10.0 s (base time 0.3 - time is limited)\n"},
@@ -114,8 +114,8 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
        "info string Time for move : 3.7 s (base time 1.0)\n"},
       {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 3747, 599, 5996,
        "info string Time for move : 3.7 s (base time 1.0)\n"},
-      {"increment below a minute", kWhite, 56000, 56000, 2000, 2000, 0, 3000, 1400, 9425, 1970,
-       15080, "info string Time for move : 9.4 s (base time 3.0)\n"},
+      {"increment below a minute", kWhite, 56000, 56000, 2000, 2000, 0, 3000, 1400, 7625, 1970,
+       12200, "info string Time for move : 7.6 s (base time 3.0)\n"},
       {"increment and moves to go", kWhite, 10000, 10000, 1000, 1000, 5, 3000, 1400, 4985, 1108,
        7477, "info string Time for move : 5.0 s (base time 3.0 - time is limited)\n"},
       {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 485, 727,
@@ -123,8 +123,8 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
       // A share of 49 ms, which the first iterations may overrun: the bound comes down near it.
       {"two seconds for forty moves", kWhite, 2000, 2000, 0, 0, 40, 0, 0, 56, 19, 56,
        "info string Time for move : 0.1 s (base time 0.0)\n"},
-      {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 4997, 799, 7996,
-       "info string Time for move : 5.0 s (base time 1.0)\n"},
+      {"increment within the reserve", kWhite, 60000, 60000, 20, 20, 0, 1000, 1000, 2997, 479, 4796,
+       "info string Time for move : 3.0 s (base time 1.0)\n"},
       {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0, 0,
        "info string Time for move : 0.0 s (base time 3.0 - time is limited)\n"},
       // Sudden death: the budget rules of a clock without increments, whatever the other
