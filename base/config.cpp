@@ -15,6 +15,7 @@
 #include "base/program.h"
 #include "base/random.h"
 #include "base/routine_table.h"
+#include "base/snapshot.h"
 #include "base/strength_setting.h"
 #include "base/types.h"
 
@@ -198,40 +199,34 @@ static_assert(std::size(kFlagSettings) == sizeof(SettingsSnapshot::flags) / size
                   std::size(kNumberSettings) == sizeof(SettingsSnapshot::numbers) / sizeof(int),
               "a settings snapshot holds every keyed setting");
 
-void save_settings(SettingsSnapshot& snapshot) {
+namespace {
+
+// Visits every pair (the setting, its copy), in one order for saving and restoring alike.
+template <typename Snapshot, typename Visit>
+void for_each_setting(Snapshot& s, Visit&& visit) {
   for (std::size_t i = 0; i < std::size(kFlagSettings); ++i)
-    snapshot.flags[i] = *kFlagSettings[i].value;
+    visit(*kFlagSettings[i].value, s.flags[i]);
   for (std::size_t i = 0; i < std::size(kNumberSettings); ++i)
-    snapshot.numbers[i] = *kNumberSettings[i].value;
-  std::memcpy(snapshot.start_position, start_position, sizeof start_position);
-  snapshot.forced_mode = forced_mode;
-  snapshot.uci_mode = uci_mode;
-  snapshot.wtime = wtime;
-  snapshot.btime = btime;
-  snapshot.winc = winc;
-  snapshot.binc = binc;
-  snapshot.base_time = base_time;
-  snapshot.limit_strength = limit_strength;
-  snapshot.strength_elo = strength_elo;
-  snapshot.skill_level = skill_level;
+    visit(*kNumberSettings[i].value, s.numbers[i]);
+  visit(start_position, s.start_position);
+  visit(forced_mode, s.forced_mode);
+  visit(uci_mode, s.uci_mode);
+  visit(wtime, s.wtime);
+  visit(btime, s.btime);
+  visit(winc, s.winc);
+  visit(binc, s.binc);
+  visit(base_time, s.base_time);
+  visit(limit_strength, s.limit_strength);
+  visit(strength_elo, s.strength_elo);
+  visit(skill_level, s.skill_level);
 }
 
+}  // namespace
+
+void save_settings(SettingsSnapshot& snapshot) { for_each_setting(snapshot, SaveParts{}); }
+
 void restore_settings(const SettingsSnapshot& snapshot) {
-  for (std::size_t i = 0; i < std::size(kFlagSettings); ++i)
-    *kFlagSettings[i].value = snapshot.flags[i];
-  for (std::size_t i = 0; i < std::size(kNumberSettings); ++i)
-    *kNumberSettings[i].value = snapshot.numbers[i];
-  std::memcpy(start_position, snapshot.start_position, sizeof start_position);
-  forced_mode = snapshot.forced_mode;
-  uci_mode = snapshot.uci_mode;
-  wtime = snapshot.wtime;
-  btime = snapshot.btime;
-  winc = snapshot.winc;
-  binc = snapshot.binc;
-  base_time = snapshot.base_time;
-  limit_strength = snapshot.limit_strength;
-  strength_elo = snapshot.strength_elo;
-  skill_level = snapshot.skill_level;
+  for_each_setting(snapshot, RestoreParts{});
 }
 
 void use_default_settings() {

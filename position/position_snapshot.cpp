@@ -1,16 +1,10 @@
 #include "position/position_snapshot.h"
 
-#include <cstring>
+#include "base/snapshot.h"
 
 namespace tavik {
 
 namespace {
-
-// Copies one process-wide variable or table to or from its place in the snapshot.
-template <typename T>
-void copy(T& to, const T& from) {
-  std::memcpy(&to, &from, sizeof(T));
-}
 
 // Visits every pair (the variable, its copy), in one order for saving and restoring alike.
 template <typename Snapshot, typename Visit>
@@ -46,12 +40,8 @@ void for_each_part(Snapshot& s, Visit&& visit) {
 
 }  // namespace
 
-void save_position(PositionSnapshot& snapshot) {
-  for_each_part(snapshot, [](const auto& live, auto& saved) { copy(saved, live); });
-}
+void save_position(PositionSnapshot& snapshot) { for_each_part(snapshot, SaveParts{}); }
 
-void restore_position(const PositionSnapshot& snapshot) {
-  for_each_part(snapshot, [](auto& live, const auto& saved) { copy(live, saved); });
-}
+void restore_position(const PositionSnapshot& snapshot) { for_each_part(snapshot, RestoreParts{}); }
 
 }  // namespace tavik

@@ -1,33 +1,39 @@
 #include "search/engine_state.h"
 
+#include "base/snapshot.h"
 #include "search/computer_move.h"
 #include "search/root_lines.h"
 #include "search/time_management.h"
 
 namespace tavik {
 
+namespace {
+
+// Visits every pair (the part of the search's state, its copy), in one order for saving and
+// restoring alike; the settings and the position have lists of their own.
+template <typename State, typename Visit>
+void for_each_search_part(State& s, Visit&& visit) {
+  visit(time_for_move, s.time_for_move);
+  visit(move_overhead, s.move_overhead);
+  visit(multi_pv, s.multi_pv);
+  visit(ponder_enabled, s.ponder_enabled);
+  visit(announced_phase, s.announced_phase);
+  visit(search_limits, s.search_limits);
+  visit(search_hooks, s.hooks);
+}
+
+}  // namespace
+
 void save_engine_state(EngineState& state) {
   save_settings(state.settings);
   save_position(state.position);
-  state.time_for_move = time_for_move;
-  state.move_overhead = move_overhead;
-  state.multi_pv = multi_pv;
-  state.ponder_enabled = ponder_enabled;
-  state.announced_phase = announced_phase;
-  state.search_limits = search_limits;
-  state.hooks = search_hooks;
+  for_each_search_part(state, SaveParts{});
 }
 
 void restore_engine_state(const EngineState& state) {
   restore_settings(state.settings);
   restore_position(state.position);
-  time_for_move = state.time_for_move;
-  move_overhead = state.move_overhead;
-  multi_pv = state.multi_pv;
-  ponder_enabled = state.ponder_enabled;
-  announced_phase = state.announced_phase;
-  search_limits = state.search_limits;
-  search_hooks = state.hooks;
+  for_each_search_part(state, RestoreParts{});
 }
 
 }  // namespace tavik
