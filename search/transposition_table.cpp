@@ -1,6 +1,7 @@
 #include "search/transposition_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace tavik {
@@ -19,7 +20,8 @@ constexpr std::uint64_t kScoreMask = (1u << 21) - 1;
 constexpr int kScoreOffset = 1 << 20;
 constexpr int kLargestDepth = 255;
 
-constexpr std::uint64_t pack(int move_code, int score, int depth, Bound bound, unsigned generation) {
+constexpr std::uint64_t pack(int move_code, int score, int depth, Bound bound,
+                             unsigned generation) {
   return (static_cast<std::uint64_t>(move_code) & kMoveMask) |
          (static_cast<std::uint64_t>(score + kScoreOffset) << kScoreShift) |
          (static_cast<std::uint64_t>(std::clamp(depth, 0, kLargestDepth)) << kDepthShift) |
@@ -31,8 +33,12 @@ constexpr int move_of(std::uint64_t data) { return static_cast<int>(data & kMove
 constexpr int score_of(std::uint64_t data) {
   return static_cast<int>((data >> kScoreShift) & kScoreMask) - kScoreOffset;
 }
-constexpr int depth_of(std::uint64_t data) { return static_cast<int>((data >> kDepthShift) & 0xFF); }
-constexpr Bound bound_of(std::uint64_t data) { return static_cast<Bound>((data >> kBoundShift) & 3); }
+constexpr int depth_of(std::uint64_t data) {
+  return static_cast<int>((data >> kDepthShift) & 0xFF);
+}
+constexpr Bound bound_of(std::uint64_t data) {
+  return static_cast<Bound>((data >> kBoundShift) & 3);
+}
 constexpr unsigned generation_of(std::uint64_t data) {
   return static_cast<unsigned>(data >> kGenerationShift) & 0xFF;
 }
@@ -48,13 +54,19 @@ static_assert(generation_of(pack(1, 0, 3, Bound::kExact, 255)) == 255);
 
 bool TranspositionTable::resize(std::size_t megabytes) {
   megabytes = std::clamp<std::size_t>(megabytes, 1, kLargestMegabytes);
-  std::size_t count = 1;
-  while (count * 2 * sizeof(Bucket) <= megabytes * 1024 * 1024) count *= 2;
+  // Counted in 64 bits, so that a size beyond a 32-bit address space is refused, not wrapped.
+  const std::uint64_t bytes = static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
+  const std::uint64_t largest = SIZE_MAX / sizeof(Bucket) / 2;
+  std::uint64_t count = 1;
+  while (count * 2 * sizeof(Bucket) <= bytes) {
+    if (count > largest) return false;
+    count *= 2;
+  }
   if (count != bucket_count_) {
-    std::unique_ptr<Bucket[]> fresh(new (std::nothrow) Bucket[count]);
+    std::unique_ptr<Bucket[]> fresh(new (std::nothrow) Bucket[static_cast<std::size_t>(count)]);
     if (!fresh) return false;
     buckets_ = std::move(fresh);
-    bucket_count_ = count;
+    bucket_count_ = static_cast<std::size_t>(count);
   } else {
     clear();
   }

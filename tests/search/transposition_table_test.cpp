@@ -113,9 +113,9 @@ TEST(TableScoreTest, MateScoresAreRelativeToTheNode) {
     int score, ply, stored, read_at, read;
   };
   const Case cases[] = {
-      {1000000 - 7, 3, 1000000 - 4, 5, 1000000 - 9},     // mating: 4 plies from the node
+      {1000000 - 7, 3, 1000000 - 4, 5, 1000000 - 9},       // mating: 4 plies from the node
       {-1000000 + 6, 2, -1000000 + 4, 10, -1000000 + 14},  // mated: 4 plies from the node
-      {350, 9, 350, 1, 350},                              // an ordinary score stays
+      {350, 9, 350, 1, 350},                               // an ordinary score stays
       {-kTableMateBound + 1, 4, -kTableMateBound + 1, 8, -kTableMateBound + 1},
   };
   for (const Case& c : cases) {
