@@ -4,7 +4,10 @@
 // force: the score is the sum over the terms of white's count times the weight less black's.
 // The evaluation fills the counts with its set operations (evaluation/evaluate.cpp), the
 // "eval" command prints them, and the plain evaluation of the tests fills the same counts
-// term by term; the weights are those of position/evaluation_weights.h.
+// term by term; the weights are those of position/evaluation_weights.h, tied to their terms by
+// term_rows below (one row per term: its name beside its weight).
+
+#include <array>
 
 #include "position/evaluation_weights.h"
 #include "position/position.h"
@@ -61,83 +64,73 @@ enum Term : int {
 // The first term that is not counted per side.
 constexpr Term kFirstAdjustment = kTradeBehind;
 
-// The weight of a term in a phase (0 opening, 1 middle game, 2 end game).
-constexpr int term_weight(Term term, int phase) {
-  switch (term) {
-    case kPawnMaterial: return material_value[kPawn];
-    case kKnightMaterial: return material_value[kKnight];
-    case kBishopMaterial: return material_value[kBishop];
-    case kRookMaterial: return material_value[kRook];
-    case kQueenMaterial: return material_value[kQueen];
-    case kPawnSquares:
-    case kKnightSquares:
-    case kBishopSquares:
-    case kKingSquares: return 1;
-    case kBackwardPawn: return backward_pawn_penalty[phase];
-    case kIsolatedPawn: return isolated_pawn_penalty[phase];
-    case kBackwardOpen: return backward_open_penalty[phase];
-    case kIsolatedOpen: return isolated_open_penalty[phase];
-    case kDoubledPawn: return doubled_pawn_penalty[phase];
-    case kPassedPawn: return passed_pawn_factor[phase];
-    case kProtectedPasser: return protected_passer_bonus[phase];
-    case kWeakSquare: return weak_square_mark;
-    case kBishopPair: return bishop_pair_bonus;
-    case kRookSeventh: return rook_seventh_bonus[phase];
-    case kRookOpenFile: return rook_open_file_bonus;
-    case kRookClearFile: return rook_clear_file_bonus;
-    case kHeavyFile: return heavy_file_bonus;
-    case kEarlyQueen: return early_queen_penalty;
-    case kCastled: return castled_bonus[phase];
-    case kLostCastling: return lost_castling_penalty[phase];
-    case kShieldMissing: return shield_missing_penalty[phase];
-    case kShieldGap: return shield_gap_penalty[phase];
-    case kCentreBlock: return centre_block_penalty[phase];
-    case kTradeBehind: return trade_behind_penalty;
-    case kTradeAhead: return trade_ahead_bonus;
-    case kRepetition: return repetition_penalty;
-    case kTermCount: break;
-  }
-  return 0;
+// A term's row: its name as the breakdown shows it and its weight in each phase (opening,
+// middle game, end game).
+struct TermRow {
+  Term term;
+  const char* name;
+  std::array<int, 3> weight;
+};
+
+namespace detail {
+
+// A weight that does not depend on the phase.
+constexpr std::array<int, 3> every_phase(int weight) { return {weight, weight, weight}; }
+// A weight by phase.
+constexpr std::array<int, 3> by_phase(const int (&weight)[3]) {
+  return {weight[0], weight[1], weight[2]};
 }
 
-// The name of a term as the breakdown shows it.
-constexpr const char* term_name(Term term) {
-  switch (term) {
-    case kPawnMaterial: return "Pawns";
-    case kKnightMaterial: return "Knights";
-    case kBishopMaterial: return "Bishops";
-    case kRookMaterial: return "Rooks";
-    case kQueenMaterial: return "Queens";
-    case kPawnSquares: return "Pawn squares";
-    case kKnightSquares: return "Knight squares";
-    case kBishopSquares: return "Bishop squares";
-    case kKingSquares: return "King squares";
-    case kBackwardPawn: return "Backward pawns";
-    case kIsolatedPawn: return "Isolated pawns";
-    case kBackwardOpen: return "Backward, open file";
-    case kIsolatedOpen: return "Isolated, open file";
-    case kDoubledPawn: return "Doubled pawns";
-    case kPassedPawn: return "Passed pawns";
-    case kProtectedPasser: return "Protected passers";
-    case kWeakSquare: return "Weak-square marks";
-    case kBishopPair: return "Bishop pair";
-    case kRookSeventh: return "Rook on seventh";
-    case kRookOpenFile: return "Rook, open file";
-    case kRookClearFile: return "Rook, clear file";
-    case kHeavyFile: return "Shared heavy file";
-    case kEarlyQueen: return "Early queen";
-    case kCastled: return "Castled";
-    case kLostCastling: return "Castling lost";
-    case kShieldMissing: return "Shield pawn missing";
-    case kShieldGap: return "Shield gap";
-    case kCentreBlock: return "Centre blocked";
-    case kTradeBehind: return "End-game trade, behind";
-    case kTradeAhead: return "End-game trade, ahead";
-    case kRepetition: return "Repetition";
-    case kTermCount: break;
-  }
-  return "";
+}  // namespace detail
+
+// Every term, in the order of Term.
+inline constexpr TermRow term_rows[kTermCount] = {
+    {kPawnMaterial, "Pawns", detail::every_phase(material_value[kPawn])},
+    {kKnightMaterial, "Knights", detail::every_phase(material_value[kKnight])},
+    {kBishopMaterial, "Bishops", detail::every_phase(material_value[kBishop])},
+    {kRookMaterial, "Rooks", detail::every_phase(material_value[kRook])},
+    {kQueenMaterial, "Queens", detail::every_phase(material_value[kQueen])},
+    {kPawnSquares, "Pawn squares", detail::every_phase(1)},
+    {kKnightSquares, "Knight squares", detail::every_phase(1)},
+    {kBishopSquares, "Bishop squares", detail::every_phase(1)},
+    {kKingSquares, "King squares", detail::every_phase(1)},
+    {kBackwardPawn, "Backward pawns", detail::by_phase(backward_pawn_penalty)},
+    {kIsolatedPawn, "Isolated pawns", detail::by_phase(isolated_pawn_penalty)},
+    {kBackwardOpen, "Backward, open file", detail::by_phase(backward_open_penalty)},
+    {kIsolatedOpen, "Isolated, open file", detail::by_phase(isolated_open_penalty)},
+    {kDoubledPawn, "Doubled pawns", detail::by_phase(doubled_pawn_penalty)},
+    {kPassedPawn, "Passed pawns", detail::by_phase(passed_pawn_factor)},
+    {kProtectedPasser, "Protected passers", detail::by_phase(protected_passer_bonus)},
+    {kWeakSquare, "Weak-square marks", detail::every_phase(weak_square_mark)},
+    {kBishopPair, "Bishop pair", detail::every_phase(bishop_pair_bonus)},
+    {kRookSeventh, "Rook on seventh", detail::by_phase(rook_seventh_bonus)},
+    {kRookOpenFile, "Rook, open file", detail::every_phase(rook_open_file_bonus)},
+    {kRookClearFile, "Rook, clear file", detail::every_phase(rook_clear_file_bonus)},
+    {kHeavyFile, "Shared heavy file", detail::every_phase(heavy_file_bonus)},
+    {kEarlyQueen, "Early queen", detail::every_phase(early_queen_penalty)},
+    {kCastled, "Castled", detail::by_phase(castled_bonus)},
+    {kLostCastling, "Castling lost", detail::by_phase(lost_castling_penalty)},
+    {kShieldMissing, "Shield pawn missing", detail::by_phase(shield_missing_penalty)},
+    {kShieldGap, "Shield gap", detail::by_phase(shield_gap_penalty)},
+    {kCentreBlock, "Centre blocked", detail::by_phase(centre_block_penalty)},
+    {kTradeBehind, "End-game trade, behind", detail::every_phase(trade_behind_penalty)},
+    {kTradeAhead, "End-game trade, ahead", detail::every_phase(trade_ahead_bonus)},
+    {kRepetition, "Repetition", detail::every_phase(repetition_penalty)},
+};
+
+// True when every row stands at the index of its term.
+constexpr bool term_rows_in_order() {
+  for (int term = 0; term < kTermCount; ++term)
+    if (term_rows[term].term != term || term_rows[term].name == nullptr) return false;
+  return true;
 }
+static_assert(term_rows_in_order(), "term_rows must list every term once, in the order of Term");
+
+// The weight of a term in a phase (0 opening, 1 middle game, 2 end game).
+constexpr int term_weight(Term term, int phase) { return term_rows[term].weight[phase]; }
+
+// The name of a term as the breakdown shows it.
+constexpr const char* term_name(Term term) { return term_rows[term].name; }
 
 // The counts of every term, per colour (adjustments in white's column, black's 0), for one
 // position in the phase in force.
