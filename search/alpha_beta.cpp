@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "base/config.h"
-#include "base/game_clock.h"
 #include "base/routine_table.h"
 #include "position/draw_rules.h"
 #include "position/make_move.h"
@@ -21,8 +20,6 @@ namespace tavik {
 
 namespace {
 
-// The node time check runs when the low 14 bits of nodes are zero.
-constexpr std::int64_t kTimeCheckMask = 16384 - 1;
 constexpr int kMateInOne = kMateScore - 2;
 constexpr int kScoreDropMargin = 50;
 
@@ -93,16 +90,10 @@ int keep_search_moves(Move* list, int n, int& first) {
     return 0;
   }
 
-  if (!root && (nodes & kTimeCheckMask) == 0 && depth > search_minimum_depth() && budget_applies &&
-      elapsed_ms() > time_for_move) {
-    const int own = computer_color == kWhite ? wtime : btime;
-    if (score_dropped && extension_allowed && own > 5LL * time_for_move) {
-      extension_allowed = false;
-      time_for_move *= 2;
-    } else {
-      time_is_up = true;
-      return 0;
-    }
+  // The budget: looked at every 16384 nodes, in iterations deeper than the minimum depth.
+  if (!root && tree_time_is_up()) {
+    time_is_up = true;
+    return 0;
   }
 
   // A root drawn by repetition is still searched for a move to answer when the position is

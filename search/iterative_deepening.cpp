@@ -45,8 +45,7 @@ void iterative_deepening(Move& best) {
   if (search_maximum_depth < 1) return;
 
   for (int d = 1;;) {
-    if (d > search_minimum_depth() && budget_applies && !new_iteration_in_time()) return;
-    if (!pondering && hard_limit_ms != kNoHardLimit && elapsed_ms() >= hard_limit_ms) return;
+    if (!iteration_may_begin(d)) return;
 
     time_is_up = false;
     iteration_aborted = false;

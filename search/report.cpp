@@ -1,9 +1,10 @@
 #include "search/report.h"
 
+#include "base/game_clock.h"
 #include "search/root_lines.h"
 #include "search/search_hooks.h"
 #include "search/search_state.h"
-#include "search/time_management.h"
+#include "search/turn.h"
 
 namespace tavik {
 

@@ -12,16 +12,7 @@
 
 namespace tavik {
 
-SearchLimits search_limits;
 bool ponder_enabled = false;
-bool minimum_depth_overridden = false;
-int search_maximum_depth = 0;
-bool budget_applies = true;
-std::int64_t hard_limit_ms = kNoHardLimit;
-bool pondering = false;
-bool search_stopped = false;
-bool quit_requested = false;
-std::int64_t next_poll_nodes = 0;
 
 namespace {
 
@@ -31,7 +22,7 @@ constexpr std::int64_t kPollInterval = 4096;
 // Microseconds between two progress lines; the first comes this long after the search began.
 constexpr std::int64_t kProgressInterval = 1000000;
 // The clock reading at which the next progress line is due.
-std::int64_t next_progress_clock = 0;
+constexpr auto& next_progress_clock = turn.next_progress_clock;
 
 // Prints a progress line once one is due.
 void report_progress_when_due() {
@@ -39,44 +30,6 @@ void report_progress_when_due() {
   if (now < next_progress_clock) return;
   report_progress();
   while (next_progress_clock <= now) next_progress_clock += kProgressInterval;
-}
-
-// The budget and the minimum depth of a search on the clock, as without any other limit.
-void apply_clock_rules() {
-  budget_applies = true;
-  minimum_depth_overridden = false;
-  hard_limit_ms =
-      hard_time_limit(search_limits.clock, search_limits.movetime, search_limits.movestogo);
-}
-
-// The limits a search runs under once it is no longer pondering.
-void apply_limits() {
-  const SearchLimits& limits = search_limits;
-  apply_clock_rules();
-  if (limits.overrides_minimum_depth()) {
-    minimum_depth_overridden = true;
-    // The clock applies when it was given; a move time sets the budget itself.
-    budget_applies = limits.clock || limits.movetime >= 0;
-    if (limits.movetime >= 0) time_for_move = static_cast<int>(hard_limit_ms);
-  }
-  if (limits.infinite) {
-    budget_applies = false;
-    hard_limit_ms = kNoHardLimit;
-  }
-}
-
-// "ponderhit": the move pondered on was played, so the search goes on under the clock, which
-// runs from now on. With no limit but the clock, it is from here the search of a plain "go".
-void end_pondering() {
-  pondering = false;
-  start_clock = clock_now();
-  apply_limits();
-  const SearchLimits& limits = search_limits;
-  if (limits.movetime < 0 && limits.depth == 0 && limits.nodes == 0 && limits.mate == 0 &&
-      !limits.infinite) {
-    budget_applies = true;
-    minimum_depth_overridden = false;
-  }
 }
 
 }  // namespace
@@ -90,11 +43,7 @@ void begin_turn_control() {
 void begin_search_control() {
   pondering = search_limits.ponder;
   search_stopped = false;
-  apply_limits();
-  if (pondering) {
-    budget_applies = false;
-    hard_limit_ms = kNoHardLimit;
-  }
+  apply_time_rules();
   lines_reported = multi_pv;
   lines_wanted = multi_pv < lines_for_choice ? lines_for_choice : multi_pv;
   first_lines.count = 0;
@@ -120,8 +69,7 @@ bool poll_search() {
     if (nodes >= search_limits.nodes) search_stopped = true;
     if (search_limits.nodes < next_poll_nodes) next_poll_nodes = search_limits.nodes;
   }
-  if (!pondering && hard_limit_ms != kNoHardLimit && elapsed_ms() >= hard_limit_ms)
-    search_stopped = true;
+  if (hard_bound_reached()) search_stopped = true;
   if (!search_stopped) report_progress_when_due();
   // SIGTERM and SIGHUP end the run as "quit" does.
   if (stop_requested()) quit_requested = search_stopped = true;
@@ -157,26 +105,15 @@ void end_search_control() {
 void stop_search() { search_stopped = true; }
 
 void hit_ponder() {
-  if (pondering) end_pondering();
+  if (!pondering) return;
+  pondering = false;
+  apply_time_rules_after_ponder_hit();
 }
 
 void quit_after_move() { quit_requested = search_stopped = true; }
 
 void stop_search_until_told() {
   if (search_limits.infinite || pondering) search_stopped = true;
-}
-
-void reset_search_control() {
-  search_limits = SearchLimits{};
-  pondering = false;
-  search_stopped = false;
-  quit_requested = false;
-  minimum_depth_overridden = false;
-  budget_applies = true;
-  hard_limit_ms = kNoHardLimit;
-  search_maximum_depth = 0;
-  next_poll_nodes = 0;
-  next_progress_clock = 0;
 }
 
 }  // namespace tavik

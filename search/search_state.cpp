@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "evaluation/evaluate.h"
-#include "search/search_control.h"
+#include "search/turn.h"
 
 namespace tavik {
 

@@ -5,8 +5,9 @@
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "position/position.h"
-#include "search/search_control.h"
 #include "search/search_hooks.h"
+#include "search/search_state.h"
+#include "search/turn.h"
 
 namespace tavik {
 
@@ -157,6 +158,79 @@ bool new_iteration_in_time() {
   if (iteration_time > 0 && iteration_time < time_for_move && elapsed > iteration_time)
     return false;
   return elapsed <= time_for_move;
+}
+
+// True when iteration d may begin: the iterations up to the minimum depth always run, those
+// after it only while the budget allows a new one; none passes the hard bound.
+bool iteration_may_begin(int d) {
+  if (d > search_minimum_depth() && budget_applies && !new_iteration_in_time()) return false;
+  return !hard_bound_reached();
+}
+
+bool hard_bound_reached() {
+  return !pondering && hard_limit_ms != kNoHardLimit && elapsed_ms() >= hard_limit_ms;
+}
+
+// The time check inside the tree, in iterations deeper than the minimum depth: once the budget
+// is spent, a score that fell in this iteration gets the budget doubled once, while the
+// engine's clock holds more than five budgets; otherwise the search stops.
+bool budget_spent_in_tree() {
+  if (depth <= search_minimum_depth() || !budget_applies || elapsed_ms() <= time_for_move)
+    return false;
+  const int own = computer_color == kWhite ? wtime : btime;
+  if (score_dropped && extension_allowed && own > 5LL * time_for_move) {
+    extension_allowed = false;
+    time_for_move *= 2;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The budget and the minimum depth of a search on the clock, as without any other limit.
+void apply_clock_rules() {
+  budget_applies = true;
+  minimum_depth_overridden = false;
+  hard_limit_ms =
+      hard_time_limit(search_limits.clock, search_limits.movetime, search_limits.movestogo);
+}
+
+// The limits a search runs under once it is no longer pondering.
+void apply_limits() {
+  const SearchLimits& limits = search_limits;
+  apply_clock_rules();
+  if (limits.overrides_minimum_depth()) {
+    minimum_depth_overridden = true;
+    // The clock applies when it was given; a move time sets the budget itself.
+    budget_applies = limits.clock || limits.movetime >= 0;
+    if (limits.movetime >= 0) time_for_move = static_cast<int>(hard_limit_ms);
+  }
+  if (limits.infinite) {
+    budget_applies = false;
+    hard_limit_ms = kNoHardLimit;
+  }
+}
+
+}  // namespace
+
+void apply_time_rules() {
+  apply_limits();
+  if (pondering) {
+    budget_applies = false;
+    hard_limit_ms = kNoHardLimit;
+  }
+}
+
+void apply_time_rules_after_ponder_hit() {
+  start_clock = clock_now();
+  apply_limits();
+  const SearchLimits& limits = search_limits;
+  if (limits.movetime < 0 && limits.depth == 0 && limits.nodes == 0 && limits.mate == 0 &&
+      !limits.infinite) {
+    budget_applies = true;
+    minimum_depth_overridden = false;
+  }
 }
 
 // Fixes the budget of the move about to be searched.

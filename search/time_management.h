@@ -1,17 +1,17 @@
 #pragma once
-// The time budget of a move and the hard bound of a search, in milliseconds of wall time.
+// The clock of a move, in one place: the budget, the gate before a new iteration, the stop
+// inside the tree (with its one doubling on a falling score) and the hard bound, all of them
+// read from the same inputs: the turn (its limits and the clocks of "go"), the reserve, and
+// the wall time since the turn began. In milliseconds of wall time.
 
 #include <cstdint>
 
 #include "base/game_clock.h"
+#include "search/search_state.h"
+#include "search/turn.h"
 
 namespace tavik {
 
-extern std::int64_t start_clock;  // clock_now at the start of the engine's turn
-extern int time_for_move;         // budget of this move: the search stops once it is spent
-// On a clock that adds time, the milliseconds after which no new iteration begins (0: the
-// budget itself).
-extern int iteration_time;
 // Milliseconds kept in reserve on the interface's clock for its own lag ("Move Overhead").
 extern int move_overhead;
 constexpr int kDefaultMoveOverhead = 30;
@@ -22,11 +22,29 @@ std::int64_t elapsed_ms();
 // Fixes time_for_move and iteration_time for the search about to start (and reports them
 // when the interface's clock sets them).
 void allocate_time();
-// True while a new iteration may begin in time.
-bool new_iteration_in_time();
+// Sets whether the budget ends the search and the hard bound, for the search about to start
+// under the limits of the turn (none of them while pondering).
+void apply_time_rules();
+// "ponderhit": the clock runs from now, under the limits of the turn; with no limit but the
+// clock, from here on the search is that of a plain "go".
+void apply_time_rules_after_ponder_hit();
 
-// No bound: the search may take as long as its budget and minimum depth make it.
-constexpr std::int64_t kNoHardLimit = INT64_MAX;
+// True while a new iteration may begin in time (the budget alone).
+bool new_iteration_in_time();
+// True when iteration d of the search may begin: the budget is not spent (or iteration d is
+// one of those that always run) and the hard bound is not reached.
+bool iteration_may_begin(int d);
+// True when the hard bound is reached (never while pondering).
+bool hard_bound_reached();
+
+// The time check inside the tree runs when the low 14 bits of nodes are zero.
+constexpr std::int64_t kTimeCheckMask = 16384 - 1;
+// The time check inside the tree, once due: true when the budget is spent and the search
+// must stop. On a falling score, with time in hand, the budget is doubled once instead.
+bool budget_spent_in_tree();
+// True when the time check inside the tree stops the search at the node being entered.
+inline bool tree_time_is_up() { return (nodes & kTimeCheckMask) == 0 && budget_spent_in_tree(); }
+
 // The bound that no iteration may pass, in milliseconds since start_clock: a share of the
 // engine's own clock, less the reserve, when the clock was given; the given move time, less
 // the reserve, for "movetime"; kNoHardLimit otherwise. movestogo is that of "go" (0: none).
