@@ -13,6 +13,7 @@
 #include "position/fen.h"
 #include "position/game_move.h"
 #include "position/position.h"
+#include "position/position_snapshot.h"
 #include "position/san.h"
 
 namespace tavik {
@@ -53,9 +54,14 @@ struct PgnScanner {
 struct PgnGame {
   char fen[kTagValueSize] = {};
   bool has_fen = false;
+  bool tagged = false;   // a tag pair has been read
   bool started = false;  // the position has been set up
   bool seen = false;     // a tag or a move has been read
 };
+
+// The game as it was before a file without tags was set up: it comes back when the file's
+// first move cannot be played, since such a file holds no game.
+PositionSnapshot before_load;
 
 bool is_blank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -113,6 +119,7 @@ bool start_game(PgnGame& game) {
   if (game.started) return true;
   game.started = true;
   if (game.has_fen) return set_up_position(game.fen);
+  if (!game.tagged) save_position(before_load);
   routines.set_position(kStandardStartPosition);
   return true;
 }
@@ -140,7 +147,7 @@ bool is_annotation(const char* token) {
 }
 
 // Plays one move token of the main line; false when the game stops at it.
-bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
+bool play_move_token(const char* token, PgnGame& game, PgnLoad& load) {
   if (!start_game(game)) {
     load.verdict = PgnVerdict::kBadSetUp;
     return false;
@@ -174,6 +181,16 @@ bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
   return true;
 }
 
+// Plays one move token of the main line; false when the game stops at it. A first move that
+// cannot be played, in a file without tags, is no game: the game is put back as it was.
+bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
+  if (play_move_token(token, game, load)) return true;
+  if (load.plies > 0 || game.tagged) return false;
+  restore_position(before_load);
+  load.verdict = PgnVerdict::kNoGame;
+  return false;
+}
+
 // Why a move of the file cannot be played, for the message.
 const char* why_not_legal(MoveTextVerdict reading) {
   switch (reading) {
@@ -185,6 +202,27 @@ const char* why_not_legal(MoveTextVerdict reading) {
     case MoveTextVerdict::kLegal: break;
   }
   return "is not legal";
+}
+
+// True for a move text that can be shown in a message: printable characters alone.
+bool printable(const char* text) {
+  if (*text == '\0') return false;
+  for (const char* c = text; *c != '\0'; ++c)
+    if (*c < '!' || *c > '~') return false;
+  return true;
+}
+
+// Tells that the file holds no game, and why when its first move could not be played.
+void report_no_game(const char* file_name, const PgnLoad& load) {
+  if (printable(load.move)) {
+    print_message(
+        "\n   ERROR : There is no game in the file %s (its first move %s %s); the game stays"
+        " as it was.\n",
+        file_name, load.move, why_not_legal(load.reading));
+  } else {
+    print_message("\n   ERROR : There is no game in the file %s; the game stays as it was.\n",
+                  file_name);
+  }
 }
 
 }  // namespace
@@ -233,7 +271,7 @@ PgnLoad read_pgn_game(std::FILE* stream) {
     if (c == '[' && depth == 0) {
       if (moves_begun) break;  // the tags of the next game
       read_tag(scanner, game);
-      game.seen = true;
+      game.seen = game.tagged = true;
       continue;
     }
     // A token: a NAG, a move number, a result or a move.
@@ -282,9 +320,7 @@ void load_game_pgn(const char* file_name) {
     if (load.verdict == PgnVerdict::kNoGame) return;
   }
   switch (load.verdict) {
-    case PgnVerdict::kNoGame:
-      print_message("\n   ERROR : There is no game in the file %s\n", file_name);
-      return;
+    case PgnVerdict::kNoGame: report_no_game(file_name, load); return;
     case PgnVerdict::kBadSetUp: return;  // set_up_position has said why
     case PgnVerdict::kComplete:
       print_message("\n   %s loaded %d half-moves from %s.\n", kProgramName, load.plies, file_name);

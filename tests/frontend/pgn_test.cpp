@@ -344,7 +344,8 @@ TEST(PgnLoadTest, StopsAtTheFirstMoveThatIsNotLegalAndTheGameGoesOn) {
        "The move a8 (half-move 1 of the game) lacks the piece the pawn becomes;", ""},
       {"1. e4 xx *", "The move xx (half-move 2 of the game) is not written as a move;",
        "\n 1 e2-e4 \n"},
-      {"1. -- e5 *", "The move -- (half-move 1 of the game) is not written as a move;", ""},
+      {"[Event \"?\"]\n1. -- e5 *",
+       "The move -- (half-move 1 of the game) is not written as a move;", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.movetext);
@@ -400,16 +401,55 @@ TEST(PgnLoadTest, MissingEmptyAndBadFilesAreReportedAndTheGameStays) {
       run.output.find(kPrompt +
                       "\n   ERROR : Tavik can't read the file none.pgn (No such file or"
                       " directory).\n" +
-                      kPrompt + "\n   ERROR : There is no game in the file empty.pgn\n" + kPrompt +
-                      "\n   ERROR : There is no game in the file comments.pgn\n" + kPrompt +
-                      "\n   ERROR : etc is a folder, not a file.\n" + kPrompt +
+                      kPrompt +
+                      "\n   ERROR : There is no game in the file empty.pgn; the game stays as it"
+                      " was.\n" +
+                      kPrompt +
+                      "\n   ERROR : There is no game in the file comments.pgn; the game stays as"
+                      " it was.\n" +
+                      kPrompt + "\n   ERROR : etc is a folder, not a file.\n" + kPrompt +
                       "\n   ERROR : pgnload needs a file name, as in pgnload game.pgn\n" + kPrompt),
       std::string::npos)
       << run.output;
-  // A file of stray bytes is read as a game whose first move is no move.
-  EXPECT_NE(run.output.find("(half-move 1 of the game) is not written as a move;"),
+  // A file of stray bytes holds no game either.
+  EXPECT_NE(run.output.find("\n   ERROR : There is no game in the file binary.pgn; the game"
+                            " stays as it was.\n" +
+                            kPrompt + "\n 1 e2-e4 \n" + kPrompt),
             std::string::npos)
       << run.output;
+}
+
+// A file without tags whose first move cannot be played holds no game: the game, its moves
+// and whose turn it is stay as they were, and the error says why when it can show the move.
+TEST(PgnLoadTest, AFileThatHoldsNoGameLeavesTheGameAsItWas) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"This is not a game at all.\n",
+       "There is no game in the file game.pgn (its first move This is not written as a move);"},
+      {"1. Nf6 e5 *\n",
+       "There is no game in the file game.pgn (its first move Nf6 is not"
+       " possible);"},
+      {"{ a comment } 1... e5 2. Nf3 *\n",
+       "There is no game in the file game.pgn (its first move e5 is not possible);"},
+      {"\x01\x02\xff garbage", "There is no game in the file game.pgn;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ProgramSandbox sandbox;
+    sandbox.write_file("etc/config_file.txt", with_every_key(kQuickEngineConfig));
+    sandbox.write_file("game.pgn", c.text);
+    const ProgramRun run =
+        sandbox.run("force\ne4\ne5\nNf3\npgnload game.pgn\ngame\nforce\nNc6\ngame\nquit\n");
+    EXPECT_NE(run.output.find(kPrompt + "\n   ERROR : " + c.error + " the game stays as it was.\n" +
+                              kPrompt + "\n 1 e2-e4 \n 2 e7-e5 \n 3 g1-f3 \n" + kPrompt),
+              std::string::npos)
+        << run.output;
+    // Black is still to move, and the engine (white, out of forced mode) answers.
+    EXPECT_NE(run.output.find("\n 3 g1-f3 \n 4 b8-c6 \n 5 "), std::string::npos) << run.output;
+  }
 }
 
 // In UCI mode the file errors are info strings, as every message is there.
@@ -449,7 +489,8 @@ TEST(PgnLoadTest, ARefusedFenTagLeavesTheGameAsItWas) {
 TEST(PgnLoadTest, AFileWithoutEndIsReadOnlySoFar) {
   const ProgramRun run = run_with_config(kQuietConfig, "pgnload /dev/zero\ngame\nquit\n");
   EXPECT_FALSE(run.timed_out);
-  EXPECT_NE(run.output.find("(half-move 1 of the game) is not written as a move;"),
+  EXPECT_NE(run.output.find("\n   ERROR : There is no game in the file /dev/zero; the game stays"
+                            " as it was.\n"),
             std::string::npos)
       << run.output;
   EXPECT_NE(run.output.find("\n   The game list is empty.\n"), std::string::npos) << run.output;
