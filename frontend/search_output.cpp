@@ -9,6 +9,7 @@
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/thinking_input.h"
+#include "position/fen.h"
 #include "position/position.h"
 #include "search/search_hooks.h"
 #include "search/search_state.h"
@@ -22,8 +23,24 @@ long long per_second(std::int64_t nodes, double seconds) {
   return seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;
 }
 
-// A message of the engine's turn, through the one printer of messages.
-void print_turn_message(const char* text) { print_message("%s", text); }
+// The names of the game phases as the engine's turn announces them.
+constexpr const char* kPhaseNames[3] = {"opening", "middle of game", "end of game"};
+
+// A message of the engine's turn, worded here and printed through the one printer of
+// messages (which gives it its UCI form).
+void print_turn_message(TurnMessage message, int value) {
+  switch (message) {
+    case TurnMessage::kPhase: {
+      const char* name = value >= 0 && value <= 2 ? kPhaseNames[value] : "?";
+      print_message("\n   %s is in the %s.\n", kProgramName, name);
+      return;
+    }
+    case TurnMessage::kUnplayablePosition: report_unplayable_position(); return;
+    case TurnMessage::kGameRecordFull:
+      print_message("\n   ERROR : %s can't play on: the game record is full\n", kProgramName);
+      return;
+  }
+}
 
 // At the console a line feed comes before the search's rows.
 void begin_search_rows() {

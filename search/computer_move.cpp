@@ -1,10 +1,8 @@
 #include "search/computer_move.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "base/config.h"
-#include "base/program.h"
 #include "base/routine_table.h"
 #include "position/draw_rules.h"
 #include "position/fen.h"
@@ -22,18 +20,6 @@ namespace tavik {
 int announced_phase = 3;
 
 namespace {
-
-constexpr const char* kPhaseNames[3] = {"opening", "middle of game", "end of game"};
-
-// Room for the longest message of the engine's turn.
-constexpr int kMessageSize = 256;
-
-// Hands a message to the front end, formatted.
-void tell(const char* format, const char* name, const char* detail) {
-  char text[kMessageSize];
-  std::snprintf(text, sizeof text, format, name, detail);
-  search_hooks.message(text);
-}
 
 // Announces the game's result.
 void announce_result() { search_hooks.announce_result(result); }
@@ -61,10 +47,10 @@ void write_expected_reply(char* text) {
     routines.move_to_text(expected_reply, text);
 }
 
-// Refuses the engine's turn with an error line; the null move is answered once "go infinite"
-// or pondering has been told to stop.
-void refuse_turn(const char* reason) {
-  tell("\n   ERROR : %s %s\n", kProgramName, reason);
+// Refuses the engine's turn with the message that says why; the null move is answered once
+// "go infinite" or pondering has been told to stop.
+void refuse_turn(TurnMessage reason) {
+  search_hooks.message(reason, 0);
   wait_before_answer();
   answer_move("0000");
 }
@@ -169,20 +155,17 @@ void answer_without_playing(const Move& move) {
 // The engine's turn: book or search, the move itself, its report and the result.
 void play_turn() {
   if (!kings_valid) {
-    search_hooks.message(kUnplayablePositionMessage);
-    wait_before_answer();
-    answer_move("0000");
+    refuse_turn(TurnMessage::kUnplayablePosition);
     return;
   }
   if (game_is_full()) {
-    refuse_turn("can't play on: the game record is full");
+    refuse_turn(TurnMessage::kGameRecordFull);
     return;
   }
 
   const int phase = routines.game_phase();
   if (phase != announced_phase) {
-    const char* name = phase >= 0 && phase <= 2 ? kPhaseNames[phase] : "?";
-    tell("\n   %s is in the %s.\n", kProgramName, name);
+    search_hooks.message(TurnMessage::kPhase, phase);
     announced_phase = phase;
   }
 

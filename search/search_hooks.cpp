@@ -3,7 +3,7 @@
 namespace tavik {
 
 const SearchHooks kSilentHooks = {
-    [](const char*) {},
+    [](TurnMessage, int) {},
     [] {},
     [](const SearchLine&) {},
     [](const SearchProgress&) {},

@@ -45,9 +45,17 @@ struct TurnAnswer {
   double seconds;  // since the engine's turn began
 };
 
+// A message of the engine's turn, as a code that the front end words; its value is told with
+// each code.
+enum class TurnMessage {
+  kPhase,               // the game is in another phase than last announced: the phase
+  kUnplayablePosition,  // the position is not playable, no move is played (value 0)
+  kGameRecordFull,      // the game record is full, no move is played (value 0)
+};
+
 struct SearchHooks {
-  // A message of the engine's turn, in its console form (line feeds and indent included).
-  void (*message)(const char* text);
+  // A message of the engine's turn, with its value.
+  void (*message)(TurnMessage message, int value);
   // The search for the move is about to start.
   void (*search_begins)();
   void (*report_line)(const SearchLine& line);

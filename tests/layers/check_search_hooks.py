@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a source file of search/ speaks for itself instead of through its hooks: when it
 includes a header of the front end or of the output and input lines, prints, names the mode
-flag, or holds a protocol word, a command word or a result text in a string."""
+flag, or holds a protocol word, a command word, a result text or the console's wording of a
+message (a line feed and indent, an error or warning word) in a string."""
 import pathlib
 import re
 import sys
@@ -15,7 +16,7 @@ FORBIDDEN_NAME = re.compile(
 # Words of the protocol and of the commands, and the result texts, inside a string literal.
 FORBIDDEN_TEXT = re.compile(
     r'\b(bestmove|info|readyok|uciok|isready|ponderhit|setoption|stop|quit|register|debug|'
-    r'ucinewgame)\b|1-0|0-1|1/2-1/2')
+    r'ucinewgame|ERROR|WARNING)\b|1-0|0-1|1/2-1/2|\\n   ')
 STRING = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 
 

@@ -6,17 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "frontend/uci.h"
 #include "position/attack.h"
+#include "position/draw_rules.h"
 #include "position/fen.h"
 #include "position/invariants.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "search/search_hooks.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 #include "tests/support/program_runner.h"
@@ -349,6 +353,35 @@ TEST_F(ComputerMoveTest, PositionWithoutBothKingsIsNotSearched) {
   output = play_turn();
   EXPECT_TRUE(ends_with(output, "bestmove 0000\n")) << output;
   EXPECT_EQ(game_ply, 0);
+}
+
+// The messages of the turn as the search hands them over: codes and values, no text.
+std::vector<std::pair<TurnMessage, int>> turn_messages;
+
+TEST_F(ComputerMoveTest, TheTurnHandsItsMessagesOverAsCodesAndValues) {
+  struct Case {
+    const char* fen;
+    std::vector<std::pair<TurnMessage, int>> expected;
+  };
+  const Case cases[] = {
+      {kStandardStartPosition, {{TurnMessage::kPhase, kOpening}}},
+      {"8/8/8/4k3/8/8/8/R3K3 w - - 0 1", {{TurnMessage::kPhase, kEndGame}}},
+      {"8/8/8/8/8/8/8/K7 w - - 0 1", {{TurnMessage::kUnplayablePosition, 0}}},
+  };
+  const SearchHooks hooks = search_hooks;
+  for (const Case& c : cases) {
+    announced_phase = 3;
+    ::testing::internal::CaptureStdout();
+    set_position(c.fen);
+    ::testing::internal::GetCapturedStdout();
+    turn_messages.clear();
+    search_hooks.message = [](TurnMessage message, int value) {
+      turn_messages.emplace_back(message, value);
+    };
+    play_turn();
+    search_hooks = hooks;
+    EXPECT_EQ(turn_messages, c.expected) << c.fen;
+  }
 }
 
 }  // namespace
