@@ -28,17 +28,38 @@ struct TemporarySearch {
   std::size_t name_length;
 };
 
-// The id of a temporary of the search's target ("<name>.<id>.tmp"), or 0 for another name.
+// The mark of the temporaries' names, after the target's name: no one names a file so.
+constexpr const char* kTemporaryMark = ".tavik-temporary-";
+
+// The check in a temporary's name: a hash (FNV-1a) of the target's name within its folder and
+// the writer's process id, so that a name of the temporaries' form that Tavik did not make
+// (a user's file, a copy renamed by hand) is not taken for one.
+unsigned name_check(const char* name, int process) {
+  unsigned hash = 2166136261u;
+  const auto mix = [&hash](unsigned char c) { hash = (hash ^ c) * 16777619u; };
+  for (const char* c = name; *c != '\0'; ++c) mix(static_cast<unsigned char>(*c));
+  mix(0);
+  for (unsigned id = static_cast<unsigned>(process); id != 0; id >>= 8) mix(id & 0xff);
+  return hash;
+}
+
+// The process id in entry when it has the form of a temporary of the search's target
+// ("<name>.tavik-temporary-<id>-<check>.tmp") and its check holds; 0 otherwise.
 int temporary_owner(const TemporarySearch& search, const char* entry) {
-  if (std::strncmp(entry, search.name, search.name_length) != 0 || entry[search.name_length] != '.')
+  const std::size_t mark_length = std::strlen(kTemporaryMark);
+  if (std::strncmp(entry, search.name, search.name_length) != 0 ||
+      std::strncmp(entry + search.name_length, kTemporaryMark, mark_length) != 0)
     return 0;
-  const char* digits = entry + search.name_length + 1;
+  const char* digits = entry + search.name_length + mark_length;
   long id = 0;
   const char* cursor = digits;
   for (; *cursor >= '0' && *cursor <= '9' && cursor - digits < 10; ++cursor)
     id = id * 10 + (*cursor - '0');
-  if (cursor == digits || std::strcmp(cursor, ".tmp") != 0 || id > 0x7fffffff) return 0;
-  return static_cast<int>(id);
+  if (cursor == digits || id <= 0 || id > 0x7fffffff) return 0;
+  const int owner = static_cast<int>(id);
+  char expected[kSafePathSize + 64];
+  temporary_name(expected, sizeof expected, search.name, owner);
+  return std::strcmp(entry, expected) == 0 ? owner : 0;
 }
 
 // Removes the entry when it is a temporary of the target left by a process that no longer
@@ -70,6 +91,14 @@ void remove_stale_temporaries(const char* path) {
 
 }  // namespace
 
+void temporary_name(char* buffer, std::size_t size, const char* path, int process) {
+  const char* name = path;
+  for (const char* c = path; *c != '\0'; ++c)
+    if (is_path_separator(*c)) name = c + 1;
+  std::snprintf(buffer, size, "%s%s%d-%08x.tmp", path, kTemporaryMark, process,
+                name_check(name, process));
+}
+
 bool open_safe_file(SafeFile& file, const char* path) {
   file.stream = nullptr;
   file.path = path;
@@ -77,7 +106,7 @@ bool open_safe_file(SafeFile& file, const char* path) {
   if (std::strlen(path) >= static_cast<std::size_t>(kSafePathSize)) return false;
   remove_stale_temporaries(path);
   // A name of this process's own, so that two writers never share a temporary.
-  std::snprintf(file.temporary, sizeof file.temporary, "%s.%d.tmp", path, process_id());
+  temporary_name(file.temporary, sizeof file.temporary, path, process_id());
   file.stream =
       std::fopen(safe_file_stand_in != nullptr ? safe_file_stand_in : file.temporary, "wb");
   return file.stream != nullptr;

@@ -3,8 +3,10 @@
 // the close are checked, and only a complete file is renamed over the old one, so that a reader
 // sees either the old file or the whole new one. A failure is reported with an ERROR line that
 // names the file and the cause; the old file then stays as it was and the temporary is removed.
-// A temporary that a killed run left behind is removed by the next write of its file.
+// A temporary that a killed run left behind is removed by the next write of its file: only a
+// temporary of Tavik's own, told by the mark and the check in its name.
 
+#include <cstddef>
 #include <cstdio>
 
 #include "base/platform.h"
@@ -18,13 +20,18 @@ constexpr int kSafePathSize = 512;
 struct SafeFile {
   std::FILE* stream = nullptr;         // the temporary while it is being written
   const char* path = nullptr;          // the file it replaces
-  char temporary[kSafePathSize + 32];  // the temporary's path, in the target's folder
+  char temporary[kSafePathSize + 64];  // the temporary's path, in the target's folder
   int error = 0;                       // errno of the first failure; 0 while all went well
 };
 
 // Test hook: when set, safe files are written into this file instead of their temporaries
 // (tests point it at /dev/full, a device that is always full).
 extern const char* safe_file_stand_in;
+
+// Writes into buffer (size bytes) the path of the temporary that the process writes for path:
+// "<path>.tavik-temporary-<process id>-<check>.tmp", the check made of the file's name and the
+// id, so that no other file is taken for a temporary.
+void temporary_name(char* buffer, std::size_t size, const char* path, int process);
 
 // Removes the temporaries of path left by processes that no longer run, then creates the
 // temporary of path for writing; false when it cannot be created. Nothing is printed then:

@@ -59,9 +59,9 @@ struct Turn {
   // The search under way.
   bool minimum_depth_overridden = false;  // a limit of "go" overrides minimum_depth
   int search_maximum_depth = 0;           // the deepest iteration
-  bool pondering = false;       // searching on the opponent's time, before "ponderhit"
-  bool search_stopped = false;  // the search must end now (stop, quit, a limit)
-  bool quit_requested = false;  // "quit" came while thinking: end once the move is out
+  bool pondering = false;                 // searching on the opponent's time, before "ponderhit"
+  bool search_stopped = false;            // the search must end now (stop, quit, a limit)
+  bool quit_requested = false;            // "quit" came while thinking: end once the move is out
   // The node count at which the search next looks at the clock, the node limit and the input.
   std::int64_t next_poll_nodes = 0;
   // The clock reading at which the next progress line is due.

@@ -87,19 +87,34 @@ int ended_process_id() {
   return static_cast<int>(child);
 }
 
+// The name of the temporary that the process writes for path.
+std::string temporary_of(const std::string& path, int process) {
+  char name[kSafePathSize + 64];
+  temporary_name(name, sizeof name, path.c_str(), process);
+  return name;
+}
+
 // A temporary left by a run that was killed while it wrote the file is removed by the next
-// write of that file; temporaries of running processes, of other files and other names stay.
-TEST_F(SafeFileTest, TheNextWriteRemovesTheTemporariesOfEndedRuns) {
-  const std::string dead = std::to_string(ended_process_id());
-  const std::string running = std::to_string(getppid());
+// write of that file; temporaries of running processes and of other files stay, and so do
+// files whose names only look like temporaries: the old form "<file>.<id>.tmp" (a user may
+// well name a file so) and names of the form whose check does not hold.
+TEST_F(SafeFileTest, TheNextWriteRemovesOnlyTheTemporariesOfEndedRuns) {
+  const int dead = ended_process_id();
+  const std::string dead_id = std::to_string(dead);
   write(kTarget, "old text\n");
-  const std::string stale = "log/report.txt." + dead + ".tmp";
-  const std::vector<std::string> kept = {"log/report.txt." + running + ".tmp",
-                                         "log/other.txt." + dead + ".tmp",
-                                         "log/report.txt." + dead + ".tmpx",
-                                         "log/report.txt.x" + dead + ".tmp", "log/report.txt..tmp"};
+  const std::string stale = temporary_of(kTarget, dead);
+  ASSERT_EQ(stale.rfind("log/report.txt.tavik-temporary-" + dead_id + "-", 0), 0u) << stale;
+  std::string wrong_check = stale;
+  wrong_check[wrong_check.size() - 5] = wrong_check[wrong_check.size() - 5] == '0' ? '1' : '0';
+  const std::string other_file = temporary_of("log/other.txt", dead);
+  const std::vector<std::string> kept = {temporary_of(kTarget, getppid()),
+                                         other_file,
+                                         wrong_check,
+                                         stale + "x",
+                                         "log/report.txt." + dead_id + ".tmp",
+                                         "log/report.txt.tavik-temporary-.tmp"};
   write(stale, "left behind");
-  for (const std::string& name : kept) write(name, "left behind");
+  for (const std::string& name : kept) write(name, "a file of its own");
   bool committed = false;
   EXPECT_EQ(write_safely("new text\n", committed), "");
   EXPECT_TRUE(committed);
@@ -107,12 +122,14 @@ TEST_F(SafeFileTest, TheNextWriteRemovesTheTemporariesOfEndedRuns) {
   EXPECT_FALSE(std::filesystem::exists(stale));
   for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
   // A target in the working folder itself.
-  write("book.txt." + dead + ".tmp", "left behind");
+  write(temporary_of("book.txt", dead), "left behind");
+  write("book.txt." + dead_id + ".tmp", "a user's file");
   SafeFile file;
   ASSERT_TRUE(open_safe_file(file, "book.txt"));
   safe_write(file, "book\n");
   EXPECT_TRUE(commit_safe_file(file));
-  EXPECT_FALSE(std::filesystem::exists("book.txt." + dead + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(temporary_of("book.txt", dead)));
+  EXPECT_EQ(read("book.txt." + dead_id + ".tmp"), "a user's file");
   EXPECT_EQ(read("book.txt"), "book\n");
 }
 
