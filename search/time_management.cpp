@@ -13,10 +13,6 @@ namespace tavik {
 
 namespace {
 
-// From this clock on (in milliseconds) the budget rules set no limit of their own.
-constexpr std::int64_t kAmpleClock = 60000;
-// Below it, the share of the clock one move may take at most.
-constexpr std::int64_t kLowClockShare = 40;
 // A clock that adds time (an increment, or a refill after "movestogo") is planned over the
 // moves to the refill, but never over more than this many...
 constexpr std::int64_t kPlannedMovesToRefill = 40;
@@ -24,7 +20,7 @@ constexpr std::int64_t kPlannedMovesToRefill = 40;
 // first moves after the opening took the time that the middle game lacked (at 3 minutes and
 // 2 seconds a move, three times what the moves of the middle game were given).
 constexpr std::int64_t kPlannedMovesOnIncrement = 50;
-// On such a clock the search stops inside the tree only at this many tenths of the planned
+// The search stops inside the tree only at this many tenths of the planned
 // share, so that an iteration begun in time mostly ends; but no new iteration begins after
 // this many tenths of it, since it would seldom end: the time a search leaves unused stays
 // on the clock for the moves after it, where a search cut short would waste it.
@@ -38,6 +34,18 @@ constexpr std::int64_t kBoundInBudgets = 4;
 constexpr std::int64_t kAmpleShare = 1000;
 // ...but never more than this share of what is left after the reserve (in quarters).
 constexpr std::int64_t kBoundQuarters = 3;
+// Before a refill no move may take more than this many even shares of what is left (with the
+// increments to come), shared out over the planned moves and one more, so that the last moves
+// before the refill keep their time.
+constexpr std::int64_t kRefillBoundShares = 2;
+// A sudden-death clock is planned over the moves the game may still last: this many at its
+// start, one fewer for every kPliesPerMovePlanned plies played (every five moves), but never
+// fewer than kLeastMovesPlanned. Planned over more (50, as an increment), the first moves of
+// the middle game were given no more than under the old rules and the games ended with a
+// fifth of the clock unused; over fewer, a long endgame would be played at the reserve.
+constexpr std::int64_t kMostMovesPlanned = 35;
+constexpr std::int64_t kPliesPerMovePlanned = 10;
+constexpr std::int64_t kLeastMovesPlanned = 20;
 
 // A real number truncated toward zero, held inside the int range.
 int truncate_to_int(double value) {
@@ -48,10 +56,6 @@ int truncate_to_int(double value) {
 
 std::int64_t own_clock() { return computer_color == kWhite ? wtime : btime; }
 std::int64_t own_increment() { return computer_color == kWhite ? winc : binc; }
-
-// True when the engine's clock gains time during the game: an increment for its side, or a
-// refill once "movestogo" moves are played. Otherwise the clock is sudden death.
-bool clock_adds_time(int movestogo) { return own_increment() > 0 || movestogo > 0; }
 
 // What is left of the engine's clock after the reserve, never below zero.
 std::int64_t clock_left() {
@@ -65,85 +69,71 @@ std::int64_t increment_gain() {
   return increment > move_overhead ? increment - move_overhead : 0;
 }
 
-// The planned share of a move on a clock that adds time: an even share, over the planned
-// moves, of what is left after the reserve together with the increments still to come before
-// the refill (each less the reserve its own move keeps); never more than half of what is
-// left, so that the move after it always has time too, but the whole of it for the last move
-// before a refill.
+// The moves a sudden-death clock is planned over, from the plies the game has had.
+std::int64_t sudden_death_moves() {
+  const std::int64_t moves = kMostMovesPlanned - game_ply / kPliesPerMovePlanned;
+  return moves > kLeastMovesPlanned ? moves : kLeastMovesPlanned;
+}
+
+// The moves a clock is planned over: those to the refill (within a limit), those an
+// increment is spread over, or those a sudden-death game may still last.
+std::int64_t planned_moves(int movestogo) {
+  if (movestogo > 0) return movestogo < kPlannedMovesToRefill ? movestogo : kPlannedMovesToRefill;
+  return own_increment() > 0 ? kPlannedMovesOnIncrement : sudden_death_moves();
+}
+
+// The planned share of a move: an even share, over the planned moves, of what is left after
+// the reserve together with the increments still to come before the refill (each less the
+// reserve its own move keeps); never more than half of what is left, so that the move after
+// it always has time too, but the whole of it for the last move before a refill.
 std::int64_t planned_share(int movestogo) {
   const std::int64_t left = clock_left();
   if (movestogo == 1) return left;
-  const std::int64_t moves =
-      movestogo <= 0 ? kPlannedMovesOnIncrement
-                     : (movestogo < kPlannedMovesToRefill ? movestogo : kPlannedMovesToRefill);
+  const std::int64_t moves = planned_moves(movestogo);
   const std::int64_t gain = increment_gain();
   const std::int64_t share = (left + (moves - 1) * gain) / moves;
   return share < left / 2 ? share : left / 2;
 }
 
-// The hard bound on a clock that adds time: a few planned shares (fewer for a short share),
-// within three quarters of what is left.
-std::int64_t added_time_bound(int movestogo) {
+// The hard bound of a clock: a few planned shares (fewer for a short share), within three
+// quarters of what is left, and before a refill within two even shares of it.
+std::int64_t planned_bound(int movestogo) {
+  const std::int64_t left = clock_left();
   const std::int64_t share = planned_share(movestogo);
   const std::int64_t shares = share >= kAmpleShare
                                   ? kBoundInBudgets * share
                                   : share + (kBoundInBudgets - 1) * share * share / kAmpleShare;
-  const std::int64_t most = clock_left() * kBoundQuarters / 4;
+  std::int64_t most = left * kBoundQuarters / 4;
+  if (movestogo > 1) {
+    const std::int64_t moves = planned_moves(movestogo);
+    const std::int64_t even =
+        kRefillBoundShares * (left + (moves - 1) * increment_gain()) / (moves + 1);
+    if (even < most) most = even;
+  }
   return shares < most ? shares : most;
 }
 
-// The most that a move may take on a clock that adds time before the search stops inside the
-// tree: a few planned shares, within half of what is left (three quarters before a refill)
-// and within the hard bound.
-std::int64_t added_time_budget(int movestogo) {
+// The most that a move may take before the search stops inside the tree: a few planned
+// shares, within half of what is left (three quarters before a refill) and within the hard
+// bound.
+std::int64_t planned_budget(int movestogo) {
   const std::int64_t left = clock_left();
   std::int64_t budget = planned_share(movestogo) * kLongestShareTenths / 10;
   const std::int64_t most = movestogo == 1 ? left * kBoundQuarters / 4 : left / 2;
   if (budget > most) budget = most;
-  const std::int64_t bound = added_time_bound(movestogo);
+  const std::int64_t bound = planned_bound(movestogo);
   return budget < bound ? budget : bound;
 }
 
-// The time after which no new iteration begins on a clock that adds time: a small part of
-// the planned share, but never before the increment (less its reserve) is spent, which the
-// clock gets back at once; within the budget.
-std::int64_t added_time_last_iteration(int movestogo) {
+// The time after which no new iteration begins: a small part of the planned share, but never
+// before the increment (less its reserve) is spent, which the clock gets back at once; within
+// the budget.
+std::int64_t planned_last_iteration(int movestogo) {
   const std::int64_t gain = increment_gain();
   std::int64_t limit = planned_share(movestogo) * kLastIterationShareTenths / 10;
   if (limit < gain) limit = gain;
-  const std::int64_t budget = added_time_budget(movestogo);
+  const std::int64_t budget = planned_budget(movestogo);
   return limit < budget ? limit : budget;
-}
-
-// Today's rules for a sudden-death clock: the budget carried over from the last move, scaled
-// by how the engine stands on the clock against its opponent, capped below a minute. Sets
-// the notes that the time line reports.
-void scale_sudden_death_budget(bool& limited, bool& minimum) {
-  const int own = static_cast<int>(own_clock());
-  const int opp = computer_color == kWhite ? btime : wtime;
-  if (own > opp) {
-    if (static_cast<std::int64_t>(own) - opp > base_time) {
-      const int scaled = truncate_to_int(time_for_move * 1.1);
-      if (static_cast<std::int64_t>(scaled) > 2LL * base_time) {
-        time_for_move = 2 * base_time;
-        limited = true;
-      } else {
-        time_for_move = scaled;
-      }
-    }
-  } else {
-    const int scaled = truncate_to_int(time_for_move * 0.8);
-    if (scaled < base_time / 2.5) {
-      time_for_move = truncate_to_int(base_time / 2.5);
-      minimum = true;
-    } else {
-      time_for_move = scaled;
-    }
-  }
-  if (own < kAmpleClock && own / 10.0 < time_for_move) {
-    time_for_move = truncate_to_int(own / 10.0);
-    limited = true;
-  }
 }
 
 }  // namespace
@@ -151,8 +141,8 @@ void scale_sudden_death_budget(bool& limited, bool& minimum) {
 // Whole milliseconds of wall time since the engine's turn began.
 std::int64_t elapsed_ms() { return (clock_now() - start_clock) / 1000; }
 
-// True while a new iteration may begin: the budget is not spent, nor (on a clock that adds
-// time) the part of it after which an iteration would seldom end.
+// True while a new iteration may begin: the budget is not spent, nor (on a clock) the part of
+// it after which an iteration would seldom end.
 bool new_iteration_in_time() {
   const std::int64_t elapsed = elapsed_ms();
   if (iteration_time > 0 && iteration_time < time_for_move && elapsed > iteration_time)
@@ -242,22 +232,12 @@ void allocate_time() {
   }
 
   const int movestogo = search_limits.movestogo;
-  bool limited = false;
-  bool minimum = false;
-
-  if (base_time == 0) {
-    base_time = truncate_to_int(own_clock() / 60.0);
-    time_for_move = base_time;
-  }
-  if (clock_adds_time(movestogo)) {
-    const std::int64_t budget = added_time_budget(movestogo);
-    time_for_move = static_cast<int>(budget);
-    if (search_limits.movetime < 0)
-      iteration_time = static_cast<int>(added_time_last_iteration(movestogo));
-    limited = budget >= clock_left() / 2;
-  } else {
-    scale_sudden_death_budget(limited, minimum);
-  }
+  if (base_time == 0) base_time = truncate_to_int(own_clock() / 60.0);
+  const std::int64_t budget = planned_budget(movestogo);
+  time_for_move = static_cast<int>(budget);
+  if (search_limits.movetime < 0)
+    iteration_time = static_cast<int>(planned_last_iteration(movestogo));
+  bool limited = search_limits.clock && budget >= clock_left() / 2;
 
   if (!test_mode) {
     // The line tells the time the move may really take: the hard bound when it is the lower,
@@ -272,32 +252,16 @@ void allocate_time() {
       limited = true;
     }
     search_hooks.report_budget(shown, base_time,
-                               limited   ? BudgetNote::kTimeIsLimited
-                               : minimum ? BudgetNote::kMinimumTime
-                                         : BudgetNote::kNone);
+                               limited ? BudgetNote::kTimeIsLimited : BudgetNote::kNone);
   }
 }
 
-// The hard bound. On a sudden-death clock: while the clock is ample (a minute or more, where
-// the budget rules set no limit of their own) it is half of what is left after the reserve,
-// far beyond any budget, so that it never cuts a search short there; on a lower clock it is a
-// fortieth of what is left after the reserve, so that every move leaves nearly all of the
-// clock to the moves after it, however long the game and however slow the first iterations.
-// On a clock that adds time it is a few planned shares (fewer for a share below a second),
-// within three quarters of what is left.
+// The hard bound: with a clock, a few planned shares (fewer for a short share), within three
+// quarters of what is left and, before a refill, within two even shares of it; with a move
+// time, that time less the reserve.
 std::int64_t hard_time_limit(bool clock_given, int movetime, int movestogo) {
   std::int64_t limit = kNoHardLimit;
-  if (clock_given) {
-    const std::int64_t own = own_clock();
-    const std::int64_t left = own - move_overhead;
-    if (left <= 0) {
-      limit = 0;
-    } else if (clock_adds_time(movestogo)) {
-      limit = added_time_bound(movestogo);
-    } else {
-      limit = own >= kAmpleClock ? left / 2 : left / kLowClockShare;
-    }
-  }
+  if (clock_given) limit = planned_bound(movestogo);
   if (movetime >= 0) {
     // The reserve, but never more than half of the time given.
     const std::int64_t reserve = move_overhead < movetime / 2 ? move_overhead : movetime / 2;

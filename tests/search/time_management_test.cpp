@@ -23,6 +23,7 @@ class TimeManagementTest : public ::testing::Test {
     uci_mode = false;
     search_limits = SearchLimits{};
     wtime = btime = winc = binc = 0;
+    game_ply = 0;
     base_time = 0;
     time_for_move = 0;
     iteration_time = 0;
@@ -43,29 +44,27 @@ struct BudgetCase {
   const char* line;  // what is printed
 };
 
+// A sudden-death clock is planned as a share of what is left after the reserve, whatever the
+// opponent's clock and the budget of the move before.
 TEST_F(TimeManagementTest, UciBudgets) {
   const BudgetCase cases[] = {
-      {"first move, equal clocks", true, false, kWhite, 60000, 60000, 0, 0, 1000, 800,
-       "info string Time for move : 0.8 s (base time 1.0)\n"},
-      {"black well ahead", true, false, kBlack, 60000, 600000, 1000, 1000, 1000, 1100,
-       "info string Time for move : 1.1 s (base time 1.0)\n"},
-      {"ahead, capped at twice the base", true, false, kWhite, 600000, 60000, 1000, 1900, 1000,
-       2000, "info string Time for move : 2.0 s (base time 1.0 - time is limited)\n"},
-      {"ahead by less than the base", true, false, kWhite, 60500, 60000, 1000, 1234, 1000, 1234,
-       "info string Time for move : 1.2 s (base time 1.0)\n"},
-      {"below the minimum", true, false, kWhite, 60000, 70000, 1000, 450, 1000, 400,
-       "info string Time for move : 0.4 s (base time 1.0 - minimum time allowed)\n"},
-      {"exactly the minimum", true, false, kWhite, 60000, 70000, 1000, 500, 1000, 400,
-       "info string Time for move : 0.4 s (base time 1.0)\n"},
-      {"low clock", true, false, kWhite, 900, 5000, 1000, 1000, 1000, 90,
-       "info string Time for move : 0.1 s (base time 1.0 - time is limited)\n"},
-      {"low clock wins over the minimum", true, false, kBlack, 5000, 900, 1000, 450, 1000, 90,
-       "info string Time for move : 0.1 s (base time 1.0 - time is limited)\n"},
-      {"low clock at half a minute", true, false, kWhite, 30000, 30000, 0, 0, 500, 400,
-       "info string Time for move : 0.4 s (base time 0.5)\n"},
+      {"first move, equal clocks", true, false, kWhite, 60000, 60000, 0, 0, 1000, 4282,
+       "info string Time for move : 4.3 s (base time 1.0)\n"},
+      {"the opponent's clock plays no part", true, false, kBlack, 6000, 60000, 1000, 1000, 1000,
+       4282, "info string Time for move : 4.3 s (base time 1.0)\n"},
+      {"nor the budget of the move before", true, false, kWhite, 60000, 70000, 1000, 450, 1000,
+       4282, "info string Time for move : 4.3 s (base time 1.0)\n"},
+      {"ten minutes", true, false, kWhite, 600000, 60000, 1000, 1900, 1000, 42855,
+       "info string Time for move : 42.9 s (base time 1.0)\n"},
+      {"low clock", true, false, kWhite, 900, 5000, 1000, 1000, 1000, 25,
+       "info string Time for move : 0.0 s (base time 1.0)\n"},
+      {"clock within the reserve", true, false, kBlack, 5000, 25, 1000, 450, 1000, 0,
+       "info string Time for move : 0.0 s (base time 1.0 - time is limited)\n"},
+      {"half a minute", true, false, kWhite, 30000, 30000, 0, 0, 500, 2140,
+       "info string Time for move : 2.1 s (base time 0.5)\n"},
       {"no clocks at all", true, false, kWhite, 0, 0, 0, 0, 0, 0,
        "info string Time for move : 0.0 s (base time 0.0)\n"},
-      {"test mode prints nothing", true, true, kWhite, 60000, 60000, 0, 0, 1000, 800, ""},
+      {"test mode prints nothing", true, true, kWhite, 60000, 60000, 0, 0, 1000, 4282, ""},
   };
   for (const BudgetCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +73,7 @@ TEST_F(TimeManagementTest, UciBudgets) {
     computer_color = c.engine_color;
     wtime = c.white_clock;
     btime = c.black_clock;
+    search_limits.clock = c.white_clock > 0 || c.black_clock > 0;
     base_time = c.base_before;
     time_for_move = c.budget_before;
     ::testing::internal::CaptureStdout();
@@ -110,14 +110,15 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
       {"one move to the refill: the whole clock is the share", kWhite, 50000, 50000, 0, 0, 1, 0, 0,
        37477, 19988, 37477,
        "info string Time for move : 37.5 s (base time 0.8 - time is limited)\n"},
-      {"forty moves to the refill", kWhite, 60000, 60000, 0, 0, 40, 0, 0, 3747, 599, 5996,
-       "info string Time for move : 3.7 s (base time 1.0)\n"},
-      {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 3747, 599, 5996,
-       "info string Time for move : 3.7 s (base time 1.0)\n"},
+      // Before a refill a move takes at most two even shares, over the moves and one more.
+      {"forty moves to the refill", kWhite, 60000, 60000, 0, 0, 40, 0, 0, 2925, 599, 2925,
+       "info string Time for move : 2.9 s (base time 1.0)\n"},
+      {"more moves to go than are planned", kBlack, 60000, 60000, 0, 0, 100, 0, 0, 2925, 599, 2925,
+       "info string Time for move : 2.9 s (base time 1.0)\n"},
       {"increment below a minute", kWhite, 56000, 56000, 2000, 2000, 0, 3000, 1400, 7625, 1970,
        12200, "info string Time for move : 7.6 s (base time 3.0)\n"},
-      {"increment and moves to go", kWhite, 10000, 10000, 1000, 1000, 5, 3000, 1400, 4985, 1108,
-       7477, "info string Time for move : 5.0 s (base time 3.0 - time is limited)\n"},
+      {"increment and moves to go", kWhite, 10000, 10000, 1000, 1000, 5, 3000, 1400, 4616, 1108,
+       4616, "info string Time for move : 4.6 s (base time 3.0)\n"},
       {"low clock with an increment", kWhite, 1000, 1000, 2000, 2000, 0, 3000, 1400, 485, 485, 727,
        "info string Time for move : 0.5 s (base time 3.0 - time is limited)\n"},
       // A share of 49 ms, which the first iterations may overrun: the bound comes down near it.
@@ -127,14 +128,14 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
        "info string Time for move : 3.0 s (base time 1.0)\n"},
       {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0, 0,
        "info string Time for move : 0.0 s (base time 3.0 - time is limited)\n"},
-      // Sudden death: the budget rules of a clock without increments, whatever the other
-      // side's increment; every iteration may begin within the budget.
-      {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 800, 0, 29985,
-       "info string Time for move : 0.8 s (base time 1.0)\n"},
-      {"sudden death, the bound below the budget", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900, 2000,
-       0, 1260, "info string Time for move : 1.3 s (base time 1.0 - time is limited)\n"},
-      {"sudden death, ample clock", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 1600, 0, 59985,
-       "info string Time for move : 1.6 s (base time 2.0)\n"},
+      // Sudden death, whatever the other side's increment: planned over the moves the game
+      // may still last (35 at its start), with no step at a minute.
+      {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 4282, 685, 6852,
+       "info string Time for move : 4.3 s (base time 1.0)\n"},
+      {"sudden death below a minute", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900, 3600, 576, 5760,
+       "info string Time for move : 3.6 s (base time 1.0)\n"},
+      {"sudden death, two minutes", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 8567, 1370, 13708,
+       "info string Time for move : 8.6 s (base time 2.0)\n"},
   };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,14 +157,92 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
     EXPECT_EQ(time_for_move, c.budget_after);
     EXPECT_EQ(iteration_time, c.iteration);
     EXPECT_EQ(hard_time_limit(true, -1, c.movestogo), c.bound);
-    // On a clock that adds time the search stops at its budget before the hard bound does.
-    const int increment = c.engine_color == kWhite ? c.white_increment : c.black_increment;
-    if (increment > 0 || c.movestogo > 0) {
-      EXPECT_LE(time_for_move, c.bound);
-    }
+    // The search stops at its budget before the hard bound does.
+    EXPECT_LE(time_for_move, c.bound);
     // Whatever the clock, a move never takes what the reserve keeps.
     const int own = c.engine_color == kWhite ? c.white_clock : c.black_clock;
     EXPECT_LE(c.bound, own - move_overhead < 0 ? 0 : own - move_overhead);
+  }
+}
+
+// The plan of a sudden-death clock, as a function of the clock: the budget and the hard bound
+// grow with the clock, a little at a time, with no step anywhere (at a minute the old rules
+// went from a fortieth of the clock to half of it); the budget stays within the bound and the
+// bound within three quarters of what the reserve leaves.
+TEST_F(TimeManagementTest, SuddenDeathPlanHasNoStep) {
+  uci_mode = true;
+  test_mode = true;
+  computer_color = kWhite;
+  search_limits.clock = true;
+  for (const int plies : {0, 80, 200}) {
+    game_ply = plies;
+    std::int64_t last_budget = 0;
+    std::int64_t last_bound = 0;
+    for (int own = 0; own <= 300000; own += 250) {
+      SCOPED_TRACE(std::to_string(own) + " ms after " + std::to_string(plies) + " plies");
+      wtime = own;
+      btime = 60000;
+      allocate_time();
+      const std::int64_t bound = hard_time_limit(true, -1, 0);
+      const std::int64_t left = own > move_overhead ? own - move_overhead : 0;
+      EXPECT_LE(time_for_move, bound);
+      EXPECT_LE(bound, left * 3 / 4);
+      EXPECT_GE(time_for_move, last_budget);
+      EXPECT_GE(bound, last_bound);
+      EXPECT_LE(bound - last_bound, 100);
+      last_budget = time_for_move;
+      last_bound = bound;
+    }
+  }
+}
+
+// A sudden-death clock is planned over the moves the game may still last: 35 at its start, one
+// fewer every five moves, never fewer than 20. The figures for a minute on the clock.
+TEST_F(TimeManagementTest, SuddenDeathPlanFollowsTheGame) {
+  struct Case {
+    int plies;
+    int budget, iteration;
+    std::int64_t bound;
+  };
+  const Case cases[] = {{0, 4282, 685, 6852},
+                        {100, 5995, 959, 9592},
+                        {150, 7495, 1199, 11992},
+                        {400, 7495, 1199, 11992}};
+  uci_mode = true;
+  test_mode = true;
+  computer_color = kBlack;
+  wtime = 30000;
+  btime = 60000;
+  search_limits.clock = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.plies) + " plies");
+    game_ply = c.plies;
+    allocate_time();
+    EXPECT_EQ(time_for_move, c.budget);
+    EXPECT_EQ(iteration_time, c.iteration);
+    EXPECT_EQ(hard_time_limit(true, -1, 0), c.bound);
+  }
+}
+
+// The last moves before a refill keep their time: with 6.45 s for 5 moves, moves that each
+// spend their whole budget take at most two shares of what is left, over the moves and one
+// more (the old rules gave them 3.2, 1.6, 0.8, 0.4 and 0.3 s).
+TEST_F(TimeManagementTest, RefillPlanKeepsTimeForTheLastMoves) {
+  const int budgets[] = {2140, 1712, 1284, 642, 481};
+  uci_mode = true;
+  test_mode = true;
+  computer_color = kWhite;
+  search_limits.clock = true;
+  int own = 6450;
+  for (int to_go = 5; to_go >= 1; --to_go) {
+    SCOPED_TRACE(std::to_string(to_go) + " moves to go");
+    wtime = btime = own;
+    search_limits.movestogo = to_go;
+    allocate_time();
+    EXPECT_EQ(time_for_move, budgets[5 - to_go]);
+    EXPECT_LE(time_for_move, hard_time_limit(true, -1, to_go));
+    EXPECT_LE(time_for_move, 2 * (own - move_overhead) / to_go);
+    own -= time_for_move;
   }
 }
 
@@ -204,10 +283,10 @@ TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
   computer_color = kWhite;
   wtime = 30000;
   EXPECT_EQ(hard_time_limit(false, -1, 0), kNoHardLimit);
-  EXPECT_EQ(hard_time_limit(true, -1, 0), 749);  // a fortieth of a clock below a minute
+  EXPECT_EQ(hard_time_limit(true, -1, 0), 3054);  // a share of 856 ms, and 3 x its square
   EXPECT_EQ(hard_time_limit(false, 1000, 0), 970);
   EXPECT_EQ(hard_time_limit(false, 40, 0), 20);    // the reserve takes at most half
-  EXPECT_EQ(hard_time_limit(true, 1000, 0), 749);  // the lower of the two
+  EXPECT_EQ(hard_time_limit(true, 1000, 0), 970);  // the lower of the two
 }
 
 TEST_F(TimeManagementTest, LineStatesAGivenMoveTime) {
@@ -225,12 +304,12 @@ TEST_F(TimeManagementTest, UciBaseTimeIsKeptOnceSet) {
   computer_color = kWhite;
   wtime = btime = 60000;
   ::testing::internal::CaptureStdout();
-  allocate_time();  // base 1000, budget 800
+  allocate_time();  // base 1000
   wtime = btime = 120000;
-  allocate_time();  // base stays 1000; budget 640, not below 400
+  allocate_time();  // base stays 1000; the budget is that of the new clock
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(base_time, 1000);
-  EXPECT_EQ(time_for_move, 640);
+  EXPECT_EQ(time_for_move, 8567);
 }
 
 TEST_F(TimeManagementTest, ConsoleBudgetComesFromTheSettings) {
