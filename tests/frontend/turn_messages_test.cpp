@@ -43,7 +43,8 @@ TEST(TurnMessagesTest, EachCodeIsWordedInBothForms) {
        " not to move may not be in check).\n",
        "info string ERROR : The position is not playable (it needs one king of each colour, and"
        " the side not to move may not be in check).\n"},
-      {TurnMessage::kGameRecordFull, 0, "\n   ERROR : Tavik can't play on: the game record is full\n",
+      {TurnMessage::kGameRecordFull, 0,
+       "\n   ERROR : Tavik can't play on: the game record is full\n",
        "info string ERROR : Tavik can't play on: the game record is full\n"},
   };
   for (const Case& c : cases) {
