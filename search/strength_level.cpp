@@ -7,6 +7,9 @@
 #include "base/game_clock.h"
 #include "base/random.h"
 #include "base/strength_setting.h"
+#include "position/legal_moves.h"
+#include "position/make_move.h"
+#include "position/position.h"
 #include "search/iterative_deepening.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
@@ -56,6 +59,34 @@ std::int64_t nodes_between(std::int64_t low, std::int64_t high, int part, int wh
   const double ratio = static_cast<double>(high) / static_cast<double>(low);
   const double fraction = static_cast<double>(part) / whole;
   return std::llround(static_cast<double>(low) * std::pow(ratio, fraction));
+}
+
+// True when the move just made mates: the side now to move is in check and has no legal move.
+// The replies are tried one search ply deeper than the move.
+bool made_move_mates() {
+  if (!side_to_move_in_check()) return false;
+  const NestedMoves nested;
+  return !for_each_legal_move([](const Move&) { return true; });
+}
+
+// When best is no mate in one but the side to move has one among the moves the search may play,
+// puts the first of them in generation order into best: a level's budget can end its search
+// before the mating move is searched, and no margin may outweigh a mate. The game's result
+// follows, as the root of a search that saw the mate would set it. A game the search found over
+// stays as it is.
+void take_mate_in_one(Move& best) {
+  if (result != kNoResult) return;
+  Move mate{};
+  const bool best_mates = for_each_legal_move([&](const Move& move) {
+    if (!search_move_allowed(move.code) || !made_move_mates()) return false;
+    if (move.code == best.code) return true;
+    if (mate.code == 0) mate = move;
+    return false;
+  });
+  if (best_mates || mate.code == 0) return;
+  best = mate;
+  expected_reply = Move{};
+  result = active_color == kWhite ? kWhiteMates : kBlackMates;
 }
 
 }  // namespace
@@ -123,6 +154,7 @@ void search_for_move(Move& best) {
     // The reply to ponder on is the one the chosen line expects.
     expected_reply = chosen->length > 1 ? chosen->moves[1] : Move{};
   }
+  take_mate_in_one(best);
 }
 
 }  // namespace tavik

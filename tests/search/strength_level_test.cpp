@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/config.h"
@@ -14,6 +17,7 @@
 #include "base/strength_setting.h"
 #include "position/fen.h"
 #include "position/legal_moves.h"
+#include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/position.h"
 #include "search/iterative_deepening.h"
@@ -43,11 +47,12 @@ class StrengthLevelTest : public ::testing::Test {
   void TearDown() override { testing::reset_engine(); }
 
   // The engine's move in fen as search_for_move chooses it (or the plain search), with the
-  // nodes searched.
-  static Move search(const char* fen, std::int64_t* node_count = nullptr, bool plain = false) {
+  // nodes searched, under the limits of "go" given (none by default).
+  static Move search(const char* fen, std::int64_t* node_count = nullptr, bool plain = false,
+                     const SearchLimits& limits = SearchLimits{}) {
     set_position(fen);
     computer_color = active_color;
-    search_limits = SearchLimits{};  // as every turn of the engine starts
+    search_limits = limits;  // as every turn of the engine starts
     start_clock = clock_now();
     Move best{};
     ::testing::internal::CaptureStdout();
@@ -220,6 +225,62 @@ TEST_F(StrengthLevelTest, LevelsPlayLegalMovesAndTakeAMateInOne) {
         char text[8];
         move_to_text(move, text);
         EXPECT_STREQ(text, c.must_play);
+      }
+    }
+  }
+}
+
+// The text of the last legal move of the position in generation order, and whether it mates.
+std::pair<std::string, bool> last_legal_move() {
+  Move last{};
+  bool mates = false;
+  for_each_legal_move([&](const Move& move) {
+    last = move;
+    const NestedMoves nested;
+    mates = side_to_move_in_check() && !for_each_legal_move([](const Move&) { return true; });
+    return false;
+  });
+  char text[8];
+  move_to_text(last, text);
+  return {text, mates};
+}
+
+// A level takes a mate in one whatever its budget and the limits of "go": also where the mate
+// is the last move generated, which a search cut short by its nodes has not reached.
+TEST_F(StrengthLevelTest, ALevelTakesAMateInOneWhateverItsBudget) {
+  const struct {
+    const char* fen;
+    const char* mate;
+    bool generated_last;
+  } cases[] = {
+      {"7k/8/8/8/8/8/r4PPP/6K1 b - - 0 1", "a2a1", true},
+      {"k7/2K5/8/8/8/8/8/7R w - - 0 1", "h1a1", true},
+      {"4B3/6NP/Pr1r3k/1b6/4Q1n1/3qRP1P/1P6/2K5 b - - 2 20", "d3d1", false},
+  };
+  SearchLimits depth_one;
+  depth_one.depth = 1;
+  SearchLimits one_node;
+  one_node.nodes = 1;
+  SearchLimits few_nodes;
+  few_nodes.depth = 3;
+  few_nodes.nodes = 100;
+  const SearchLimits limits[] = {SearchLimits{}, depth_one, one_node, few_nodes};
+  limit_strength = true;
+  for (const auto& c : cases) {
+    set_position(c.fen);
+    if (c.generated_last) {
+      ASSERT_EQ(last_legal_move(), std::make_pair(std::string(c.mate), true)) << c.fen;
+    }
+    for (int elo : {kWeakestLevelElo, 1000, 1400, 1700}) {
+      for (int l = 0; l < static_cast<int>(std::size(limits)); ++l) {
+        SCOPED_TRACE(::testing::Message() << c.fen << " at " << elo << ", limits " << l);
+        strength_elo = elo;
+        seed_level_choices(1);
+        const Move move = search(c.fen, nullptr, false, limits[l]);
+        char text[8];
+        move_to_text(move, text);
+        EXPECT_STREQ(text, c.mate);
+        EXPECT_EQ(result, active_color == kWhite ? kWhiteMates : kBlackMates);
       }
     }
   }
