@@ -1,9 +1,13 @@
 #include "position/fen.h"
 
 #include <climits>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "base/message.h"
+#include "base/platform.h"
 #include "position/attack.h"
 #include "position/invariants.h"
 #include "position/keys.h"
@@ -21,8 +25,14 @@ namespace {
 int set_up_faults = 0;
 
 // Reports a fault of the FEN text and counts it.
-void report_fault(const char* message) {
-  print_message("%s", message);
+void report_fault(const char* format, ...) TAVIK_PRINTF_FORMAT(1, 2);
+void report_fault(const char* format, ...) {
+  char text[256];
+  std::va_list values;
+  va_start(values, format);
+  std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
+  print_message("%s", text);
   ++set_up_faults;
 }
 
@@ -39,22 +49,71 @@ struct Field {
   const char* end = nullptr;
   bool present() const { return begin != nullptr; }
   char first() const { return begin != end ? *begin : '\0'; }
+  bool is(const char* word) const {
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    return present() && std::strlen(word) == length && std::strncmp(begin, word, length) == 0;
+  }
 };
 
-// Splits the first 4095 characters of text into at most six fields.
-void split_fields(const char* text, Field (&fields)[kFieldCount]) {
+// The fields of the FEN text, and where the text after the sixth begins (null when none).
+struct Fields {
+  Field field[kFieldCount];
+  const char* rest = nullptr;
+};
+
+// Blanks, tabs and line ends separate the fields (a line end can close a configuration line).
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Splits the first 4095 characters of text into at most six fields, and finds what follows.
+Fields split_fields(const char* text) {
+  Fields fields;
   int count = 0;
   int index = 0;
-  while (count < kFieldCount && index < kFenTextSize && text[index] != '\0') {
-    if (text[index] == ' ') {
+  while (index < kFenTextSize && text[index] != '\0') {
+    if (is_separator(text[index])) {
       ++index;
       continue;
     }
-    Field& field = fields[count++];
+    if (count == kFieldCount) {
+      fields.rest = text + index;
+      break;
+    }
+    Field& field = fields.field[count++];
     field.begin = text + index;
-    while (index < kFenTextSize && text[index] != '\0' && text[index] != ' ') ++index;
+    while (index < kFenTextSize && text[index] != '\0' && !is_separator(text[index])) ++index;
     field.end = text + index;
   }
+  return fields;
+}
+
+// Text of the FEN in double quotes, for a message: at most 24 characters (then "..."), and
+// a control character as "?".
+struct Quoted {
+  char text[32];
+};
+Quoted quoted(const char* begin, const char* end) {
+  constexpr std::ptrdiff_t kShown = 24;
+  Quoted result{};
+  int length = 0;
+  result.text[length++] = '"';
+  for (const char* c = begin; c != end && *c != '\0' && c - begin < kShown; ++c) {
+    const unsigned char byte = static_cast<unsigned char>(*c);
+    result.text[length++] = byte < 0x20 || byte == 0x7f ? '?' : *c;
+  }
+  result.text[length++] = '"';
+  if (end - begin > kShown) {
+    for (const char* dots = "..."; *dots != '\0'; ++dots) result.text[length++] = *dots;
+  }
+  return result;
+}
+Quoted quoted(const Field& field) { return quoted(field.begin, field.end); }
+Quoted quoted(const char* character) { return quoted(character, character + 1); }
+
+// The text from begin to the first separator (or the end of the read text).
+Quoted quoted_word(const char* begin) {
+  const char* end = begin;
+  while (*end != '\0' && !is_separator(*end) && end - begin < 64) ++end;
+  return quoted(begin, end);
 }
 
 // The piece code of a FEN piece letter, or 0 for any other character.
@@ -76,38 +135,49 @@ PieceCode piece_of_letter(char letter) {
   }
 }
 
-// Fills the 64 squares from the placement field, reporting what does not fit.
+// True for a character that stands for squares: a piece letter or a digit 1..8.
+bool names_squares(char c) { return piece_of_letter(c) != kEmpty || (c >= '1' && c <= '8'); }
+
+// Reads the placement field into the 64 squares. Every rank holds exactly eight squares, and
+// the ranks 8 to 1 are separated by "/", with nothing after rank 1; every fault is reported.
 void load_placement(const Field& field) {
   bool unknown_reported = false;
   bool overflow_reported = false;
   bool surplus_reported = false;
+  bool short_reported = false;
   int placed[2] = {0, 0};
   int kings[2] = {0, 0};
   Square found_king[2] = {0, 0};
+  auto report_overflow = [&](int rank) {
+    if (!overflow_reported)
+      report_fault("\n   ERROR : Bad position (rank too long): rank %d\n", rank);
+    overflow_reported = true;
+  };
 
   const char* cursor = field.begin;
   const char* const end = field.end;
-  bool short_reported = false;
   for (int rank = 8; rank >= 1; --rank) {
     int file = 1;
     while (file <= 8) {
       if (cursor == end) {
         // The placement stops early: the rest of the board stays empty.
-        for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
         if (!short_reported) {
-          report_fault("\n   ERROR : Bad position (too few squares)\n");
+          if (file == 1)
+            report_fault("\n   ERROR : Bad position (too few squares): rank %d is missing\n", rank);
+          else
+            report_fault("\n   ERROR : Bad position (too few squares): rank %d has %d\n", rank,
+                         file - 1);
           short_reported = true;
         }
+        for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
         break;
       }
-      const char character = *cursor++;
+      const char* const at = cursor++;
+      const char character = *at;
       if (character >= '1' && character <= '8') {
         int count = character - '0';
         if (count > 9 - file) {
-          if (!overflow_reported) {
-            report_fault("\n   ERROR : Bad position (rank too long)\n");
-            overflow_reported = true;
-          }
+          report_overflow(rank);
           count = 9 - file;
         }
         for (int i = 0; i < count; ++i) board[square_of(file + i, rank)] = kEmpty;
@@ -116,7 +186,7 @@ void load_placement(const Field& field) {
       }
       if (character == '/') {
         // A separator before the rank is full ends the rank; it stands for the expected one.
-        report_fault("\n   ERROR : Bad position (rank)\n");
+        report_fault("\n   ERROR : Bad position (rank): rank %d has %d squares\n", rank, file - 1);
         for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
         --cursor;
         break;
@@ -127,7 +197,8 @@ void load_placement(const Field& field) {
       board[square] = kEmpty;
       if (piece == kEmpty) {
         if (!unknown_reported) {
-          report_fault("\n   ERROR : Bad position (unknown piece)\n");
+          report_fault("\n   ERROR : Bad position (unknown piece): %s on rank %d\n",
+                       quoted(at).text, rank);
           unknown_reported = true;
         }
         continue;
@@ -135,7 +206,8 @@ void load_placement(const Field& field) {
       const int colour = color_of(piece);
       if (placed[colour] == 16) {
         if (!surplus_reported) {
-          report_fault("\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
+          report_fault("\n   ERROR : Bad position (more than 16 pieces of a colour): %s\n",
+                       colour == kWhite ? "white" : "black");
           surplus_reported = true;
         }
         continue;
@@ -150,10 +222,26 @@ void load_placement(const Field& field) {
         ++piece_count;
       }
     }
-    // Ranks 8 to 2 are followed by a separator; anything else there is reported and skipped.
-    if (rank > 1 && cursor != end) {
-      if (*cursor != '/') report_fault("\n   ERROR : Bad position (rank)\n");
+    if (cursor == end) continue;
+    // After the eighth square of a rank: the separator of the next rank, and after rank 1
+    // nothing. Squares there make the rank too long, and are skipped up to the next separator.
+    if (names_squares(*cursor)) {
+      report_overflow(rank);
+      while (cursor != end && *cursor != '/') ++cursor;
+      if (rank > 1 && cursor != end) ++cursor;
+    } else if (rank > 1) {
+      if (*cursor != '/')
+        report_fault("\n   ERROR : Bad position (rank): %s after rank %d\n", quoted(cursor).text,
+                     rank);
       ++cursor;
+    }
+    if (rank == 1 && cursor != end) {
+      if (*cursor == '/')
+        report_fault("\n   ERROR : Bad position (more than 8 ranks): %s after rank 1\n",
+                     quoted(cursor, end).text);
+      else
+        report_fault("\n   ERROR : Bad position (rank): %s after rank 1\n",
+                     quoted(cursor, end).text);
     }
   }
 
@@ -164,22 +252,36 @@ void load_placement(const Field& field) {
     report_fault("\n   ERROR : Bad position (there must be one king of each colour)\n");
 }
 
-// The castling rights of the field, kept only where the king and the rook stand at home.
+// The side to move of the field ("w" or "b"); white when it is missing or faulty.
+int read_side(const Field& field) {
+  if (!field.present() || field.is("w")) return kWhite;
+  if (field.is("b")) return kBlack;
+  report_fault("\n   ERROR : Bad position (unknown color): %s\n", quoted(field).text);
+  return kWhite;
+}
+
+// The castling rights of the field: "-", or some of the letters K, Q, k, q in this order,
+// each at most once. A right is kept only where the king and the rook stand at home.
 int read_castling(const Field& field) {
-  if (!field.present() || field.first() == '-') return 0;
-  const char* cursor = field.begin;
-  auto take = [&](char letter) {
-    if (cursor != field.end && *cursor == letter) {
-      ++cursor;
-      return true;
-    }
-    return false;
-  };
+  if (!field.present() || field.is("-")) return 0;
+  constexpr struct {
+    char letter;
+    int right;
+  } kRights[] = {
+      {'K', kWhiteKingside}, {'Q', kWhiteQueenside}, {'k', kBlackKingside}, {'q', kBlackQueenside}};
   int castling = 0;
-  if (take('K')) castling |= kWhiteKingside;
-  if (take('Q')) castling |= kWhiteQueenside;
-  if (take('k')) castling |= kBlackKingside;
-  if (take('q')) castling |= kBlackQueenside;
+  int next = 0;  // the first entry of kRights the next letter may be
+  for (const char* cursor = field.begin; cursor != field.end; ++cursor) {
+    while (next < 4 && kRights[next].letter != *cursor) ++next;
+    if (next == 4) {
+      report_fault(
+          "\n   ERROR : Bad position (castling field): %s in %s (- or the letters KQkq, in this"
+          " order)\n",
+          quoted(cursor).text, quoted(field).text);
+      return 0;
+    }
+    castling |= kRights[next++].right;
+  }
 
   const PieceCode white_king = piece_code(kWhite, kKing);
   const PieceCode white_rook = piece_code(kWhite, kRook);
@@ -192,20 +294,32 @@ int read_castling(const Field& field) {
   return castling;
 }
 
-// The en-passant square of the field, kept only where a double step can just have ended.
+// The en-passant square of the field: "-", or the square that a double step of the side not
+// to move has just passed (rank 6 with white to move, rank 3 with black). The square is kept
+// only where the pawn stands in front of it and the square and the pawn's origin are empty.
 Square read_en_passant(const Field& field) {
-  if (!field.present() || field.first() == '-') return 0;
+  if (!field.present() || field.is("-")) return 0;
   const char file_letter = field.first();
   if (file_letter < 'a' || file_letter > 'h') {
-    report_fault("\n   ERROR : Bad position (file for ep square)");
+    report_fault("\n   ERROR : Bad position (file for ep square): %s", quoted(field).text);
     return 0;
   }
   const char rank_digit = field.end - field.begin >= 2 ? field.begin[1] : '\0';
+  if (field.end - field.begin != 2 || rank_digit < '1' || rank_digit > '8') {
+    report_fault("\n   ERROR : Bad position (rank for ep square): %s", quoted(field).text);
+    return 0;
+  }
   const int file = file_letter - 'a' + 1;
   const int rank = rank_digit - '0';
+  const int expected_rank = relative_rank[active_color][6];
+  if (rank != expected_rank) {
+    report_fault(
+        "\n   ERROR : Bad position (rank for ep square): %s, but with %s to move it is on rank %d",
+        quoted(field).text, active_color == kWhite ? "white" : "black", expected_rank);
+    return 0;
+  }
   // White to move: the square on rank 6, passed by a black pawn from rank 7 to rank 5.
   const int forward = active_color == kWhite ? 10 : -10;
-  if (rank != relative_rank[active_color][6]) return 0;
   const Square square = square_of(file, rank);
   if (board[square] != kEmpty || board[square + forward] != kEmpty ||
       board[square - forward] != piece_code(active_color ^ 1, kPawn))
@@ -213,17 +327,29 @@ Square read_en_passant(const Field& field) {
   return square;
 }
 
-// The clock of the field: its leading digits, saturated; false when it has no leading digit.
+// The clock of the field: its leading digits, saturated. False when the field is anything but
+// digits (the clock is then the leading digits, or none is set when there are none).
 bool read_clock(const Field& field, int& clock) {
   if (field.first() < '0' || field.first() > '9') return false;
   long long value = 0;
-  for (const char* cursor = field.begin; cursor != field.end && *cursor >= '0' && *cursor <= '9';
-       ++cursor) {
+  const char* cursor = field.begin;
+  for (; cursor != field.end && *cursor >= '0' && *cursor <= '9'; ++cursor) {
     value = value * 10 + (*cursor - '0');
     if (value > kClockLimit) value = kClockLimit;
   }
   clock = static_cast<int>(value);
-  return true;
+  return cursor == field.end;
+}
+
+// Reads a clock field into clock: a missing field gives the clock of a new game, a field that
+// does not start with a digit too, with the message.
+void read_clock_field(const Field& field, int& clock, int new_game_value, const char* message) {
+  if (!field.present()) {
+    clock = new_game_value;
+    return;
+  }
+  clock = new_game_value;
+  if (!read_clock(field, clock)) report_fault("%s: %s", message, quoted(field).text);
 }
 
 }  // namespace
@@ -240,39 +366,21 @@ void set_position(const char* text) {
   piece_count = 0;
   castle_status[0] = 0;
 
-  Field fields[kFieldCount];
-  split_fields(text, fields);
+  const Fields fields = split_fields(text);
 
-  load_placement(fields[0]);
+  load_placement(fields.field[0]);
   build_piece_lists_unchecked();
 
-  if (!fields[1].present()) {
-    active_color = kWhite;
-  } else if (fields[1].first() == 'w') {
-    active_color = kWhite;
-  } else if (fields[1].first() == 'b') {
-    active_color = kBlack;
-  } else {
-    report_fault("\n   ERROR : Bad position (unknown color)\n");
-    active_color = kWhite;
-  }
-
-  castle_status[0] = read_castling(fields[2]);
-  ep_square[0] = read_en_passant(fields[3]);
-
-  // A clock that is missing or not a number is the clock of a new game.
-  if (!fields[4].present()) {
-    halfmove = 0;
-  } else if (!read_clock(fields[4], halfmove)) {
-    report_fault("\n   ERROR : Bad position (Halfmove is not a digit)");
-    halfmove = 0;
-  }
-  if (!fields[5].present()) {
-    fullmove = 1;
-  } else if (!read_clock(fields[5], fullmove)) {
-    report_fault("\n   ERROR : Bad position (Fullmove is not a digit)");
-    fullmove = 1;
-  }
+  active_color = read_side(fields.field[1]);
+  castle_status[0] = read_castling(fields.field[2]);
+  ep_square[0] = read_en_passant(fields.field[3]);
+  read_clock_field(fields.field[4], halfmove, 0,
+                   "\n   ERROR : Bad position (Halfmove is not a digit)");
+  read_clock_field(fields.field[5], fullmove, 1,
+                   "\n   ERROR : Bad position (Fullmove is not a digit)");
+  if (fields.rest != nullptr)
+    report_fault("\n   ERROR : Bad position (text after the fullmove number): %s\n",
+                 quoted_word(fields.rest).text);
 
   // The side to move could take the other side's king: no game can go on from here.
   if (kings_valid && is_attacked(king_position[active_color ^ 1], active_color)) {

@@ -480,7 +480,7 @@ TEST(PgnLoadTest, ARefusedFenTagLeavesTheGameAsItWas) {
                             "\n   ERROR : Bad position (there must be one king of each colour)\n" +
                             not_set_up + kPrompt +
                             "\n   ERROR : Bad position (Halfmove is not a"
-                            " digit)" +
+                            " digit): \"x\"" +
                             not_set_up + kPrompt + "\n 1 e2-e4 \n" + kPrompt),
             std::string::npos)
       << run.output;

@@ -122,11 +122,50 @@ TEST(SetboardTest, SetsUpThePositionAndDrawsTheBoard) {
                             kPrompt + kNoMoveBack + kPrompt + "\n");
 }
 
+// The FEN faults that used to load a position (on rank 1, after it, in the en-passant field
+// and after the clocks) are refused alike by setboard, a PGN FEN tag and "position fen", each
+// naming what is wrong, and reported when the configured start position has them.
+TEST(FenSetUpTest, EveryEntryHoldsTheFieldsToTheSameRule) {
+  const struct {
+    const char* fen;
+    const char* message;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/8/4K3/8 w - - 0 1", "Bad position (more than 8 ranks): \"/8\" after rank 1"},
+      {"4k3/8/8/8/8/8/8/4K2RR w - - 0 1", "Bad position (rank too long): rank 1"},
+      {"4k3/8/8/8/8/8/8/4K3x w - - 0 1", "Bad position (rank): \"x\" after rank 1"},
+      {"4k3/8/8/8/8/8/8/4K3 w - e9 0 1", "Bad position (rank for ep square): \"e9\""},
+      {"4k3/8/8/8/8/8/8/4K3 w - e66 0 1", "Bad position (rank for ep square): \"e66\""},
+      {"4k3/8/8/8/4P3/8/8/4K3 w - e3 0 1",
+       "Bad position (rank for ep square): \"e3\", but with white to move it is on rank 6"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra",
+       "Bad position (text after the fullmove number): \"extra\""},
+  };
+  const std::string not_set_up = "ERROR : The position is not set up";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
+    ProgramSandbox sandbox;
+    sandbox.write_file("etc/config_file.txt", with_every_key(kQuietConfig));
+    sandbox.write_file("game.pgn", std::string("[FEN \"") + c.fen + "\"]\n*\n");
+    const std::string fen = c.fen;
+    const ProgramRun run =
+        sandbox.run("force\ne4\nsetboard " + fen + "\npgnload game.pgn\ngame\nuci\nposition fen " +
+                    fen + " moves e1d1\nd\nquit\n");
+    EXPECT_EQ(count_occurrences(run.output, std::string("ERROR : ") + c.message), 3u) << run.output;
+    EXPECT_EQ(count_occurrences(run.output, not_set_up), 3u) << run.output;
+    EXPECT_NE(run.output.find("\n 1 e2-e4 \n"), std::string::npos) << run.output;
+    // The configured start position is reported at start-up and on "new".
+    const ProgramRun started =
+        run_with_config(kQuietConfig + "start_position " + fen + "\n", "new\nquit\n");
+    EXPECT_EQ(count_occurrences(started.output, std::string("ERROR : ") + c.message), 2u)
+        << started.output;
+  }
+}
+
 TEST(SetboardTest, FaultyPositionsGetTheMessagesOfTheSetUp) {
   const std::string not_set_up =
       "\n   ERROR : The position is not set up; the position and the game stay as they were.\n";
   EXPECT_EQ(answer_of("setboard 8/8/8/8/8/8/8/K6k x - - 0 1\n"),
-            "\n   ERROR : Bad position (unknown color)\n" + not_set_up);
+            "\n   ERROR : Bad position (unknown color): \"x\"\n" + not_set_up);
   // The game goes on: the move typed before the faulty set-up is still in it.
   EXPECT_EQ(answer_of("force\ne4\nsetboard 8/8/8/8/8/8/8/8 w - - 0 1\ngame\n"),
             kForced + prompts(2) +

@@ -135,8 +135,8 @@ TEST(NastyInputTest, BinaryAndNulBytesInLines) {
        " command is not legal, the moves after it are"
        " dropped.\n"},
       {"position fen \xff\xfe\x01",
-       "\n   ERROR : Bad position (unknown piece)\n"
-       "\n   ERROR : Bad position (too few squares)\n" +
+       "\n   ERROR : Bad position (unknown piece): \"\xff\" on rank 8\n"
+       "\n   ERROR : Bad position (too few squares): rank 8 has 3\n" +
            kWrongKings + kNotSetUp},
   };
   for (const Case& c : cases) {

@@ -120,8 +120,8 @@ TEST(UciExchangeTest, EveryMessageIsAWholeInfoStringLine) {
       "uci\nposition fen 4k3/8/8/8/8/8/4P3/4K3 w - - x y\nisready\nno book\ne2e5\na9a1\n"
       "foo\nperft 0\nquit\n");
   EXPECT_EQ(run.output, kBanner + kPrompt + kFirstIdentification +
-                            "info string ERROR : Bad position (Halfmove is not a digit)\n"
-                            "info string ERROR : Bad position (Fullmove is not a digit)\n"
+                            "info string ERROR : Bad position (Halfmove is not a digit): \"x\"\n"
+                            "info string ERROR : Bad position (Fullmove is not a digit): \"y\"\n"
                             "info string ERROR : The position is not set up; the position and"
                             " the game stay as they were.\n"
                             "readyok\n"

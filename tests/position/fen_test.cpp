@@ -81,12 +81,29 @@ TEST_F(FenTest, BareKingsClearTheRightsOfThePreviousPosition) {
 }
 
 TEST_F(FenTest, CastlingFieldIsReadInTheOrderKQkq) {
+  // Any other letter, a letter out of this order or twice, is a fault that names it.
+  const auto fault = [](const char* letter, const char* field) {
+    return std::string("\n   ERROR : Bad position (castling field): \"") + letter + "\" in \"" +
+           field + "\" (- or the letters KQkq, in this order)\n";
+  };
   const struct {
     const char* field;
     int rights;
-  } cases[] = {{"KQkq", 15}, {"Kq", 9}, {"-", 0}, {"kQ", 4}, {"Qk", 6}, {"qK", 8}, {"KQkqX", 15}};
+    std::string messages;
+  } cases[] = {
+      {"KQkq", 15, ""},
+      {"Kq", 9, ""},
+      {"-", 0, ""},
+      {"Qk", 6, ""},
+      {"kQ", 0, fault("Q", "kQ")},
+      {"qK", 0, fault("K", "qK")},
+      {"KQkqX", 0, fault("X", "KQkqX")},
+      {"KK", 0, fault("K", "KK")},
+      {"-K", 0, fault("-", "-K")},
+      {"1", 0, fault("1", "1")},
+  };
   for (const auto& c : cases) {
-    expect_set_up(std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.field + " - 0 1", "");
+    expect_set_up(std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.field + " - 0 1", c.messages);
     EXPECT_EQ(castle_status[0], c.rights) << c.field;
   }
 }
@@ -116,20 +133,32 @@ TEST_F(FenTest, EnPassantSquareIsKeptOnlyWhereADoubleStepEnded) {
   } cases[] = {
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", 45, ""},
       {"rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d6 0 3", 74, ""},
-      // Wrong side to move for the rank, no pawn in front, origin square occupied.
-      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1", 0, ""},
+      // No pawn in front, origin square occupied.
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq e3 0 1", 0, ""},
       // The origin square empty but no pawn in front of the square: no double step ended.
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", 0, ""},
       {"rnbqkbnr/pppp1ppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq e6 0 1", 0, ""},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPPPPPP/RNBQKB1R b KQkq e3 0 1", 0, ""},
-      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e9 0 1", 0, ""},
-      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e 0 1", 0, ""},
-      // No file letter: reported, and no square.
+      // No file letter, no rank, a rank that does not fit the side to move: reported, and
+      // no square.
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq 33 0 1", 0,
-       "\n   ERROR : Bad position (file for ep square)"},
+       "\n   ERROR : Bad position (file for ep square): \"33\""},
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq E3 0 1", 0,
-       "\n   ERROR : Bad position (file for ep square)"},
+       "\n   ERROR : Bad position (file for ep square): \"E3\""},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e9 0 1", 0,
+       "\n   ERROR : Bad position (rank for ep square): \"e9\""},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e 0 1", 0,
+       "\n   ERROR : Bad position (rank for ep square): \"e\""},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e33 0 1", 0,
+       "\n   ERROR : Bad position (rank for ep square): \"e33\""},
+      {"rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR w KQkq d66 0 3", 0,
+       "\n   ERROR : Bad position (rank for ep square): \"d66\""},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1", 0,
+       "\n   ERROR : Bad position (rank for ep square): \"e3\", but with white to move it is on"
+       " rank 6"},
+      {"rnbqkbnr/ppp1pppp/8/3pP3/8/8/PPPP1PPP/RNBQKBNR b KQkq d6 0 3", 0,
+       "\n   ERROR : Bad position (rank for ep square): \"d6\", but with black to move it is on"
+       " rank 3"},
   };
   for (const auto& c : cases) {
     expect_set_up(c.fen, c.messages);
@@ -139,7 +168,7 @@ TEST_F(FenTest, EnPassantSquareIsKeptOnlyWhereADoubleStepEnded) {
 
 TEST_F(FenTest, FaultyRankSeparatorIsReportedAndSkipped) {
   expect_set_up("rnbqkbnr/pppppppp/8/8x8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-                "\n   ERROR : Bad position (rank)\n");
+                "\n   ERROR : Bad position (rank): \"x\" after rank 5\n");
   const Snapshot faulty = Snapshot::take();
   set_up(kStartFen);
   EXPECT_TRUE(Snapshot::take() == faulty);
@@ -150,9 +179,9 @@ TEST_F(FenTest, FaultyRankSeparatorIsReportedAndSkipped) {
 TEST_F(FenTest, FaultySideAndClocksGiveTheValuesOfANewGame) {
   expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 99 33", "");
   expect_set_up("4k3/8/8/8/8/8/8/4K3 x - - h9 f",
-                "\n   ERROR : Bad position (unknown color)\n"
-                "\n   ERROR : Bad position (Halfmove is not a digit)"
-                "\n   ERROR : Bad position (Fullmove is not a digit)");
+                "\n   ERROR : Bad position (unknown color): \"x\"\n"
+                "\n   ERROR : Bad position (Halfmove is not a digit): \"h9\""
+                "\n   ERROR : Bad position (Fullmove is not a digit): \"f\"");
   EXPECT_EQ(active_color, kWhite);
   EXPECT_EQ(computer_color, kBlack);
   EXPECT_EQ(halfmove, 0);
@@ -161,14 +190,22 @@ TEST_F(FenTest, FaultySideAndClocksGiveTheValuesOfANewGame) {
   // After a game at halfmove 99 a malformed clock field does not leave a fifty-move draw due.
   expect_set_up("4k3/8/8/8/8/8/8/R3K3 w - - 99 60", "");
   expect_set_up("4k3/8/8/8/8/8/8/R3K3 b - - - 1",
-                "\n   ERROR : Bad position (Halfmove is not a digit)");
+                "\n   ERROR : Bad position (Halfmove is not a digit): \"-\"");
   EXPECT_EQ(halfmove, 0);
   EXPECT_EQ(fullmove, 1);
   EXPECT_EQ(active_color, kBlack);
 
-  expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 12a 5x", "");
+  // A clock field is digits only: after the leading digits, anything else is reported (their
+  // value stands where a faulty position is loaded anyway). So is a side field longer than
+  // one letter.
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 12a 5x",
+                "\n   ERROR : Bad position (Halfmove is not a digit): \"12a\""
+                "\n   ERROR : Bad position (Fullmove is not a digit): \"5x\"");
   EXPECT_EQ(halfmove, 12);
   EXPECT_EQ(fullmove, 5);
+  EXPECT_EQ(active_color, kWhite);
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 black - - 0 1",
+                "\n   ERROR : Bad position (unknown color): \"black\"\n");
   EXPECT_EQ(active_color, kWhite);
 }
 
@@ -196,46 +233,92 @@ TEST_F(FenTest, MissingTrailingFieldsTakeTheirDefaults) {
   EXPECT_EQ(fullmove, 1);
 }
 
-TEST_F(FenTest, FieldsAfterTheSixthAreIgnored) {
-  expect_set_up(std::string(kStartFen) + " moves e2e4 e7e5", "");
+// Text after the fullmove number is a fault (the moves of "position" are cut off before the
+// set-up); the six fields are still loaded.
+TEST_F(FenTest, TextAfterTheSixthFieldIsReported) {
+  expect_set_up(std::string(kStartFen) + " moves e2e4 e7e5",
+                "\n   ERROR : Bad position (text after the fullmove number): \"moves\"\n");
   EXPECT_EQ(game_ply, 0);
   EXPECT_EQ(board[square_of(5, 2)], 9);
+  expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra",
+                "\n   ERROR : Bad position (text after the fullmove number): \"extra\"\n");
+  // Blanks, tabs and line ends after the clocks, and between the fields, are no text.
+  expect_set_up("4k3/8/8/8/8/8/8/4K3\tb - -\t3 7 \t\r\n", "");
+  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(fullmove, 7);
 }
 
 TEST_F(FenTest, UnknownCharactersBecomeEmptySquares) {
   // X, 0 and 9 each stand for one square, reported once.
   expect_set_up("rnbqkbnr/ppppXppp/8/8/8/8/PPPP0PPP/RNBQKBN9 w KQkq - 0 1",
-                "\n   ERROR : Bad position (unknown piece)\n");
+                "\n   ERROR : Bad position (unknown piece): \"X\" on rank 7\n");
   EXPECT_EQ(board[square_of(5, 7)], kEmpty);
   EXPECT_EQ(board[square_of(5, 2)], kEmpty);
   EXPECT_EQ(board[kH1], kEmpty);
   EXPECT_EQ(board[square_of(6, 7)], 1);
   EXPECT_EQ(castle_status[0], 14);  // no rook on h1
+  // A control character is shown as "?".
+  expect_set_up("4k3/8/8/8/8/8/8/4K2\x01 w - - 0 1",
+                "\n   ERROR : Bad position (unknown piece): \"?\" on rank 1\n");
 }
 
 TEST_F(FenTest, DigitsPastTheRankFillOnlyItsSquares) {
   expect_set_up("rnbqkbn8/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
-                "\n   ERROR : Bad position (rank too long)\n");
+                "\n   ERROR : Bad position (rank too long): rank 8\n");
   EXPECT_EQ(board[kH8], kEmpty);
   EXPECT_EQ(board[square_of(1, 7)], 1);
   EXPECT_EQ(board[kH1], 12);
 }
 
+// The same rule on every rank, the last one included: a rank of nine squares is too long and
+// its surplus is skipped up to the next separator, and no text may follow rank 1.
+TEST_F(FenTest, EveryRankHoldsEightSquaresAndNothingFollowsRankOne) {
+  const struct {
+    const char* fen;
+    const char* messages;
+    int white_rank;  // of the white king and rook
+    int white_pieces;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/8/4K2RR w - - 0 1", "\n   ERROR : Bad position (rank too long): rank 1\n", 1,
+       2},
+      {"4k3/8/8/4K2RR/8/8/8/8 w - - 0 1", "\n   ERROR : Bad position (rank too long): rank 5\n", 5,
+       2},
+      {"4k3/8/8/8/8/8/8/4K31 w - - 0 1", "\n   ERROR : Bad position (rank too long): rank 1\n", 1,
+       1},
+      {"4k3/8/8/8/8/8/8/4K3/8 w - - 0 1",
+       "\n   ERROR : Bad position (more than 8 ranks): \"/8\" after rank 1\n", 1, 1},
+      {"4k3/8/8/8/8/8/8/4K3/ w - - 0 1",
+       "\n   ERROR : Bad position (more than 8 ranks): \"/\" after rank 1\n", 1, 1},
+      {"4k3/8/8/8/8/8/8/4K3x w - - 0 1", "\n   ERROR : Bad position (rank): \"x\" after rank 1\n",
+       1, 1},
+  };
+  for (const auto& c : cases) {
+    expect_set_up(c.fen, c.messages);
+    EXPECT_EQ(board[square_of(5, c.white_rank)], 14) << c.fen;
+    EXPECT_EQ(board[kE8], 6) << c.fen;
+    EXPECT_EQ(pieces_number[kWhite], c.white_pieces) << c.fen;
+  }
+}
+
 TEST_F(FenTest, ShortPlacementsLeaveTheRestEmpty) {
-  expect_set_up("4k3/8/8/3K4 w - - 0 1", "\n   ERROR : Bad position (too few squares)\n");
+  expect_set_up("4k3/8/8/3K4 w - - 0 1",
+                "\n   ERROR : Bad position (too few squares): rank 4 is missing\n");
   EXPECT_EQ(king_position[kWhite], square_of(4, 5));
   EXPECT_TRUE(kings_valid);
   // A separator before the rank is full ends that rank.
-  expect_set_up("4k3/ppp/8/8/8/8/8/4K3 w - - 0 1", "\n   ERROR : Bad position (rank)\n");
+  expect_set_up("4k3/ppp/8/8/8/8/8/4K3 w - - 0 1",
+                "\n   ERROR : Bad position (rank): rank 7 has 3 squares\n");
   EXPECT_EQ(board[square_of(3, 7)], 1);
   EXPECT_EQ(board[square_of(4, 7)], kEmpty);
   EXPECT_EQ(board[kE1], 14);
+  expect_set_up("4k3/8/8/8/8/8/8/4K",
+                "\n   ERROR : Bad position (too few squares): rank 1 has 5\n");
 }
 
 TEST_F(FenTest, EmptyAndBlankTextsGiveAnEmptyBoard) {
   for (const char* text : {"", "     "}) {
     EXPECT_EQ(set_up(text),
-              "\n   ERROR : Bad position (too few squares)\n"
+              "\n   ERROR : Bad position (too few squares): rank 8 is missing\n"
               "\n   ERROR : Bad position (there must be one king of each colour)\n");
     EXPECT_FALSE(kings_valid);
     EXPECT_EQ(pieces_number[kBlack] + pieces_number[kWhite], 0);
@@ -265,7 +348,7 @@ TEST_F(FenTest, OnlyTheFirst4095CharactersAreRead) {
 
 TEST_F(FenTest, SurplusPiecesOfAColourAreNotPlaced) {
   expect_set_up("KQQQQQQQ/QQQQQQQQ/2QQ4/8/8/8/4p3/4k3 w - - 0 1",
-                "\n   ERROR : Bad position (more than 16 pieces of a colour)\n");
+                "\n   ERROR : Bad position (more than 16 pieces of a colour): white\n");
   EXPECT_EQ(pieces_number[kWhite], 16);
   EXPECT_EQ(piece_count, 15);
   EXPECT_EQ(board[square_of(3, 6)], kEmpty);
