@@ -1,6 +1,7 @@
 #include "base/config.h"
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "base/program.h"
 #include "base/random.h"
 #include "base/routine_table.h"
+#include "base/safe_file.h"
 #include "base/snapshot.h"
 #include "base/strength_setting.h"
 #include "base/types.h"
@@ -273,7 +275,9 @@ void read_config() {
 
   if (log_use) {
     if (!open_log()) {
+      const int error = errno;
       print_message("\n   ERROR : %s can't open the log file %s\n", kProgramName, kLogFile);
+      report_write_cause(kLogFile, error);
       routines.quit_program(1);
     }
   }

@@ -103,12 +103,17 @@ bool open_safe_file(SafeFile& file, const char* path) {
   file.stream = nullptr;
   file.path = path;
   file.error = 0;
-  if (std::strlen(path) >= static_cast<std::size_t>(kSafePathSize)) return false;
+  if (std::strlen(path) >= static_cast<std::size_t>(kSafePathSize)) {
+    file.error = ENAMETOOLONG;
+    return false;
+  }
   remove_stale_temporaries(path);
   // A name of this process's own, so that two writers never share a temporary.
   temporary_name(file.temporary, sizeof file.temporary, path, process_id());
+  errno = 0;
   file.stream =
       std::fopen(safe_file_stand_in != nullptr ? safe_file_stand_in : file.temporary, "wb");
+  if (file.stream == nullptr) record_failure(file, errno);
   return file.stream != nullptr;
 }
 
@@ -156,6 +161,11 @@ void report_read_error(const char* path, int error) {
 
 void report_write_error(const char* path, int error) {
   print_message("\n   ERROR : %s can't write the file %s (%s).\n", kProgramName, path,
+                std::strerror(error != 0 ? error : EIO));
+}
+
+void report_write_cause(const char* path, int error) {
+  print_message("   %s can't write the file %s (%s).\n", kProgramName, path,
                 std::strerror(error != 0 ? error : EIO));
 }
 

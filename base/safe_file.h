@@ -34,8 +34,9 @@ extern const char* safe_file_stand_in;
 void temporary_name(char* buffer, std::size_t size, const char* path, int process);
 
 // Removes the temporaries of path left by processes that no longer run, then creates the
-// temporary of path for writing; false when it cannot be created. Nothing is printed then:
-// each writer has its own can't-open message.
+// temporary of path for writing; false when it cannot be created, with the cause in
+// file.error. Nothing is printed then: each writer has its own can't-open message, which
+// report_write_cause follows.
 bool open_safe_file(SafeFile& file, const char* path);
 // printf-style write into the temporary; a failure is recorded and later writes are skipped.
 void safe_write(SafeFile& file, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);
@@ -53,5 +54,7 @@ inline bool read_failed(std::FILE* stream) { return std::ferror(stream) != 0; }
 void report_read_error(const char* path, int error);
 // Prints "ERROR : ... can't write the file ..." with the cause of error (an errno value).
 void report_write_error(const char* path, int error);
+// The same line without its ERROR word, for the cause under a can't-open message of its own.
+void report_write_cause(const char* path, int error);
 
 }  // namespace tavik

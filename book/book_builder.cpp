@@ -41,11 +41,13 @@ void make_book() {
   std::FILE* games = open_data_file(kGamesFile, "r");
   SafeFile book;
   if (games == nullptr || !open_safe_file(book, kBookFile)) {
-    if (games != nullptr) std::fclose(games);
+    const bool games_opened = games != nullptr;
+    if (games_opened) std::fclose(games);
     print_message(
         "\n   ERROR : %s can't open the games and openings file\n"
         "           (%s et/ou %s).\n\n",
         kProgramName, kGamesFile, kBookFile);
+    if (games_opened) report_write_cause(kBookFile, book.error);
     report_missing_folder(kBookFile);
     return;
   }

@@ -137,6 +137,7 @@ void dump_state() {
   SafeFile dump;
   if (!open_safe_file(dump, kDumpFile)) {
     print_message("\n   ERROR : %s can't open the debug file %s\n", kProgramName, kDumpFile);
+    report_write_cause(kDumpFile, dump.error);
     report_missing_folder(kDumpFile);
     return;
   }

@@ -160,7 +160,7 @@ void save_game_pgn(const char* file_name) {
   }
   SafeFile file;
   if (!open_safe_file(file, file_name)) {
-    report_write_error(file_name, errno);
+    report_write_error(file_name, file.error);
     return;
   }
   safe_write(file, "%s", pgn_text);

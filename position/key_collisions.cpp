@@ -120,11 +120,13 @@ void hash_test() {
   std::FILE* games = open_data_file(kGamesFile, "r");
   SafeFile report;
   if (games == nullptr || !open_safe_file(report, kHashTestFile)) {
-    if (games != nullptr) std::fclose(games);
+    const bool games_opened = games != nullptr;
+    if (games_opened) std::fclose(games);
     print_message(
         "\n   ERROR : %s can't open the games and hash test file\n"
         "           (%s et/ou %s).\n\n",
         kProgramName, kGamesFile, kHashTestFile);
+    if (games_opened) report_write_cause(kHashTestFile, report.error);
     report_missing_folder(kHashTestFile);
     return;
   }

@@ -1,6 +1,7 @@
 // The book builder: games file in, one book line per game out.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
@@ -166,6 +167,14 @@ TEST_F(BookBuilderTest, MissingFilesGiveTheErrorLineAndLeaveTheBook) {
   EXPECT_EQ(printed_by([] { make_book(); }),
             "\n   ERROR : Tavik can't write the file etc/opening_book.txt (Is a directory).\n");
   EXPECT_EQ(folder_names("etc"), "games.txt opening_book.txt ");
+
+  // The new book cannot even be begun (a folder holds the temporary's name): the error line,
+  // then the cause, named after the book.
+  char temporary[kSafePathSize + 64];
+  temporary_name(temporary, sizeof temporary, "etc/opening_book.txt", getpid());
+  write(std::string(temporary) + "/keep", "");
+  EXPECT_EQ(printed_by([] { make_book(); }),
+            error + "   Tavik can't write the file etc/opening_book.txt (Is a directory).\n");
 }
 
 // A rebuild that fails leaves the old book byte for byte, without the done message: a device

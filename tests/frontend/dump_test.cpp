@@ -230,6 +230,7 @@ TEST_F(DumpTest, MissingLogFolderGivesTheErrorLine) {
   folder_.remove("log");
   EXPECT_EQ(printed_by([] { dump_state(); }),
             "\n   ERROR : Tavik can't open the debug file log/dump_file.txt\n"
+            "   Tavik can't write the file log/dump_file.txt (No such file or directory).\n"
             "   The working folder " +
                 folder_.directory() + " has no folder log/, and Tavik does not create it.\n");
   EXPECT_FALSE(folder_.exists("log/dump_file.txt"));

@@ -58,7 +58,9 @@ TEST(ProgramEndTest, LogFileThatCannotBeOpenedEndsWithCodeOne) {
   sandbox.write_file("etc/config_file.txt", with_every_key("log_use yes\n"));
   const ProgramRun run = sandbox.run("tree\n");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_EQ(run.output, "\n   ERROR : Tavik can't open the log file log/log_file.txt\n\n");
+  EXPECT_EQ(run.output,
+            "\n   ERROR : Tavik can't open the log file log/log_file.txt\n"
+            "   Tavik can't write the file log/log_file.txt (No such file or directory).\n\n");
 }
 
 TEST(LogFileTest, HoldsOutputInputLinesAndBoardPictures) {

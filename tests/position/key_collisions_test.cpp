@@ -236,8 +236,10 @@ TEST_F(HashTestTest, UnopenableFilesStopTheTestBeforeAnything) {
 
   folder_.remove("log");
   EXPECT_EQ(run(games_file({"1.e2-e4 "})),
-            error + "   The working folder " + folder_.directory() +
-                " has no folder log/, and Tavik does not create it.\n");
+            error +
+                "   Tavik can't write the file log/hash_test.txt (No such file or directory).\n"
+                "   The working folder " +
+                folder_.directory() + " has no folder log/, and Tavik does not create it.\n");
   EXPECT_EQ(game_ply, 1);
 }
 
