@@ -10,7 +10,6 @@
 #include <iterator>
 
 #include "base/data_files.h"
-#include "base/game_clock.h"
 #include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
@@ -213,11 +212,6 @@ void for_each_setting(Snapshot& s, Visit&& visit) {
   visit(start_position, s.start_position);
   visit(forced_mode, s.forced_mode);
   visit(uci_mode, s.uci_mode);
-  visit(wtime, s.wtime);
-  visit(btime, s.btime);
-  visit(winc, s.winc);
-  visit(binc, s.binc);
-  visit(base_time, s.base_time);
   visit(limit_strength, s.limit_strength);
   visit(strength_elo, s.strength_elo);
   visit(skill_level, s.skill_level);

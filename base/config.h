@@ -29,24 +29,18 @@ extern bool uci_mode;     // set by "uci" for the rest of the run
 // The all-zero move, the search's "no move".
 extern Move empty_move;
 
-// A copy of every setting, the mode flags, the game clocks and the strength, to put back as
-// they were.
+// A copy of every setting, the mode flags and the strength, to put back as they were.
 struct SettingsSnapshot {
   bool flags[5];   // the keyed flags, in the order of the configuration keys
   int numbers[5];  // the keyed numbers, likewise
   char start_position[kLineSize];
   bool forced_mode;
   bool uci_mode;
-  int wtime;
-  int btime;
-  int winc;
-  int binc;
-  int base_time;
   bool limit_strength;
   int strength_elo;
   int skill_level;
 };
-// Copies the settings, the mode flags, the game clocks and the strength into snapshot.
+// Copies the settings, the mode flags and the strength into snapshot.
 void save_settings(SettingsSnapshot& snapshot);
 // Puts them back as save_settings found them.
 void restore_settings(const SettingsSnapshot& snapshot);

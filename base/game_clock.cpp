@@ -5,12 +5,6 @@
 
 namespace tavik {
 
-int wtime = 0;
-int btime = 0;
-int winc = 0;
-int binc = 0;
-int base_time = 0;
-
 std::int64_t clock_now() {
   const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
   return std::chrono::duration_cast<std::chrono::microseconds>(since_start).count();

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-#include "base/game_clock.h"
 #include "evaluation/king_terms.h"
 #include "evaluation/pawn_cache.h"
 #include "evaluation/pawn_terms.h"
@@ -19,6 +18,7 @@
 namespace tavik {
 
 int start_piece_count = 0;
+EvaluationClock evaluation_clock;
 
 namespace eval {
 namespace {
@@ -70,10 +70,10 @@ inline void tally_adjustments(Tally& tally) {
 
   // Repetition: with a clear white lead and time in hand, repeating costs.
   if (tally.white_view() > repetition_lead_threshold) {
-    const int time_left = computer_color == kWhite
-                              ? wrapping_sum(btime, wrapping_times(repetition_increments, binc))
-                              : wrapping_sum(wtime, wrapping_times(repetition_increments, winc));
-    if (time_left > wrapping_times(repetition_base_times, base_time))
+    const EvaluationClock& clock = evaluation_clock;
+    const int time_left = wrapping_sum(
+        clock.opponent_time, wrapping_times(repetition_increments, clock.opponent_increment));
+    if (time_left > wrapping_times(repetition_base_times, clock.base_time))
       tally.add(kRepetition, kWhite, repetition_count);
   }
 }

@@ -17,4 +17,15 @@ TermCounts count_terms();
 // piece_count as it was when the search under way started (set by the search).
 extern int start_piece_count;
 
+// What the evaluation knows of the game's clock (the repetition term reads it), as the
+// search under way gives it: the clock of the engine's opponent, the opponent's increment and
+// the reference budget of the game, in milliseconds. All 0 when no clock was given, and
+// outside a search.
+struct EvaluationClock {
+  int opponent_time = 0;
+  int opponent_increment = 0;
+  int base_time = 0;
+};
+extern EvaluationClock evaluation_clock;
+
 }  // namespace tavik

@@ -4,18 +4,20 @@
 #include <cstring>
 
 #include "base/config.h"
-#include "base/game_clock.h"
 #include "base/io.h"
 #include "base/message.h"
 #include "base/platform.h"
 #include "base/program.h"
 #include "base/routine_table.h"
 #include "frontend/command_table.h"
+#include "frontend/go_command.h"
+#include "frontend/line_tokens.h"
 #include "frontend/uci_options.h"
 #include "position/fen.h"
 #include "position/move_text.h"
 #include "position/position.h"
 #include "position/typed_move.h"
+#include "search/computer_move.h"
 #include "search/search_control.h"
 #include "search/time_management.h"
 
@@ -51,73 +53,6 @@ constexpr Command kUciCommands[] = {
     {"uci", CommandMatch::kWholeLine, [](const char*) { uci_uci(); }},
     {"ucinewgame", CommandMatch::kWholeLine, [](const char*) { uci_newgame(); }},
 };
-
-// The words of "go" that carry a value: the clocks, which stay stored, and the limits of the
-// search about to start. A limit below its smallest sound value is taken as that value.
-struct GoWord {
-  const char* word;
-  void (*store)(int value);
-};
-
-constexpr GoWord kGoWords[] = {
-    {"wtime",
-     [](int value) {
-       wtime = value;
-       search_limits.clock = true;
-     }},
-    {"btime",
-     [](int value) {
-       btime = value;
-       search_limits.clock = true;
-     }},
-    {"winc", [](int value) { winc = value; }},
-    {"binc", [](int value) { binc = value; }},
-    {"depth", [](int value) { search_limits.depth = value < 1 ? 1 : value; }},
-    {"mate", [](int value) { search_limits.mate = value < 1 ? 1 : value; }},
-    {"movestogo", [](int value) { search_limits.movestogo = value < 0 ? 0 : value; }},
-    {"movetime", [](int value) { search_limits.movetime = value < 0 ? 0 : value; }},
-    {"nodes", [](int value) { search_limits.nodes = value < 1 ? 1 : value; }},
-};
-
-// A token of a line split at blanks: its start and its length. Lines are read in place, so a
-// line of any length can be split.
-struct Token {
-  const char* text = nullptr;
-  std::size_t length = 0;
-};
-
-// The token that begins at or after *cursor (runs of blanks separate tokens); the cursor moves
-// past it. A token with null text means the line is used up.
-Token next_token(const char*& cursor) {
-  while (*cursor == ' ') ++cursor;
-  Token token;
-  if (*cursor == '\0') return token;
-  token.text = cursor;
-  while (*cursor != '\0' && *cursor != ' ') ++cursor;
-  token.length = static_cast<std::size_t>(cursor - token.text);
-  return token;
-}
-
-bool token_is(const Token& token, const char* word) {
-  return token.length == std::strlen(word) && std::strncmp(token.text, word, token.length) == 0;
-}
-
-// Adds the move of the token to the root moves of "go searchmoves" when it is a legal move of
-// the position, and not listed yet.
-void add_search_move(const Token& token) {
-  SearchLimits& limits = search_limits;
-  if (!kings_valid || token.length > kLongestMoveText ||
-      limits.search_move_count == kLargestSearchMoves)
-    return;
-  char text[kLongestMoveText + 1];
-  std::memcpy(text, token.text, token.length);
-  text[token.length] = '\0';
-  Move move{};
-  if (!find_legal_move(text, move)) return;
-  for (int i = 0; i < limits.search_move_count; ++i)
-    if (limits.search_moves[i] == move.code) return;
-  limits.search_moves[limits.search_move_count++] = move.code;
-}
 
 // Plays the moves of a "position" line that follow the word "moves", up to the first one
 // that is not a legal move (or would make the game too long).
@@ -180,43 +115,14 @@ void uci_newgame() {
 }
 
 void uci_go(const char* line) {
-  search_limits = SearchLimits{};
-  const char* cursor = line;
-  next_token(cursor);          // the command word
-  bool listing_moves = false;  // the tokens after "searchmoves", up to the next word of "go"
-  for (Token token = next_token(cursor); token.text != nullptr; token = next_token(cursor)) {
-    if (token_is(token, "searchmoves")) {
-      listing_moves = true;
-      continue;
-    }
-    if (token_is(token, "infinite") || token_is(token, "ponder")) {
-      (token_is(token, "infinite") ? search_limits.infinite : search_limits.ponder) = true;
-      listing_moves = false;
-      continue;
-    }
-    const GoWord* word = nullptr;
-    for (const GoWord& candidate : kGoWords)
-      if (token_is(token, candidate.word)) word = &candidate;
-    if (word == nullptr) {
-      // An unknown word is skipped; in the list of "searchmoves", so is a move that is not legal.
-      if (listing_moves) add_search_move(token);
-      continue;
-    }
-    listing_moves = false;
-    const Token value = next_token(cursor);
-    if (value.text == nullptr) {
-      print_message("ERROR : Missing argument with uci command.\n");
-      search_limits = SearchLimits{};
-      return;
-    }
-    word->store(text_to_int(value.text));
-  }
+  SearchLimits limits;
+  if (!read_go_line(line, limits)) return;
   // In UCI mode "go" only answers: the position stays as "position" set it up. Analysis never
   // takes a book move.
-  search_limits.keep_position = uci_mode;
-  search_limits.no_book = search_limits.infinite || search_limits.ponder || uci_analyse_mode;
+  limits.keep_position = uci_mode;
+  limits.no_book = limits.infinite || limits.ponder || uci_analyse_mode;
   computer_color = active_color;
-  routines.computer_move();
+  computer_move(limits);
 }
 
 void uci_position(const char* line) {

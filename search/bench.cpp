@@ -10,6 +10,7 @@
 #include "search/search_hooks.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
+#include "search/turn.h"
 
 namespace tavik {
 
@@ -60,7 +61,6 @@ BenchTotals run_bench(void (*tell)(const BenchLine& line)) {
     ++number;
     reset_search_state();
     repetition_count = 0;
-    tavik::wtime = tavik::btime = tavik::winc = tavik::binc = 0;
     base_time = 0;
     time_for_move = 0;
     routines.set_position(fen);

@@ -9,6 +9,7 @@
 #include "position/game_move.h"
 #include "position/legal_moves.h"
 #include "position/position.h"
+#include "search/root_lines.h"
 #include "search/search_control.h"
 #include "search/search_hooks.h"
 #include "search/search_state.h"
@@ -221,15 +222,22 @@ void play_turn() {
 
 }  // namespace
 
-// Plays the engine's turn, then ends it: the limits of "go" are used up.
+// Plays the engine's turn under the limits, then ends it: the limits are used up.
 // When the position is kept, so is its result: the search may have found the game over.
-void computer_move() {
+void computer_move(const SearchLimits& limits) {
+  search_limits = limits;
   begin_turn_control();
   const int result_before = result;
   if (search_limits.keep_position) result = kNoResult;
   play_turn();
   if (search_limits.keep_position) result = result_before;
   end_search_control();
+}
+
+void computer_move() {
+  SearchLimits limits;
+  limits.multi_pv = multi_pv;
+  computer_move(limits);
 }
 
 }  // namespace tavik

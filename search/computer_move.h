@@ -1,12 +1,17 @@
 #pragma once
 // The engine's turn.
 
+#include "search/turn.h"
+
 namespace tavik {
 
 extern int announced_phase;  // the game phase last announced; 3 at start
 
-// Chooses a move for the side to move (book or search), plays and reports it, and
-// announces the result when the game is over.
+// Chooses a move for the side to move (book or search) under the limits of "go", plays and
+// reports it (or only answers it, as the limits say), and announces the result when the game
+// is over.
+void computer_move(const SearchLimits& limits);
+// The same at the console: no limits but the settings' (and the MultiPV option's).
 void computer_move();
 
 }  // namespace tavik

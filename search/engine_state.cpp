@@ -13,12 +13,11 @@ namespace {
 // restoring alike; the settings and the position have lists of their own.
 template <typename State, typename Visit>
 void for_each_search_part(State& s, Visit&& visit) {
-  visit(time_for_move, s.time_for_move);
+  visit(turn, s.turn);
   visit(move_overhead, s.move_overhead);
   visit(multi_pv, s.multi_pv);
   visit(ponder_enabled, s.ponder_enabled);
   visit(announced_phase, s.announced_phase);
-  visit(search_limits, s.search_limits);
   visit(search_hooks, s.hooks);
 }
 

@@ -34,6 +34,7 @@ void iterative_deepening(Move& best) {
   qnodes = 0;
   routines.allocate_time();
   begin_search_control();
+  evaluation_clock = clock_for_evaluation();
 
   clear_pv_table();
   std::memset(history_table, 0, sizeof history_table);

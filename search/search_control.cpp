@@ -44,8 +44,9 @@ void begin_search_control() {
   pondering = search_limits.ponder;
   search_stopped = false;
   apply_time_rules();
-  lines_reported = multi_pv;
-  lines_wanted = multi_pv < lines_for_choice ? lines_for_choice : multi_pv;
+  const int lines = search_limits.multi_pv;
+  lines_reported = lines;
+  lines_wanted = lines < lines_for_choice ? lines_for_choice : lines;
   first_lines.count = 0;
   deepest_lines.count = 0;
   search_maximum_depth = maximum_depth;

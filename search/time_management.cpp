@@ -54,8 +54,13 @@ int truncate_to_int(double value) {
   return static_cast<int>(value);
 }
 
-std::int64_t own_clock() { return computer_color == kWhite ? wtime : btime; }
-std::int64_t own_increment() { return computer_color == kWhite ? winc : binc; }
+// The engine's own clock and increment, as the turn's "go" gave them.
+std::int64_t own_clock() {
+  return computer_color == kWhite ? search_limits.wtime : search_limits.btime;
+}
+std::int64_t own_increment() {
+  return computer_color == kWhite ? search_limits.winc : search_limits.binc;
+}
 
 // What is left of the engine's clock after the reserve, never below zero.
 std::int64_t clock_left() {
@@ -167,7 +172,7 @@ bool hard_bound_reached() {
 bool budget_spent_in_tree() {
   if (depth <= search_minimum_depth() || !budget_applies || elapsed_ms() <= time_for_move)
     return false;
-  const int own = computer_color == kWhite ? wtime : btime;
+  const std::int64_t own = own_clock();
   if (score_dropped && extension_allowed && own > 5LL * time_for_move) {
     extension_allowed = false;
     time_for_move *= 2;
@@ -221,6 +226,12 @@ void apply_time_rules_after_ponder_hit() {
     budget_applies = true;
     minimum_depth_overridden = false;
   }
+}
+
+EvaluationClock clock_for_evaluation() {
+  const SearchLimits& limits = search_limits;
+  const bool white = computer_color == kWhite;
+  return {white ? limits.btime : limits.wtime, white ? limits.binc : limits.winc, base_time};
 }
 
 // Fixes the budget of the move about to be searched.

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/game_clock.h"
+#include "evaluation/evaluate.h"
 #include "search/search_state.h"
 #include "search/turn.h"
 
@@ -36,6 +37,10 @@ bool new_iteration_in_time();
 bool iteration_may_begin(int d);
 // True when the hard bound is reached (never while pondering).
 bool hard_bound_reached();
+
+// The clock as the evaluation reads it during the search: the opponent's clock and increment
+// from the turn's "go", and base_time.
+EvaluationClock clock_for_evaluation();
 
 // The time check inside the tree runs when the low 14 bits of nodes are zero.
 constexpr std::int64_t kTimeCheckMask = 16384 - 1;

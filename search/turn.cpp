@@ -1,5 +1,7 @@
 #include "search/turn.h"
 
+#include "evaluation/evaluate.h"
+
 namespace tavik {
 
 Turn turn;
@@ -9,7 +11,10 @@ void reset_search_control() {
   fresh.start_clock = start_clock;
   fresh.time_for_move = time_for_move;
   fresh.iteration_time = iteration_time;
+  fresh.base_time = base_time;
   turn = fresh;
+  // Outside a search the evaluation knows of no clock.
+  evaluation_clock = EvaluationClock{};
 }
 
 }  // namespace tavik

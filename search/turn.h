@@ -17,6 +17,11 @@ constexpr std::int64_t kNoHardLimit = INT64_MAX;
 
 // The limits of the next search, as "go" gives them; none at the console's "play".
 struct SearchLimits {
+  // The clocks of white and black and their increments, in milliseconds; 0 when not given.
+  int wtime = 0;
+  int btime = 0;
+  int winc = 0;
+  int binc = 0;
   bool clock = false;      // the engine's clock was given (wtime, btime)
   int movestogo = 0;       // moves to the next refill of the clocks; 0: none given
   int movetime = -1;       // answer within this many milliseconds; -1: no such limit
@@ -33,11 +38,14 @@ struct SearchLimits {
   // none: every move.
   int search_moves[kLargestSearchMoves] = {};
   int search_move_count = 0;
+  int multi_pv = 1;  // the lines each iteration reports: the MultiPV option in force
 
   // True when a limit other than the clock was given: it then overrides minimum_depth.
   bool overrides_minimum_depth() const {
     return movetime >= 0 || depth > 0 || nodes > 0 || mate > 0 || infinite || ponder;
   }
+
+  bool operator==(const SearchLimits&) const = default;
 };
 
 // The turn under way: its limits, its budget and what the front end asked of it meanwhile.
@@ -53,6 +61,9 @@ struct Turn {
   // On a clock that adds time, the milliseconds after which no new iteration begins (0: the
   // budget itself).
   int iteration_time = 0;
+  // The interface's reference budget of the game (the engine's clock / 60), fixed at its
+  // first move and kept until "ucinewgame"; 0 = not yet set.
+  int base_time = 0;
   std::int64_t hard_limit_ms = kNoHardLimit;  // no iteration passes this (ms since start_clock)
   bool budget_applies = true;  // time_for_move ends the search (not while pondering...)
 
@@ -75,6 +86,7 @@ inline constexpr auto& search_limits = turn.limits;
 inline constexpr auto& start_clock = turn.start_clock;
 inline constexpr auto& time_for_move = turn.time_for_move;
 inline constexpr auto& iteration_time = turn.iteration_time;
+inline constexpr auto& base_time = turn.base_time;
 inline constexpr auto& hard_limit_ms = turn.hard_limit_ms;
 inline constexpr auto& budget_applies = turn.budget_applies;
 inline constexpr auto& minimum_depth_overridden = turn.minimum_depth_overridden;
@@ -99,7 +111,7 @@ inline bool search_move_allowed(int code) {
 }
 
 // Puts the turn back as at start: no limits, nothing stopped or asked for. The budget
-// carried from move to move (time_for_move) stays.
+// carried from move to move (time_for_move, base_time) stays.
 void reset_search_control();
 
 }  // namespace tavik

@@ -179,10 +179,11 @@ TermCounts reference_counts() {
       counts.count[kTradeAhead][kWhite] = 1;
     }
   }
-  const long long time_left = computer_color == kWhite ? btime + 1LL * repetition_increments * binc
-                                                       : wtime + 1LL * repetition_increments * winc;
+  const EvaluationClock& clock = evaluation_clock;
+  const long long time_left =
+      clock.opponent_time + 1LL * repetition_increments * clock.opponent_increment;
   if (counts.white_view_sum() > repetition_lead_threshold &&
-      time_left > 1LL * repetition_base_times * base_time)
+      time_left > 1LL * repetition_base_times * clock.base_time)
     counts.count[kRepetition][kWhite] = repetition_count;
   return counts;
 }
@@ -241,8 +242,7 @@ class EvaluateReferenceTest : public ::testing::Test {
   void TearDown() override {
     start_piece_count = 0;
     repetition_count = 0;
-    wtime = btime = winc = binc = 0;
-    base_time = 0;
+    evaluation_clock = EvaluationClock{};
     testing::reset_engine();
   }
 };
@@ -289,9 +289,7 @@ TEST_F(EvaluateReferenceTest, SameScoresWithTheAdjustmentsLive) {
       start_piece_count = piece_count + 1;
       computer_color = engine;
       repetition_count = 2;
-      wtime = btime = 60000;
-      winc = binc = 1000;
-      base_time = 1000;
+      evaluation_clock = {60000, 1000, 1000};
       int positions = 0;
       compare_tree(2, 2, fen, positions);
       if (HasFailure()) return;

@@ -31,8 +31,7 @@ namespace {
 void clear_adjustment_inputs() {
   start_piece_count = 0;
   repetition_count = 0;
-  wtime = btime = winc = binc = 0;
-  base_time = 0;
+  evaluation_clock = EvaluationClock{};
 }
 
 // Sets up fen with start_piece_count equal to piece_count, as at the start of a search.
@@ -388,12 +387,10 @@ TEST_F(EvaluateTest, RepetitionAdjustment) {
   for (const RepetitionCase& c : cases) {
     set_up(c.fen);
     repetition_count = 2;
-    computer_color = c.computer;
-    wtime = c.white_time;
-    winc = c.white_increment;
-    btime = c.black_time;
-    binc = c.black_increment;
-    base_time = c.base;
+    // The search gives the evaluation its opponent's clock.
+    const bool engine_white = c.computer == kWhite;
+    evaluation_clock = {engine_white ? c.black_time : c.white_time,
+                        engine_white ? c.black_increment : c.white_increment, c.base};
     EXPECT_EQ(evaluate(), c.expected) << c.fen << " computer " << c.computer;
     clear_adjustment_inputs();
   }
@@ -404,9 +401,7 @@ TEST_F(EvaluateTest, TradeAdjustmentComesBeforeRepetition) {
   // so the repetition term then applies: 151 - 32 = 119.
   set_up("4k3/7P/8/8/3K4/8/8/8 w - - 0 1");
   repetition_count = 2;
-  computer_color = kBlack;
-  wtime = 60000;
-  base_time = 1000;
+  evaluation_clock = {60000, 0, 1000};
   EXPECT_EQ(evaluate(), 143);
   start_piece_count = piece_count + 1;
   EXPECT_EQ(evaluate(), 119);

@@ -117,8 +117,7 @@ class EvalCommandTest : public ::testing::Test {
   void TearDown() override {
     start_piece_count = 0;
     repetition_count = 0;
-    wtime = btime = winc = binc = 0;
-    base_time = 0;
+    evaluation_clock = EvaluationClock{};
     reset_engine();
   }
 };
@@ -178,9 +177,7 @@ TEST_F(EvalCommandTest, ShowsTheAdjustments) {
   captured_output([] { set_position("4k3/8/8/8/8/8/8/R3K3 w - - 0 1"); });
   start_piece_count = piece_count + 1;
   repetition_count = 2;
-  computer_color = kBlack;
-  wtime = 60000;
-  base_time = 1000;
+  evaluation_clock = {60000, 0, 1000};  // as a search gives it, the engine playing black
   ASSERT_TRUE(breakdown_adds_up());
   const std::vector<Row> rows = table_rows(debug_output("eval"));
   ASSERT_EQ(rows.size(), kTermCount + 1u);

@@ -328,7 +328,6 @@ class NastyLineInProcessTest : public ::testing::Test {
   void TearDown() override {
     uci_mode = false;
     forced_mode = false;
-    wtime = btime = winc = binc = 0;
     reset_engine();
   }
 };

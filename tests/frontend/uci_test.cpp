@@ -13,6 +13,7 @@
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "base/input.h"
+#include "frontend/go_command.h"
 #include "frontend/uci_options.h"
 #include "position/invariants.h"
 #include "position/keys.h"
@@ -345,6 +346,68 @@ TEST(UciExchangeTest, GoWithAMissingValueStartsNoSearch) {
                             "info string ERROR : Missing argument with uci command.\n");
 }
 
+// The "Time for move" lines of a run, in order.
+std::vector<std::string> budget_lines(const std::string& script) {
+  const ProgramRun run = run_with_config(kQuickEngineConfig, script);
+  std::vector<std::string> lines;
+  const std::string mark = "info string Time for move : ";
+  for (std::size_t at = run.output.find(mark); at != std::string::npos;
+       at = run.output.find(mark, at + 1))
+    lines.push_back(run.output.substr(at, run.output.find('\n', at) - at));
+  return lines;
+}
+
+// A "go" without an increment plans a clock without one, whatever an earlier "go" said: the
+// same plan as a "go" that gives the increment as 0, and after "ucinewgame" the plan of a
+// fresh engine. (An interface leaves winc and binc out when they are 0.)
+TEST(UciExchangeTest, AnEarlierIncrementIsNotPlannedOnALaterClock) {
+  const std::string with_increment = "go wtime 10000 btime 10000 winc 2000 binc 2000\n";
+  const std::vector<std::string> left_out =
+      budget_lines("uci\nposition startpos moves e2e4\n" + with_increment +
+                   "go wtime 10000 btime 10000\nquit\n");
+  const std::vector<std::string> given_as_zero =
+      budget_lines("uci\nposition startpos moves e2e4\n" + with_increment +
+                   "go wtime 10000 btime 10000 winc 0 binc 0\nquit\n");
+  ASSERT_EQ(left_out.size(), 2u);
+  EXPECT_EQ(left_out, given_as_zero);
+
+  const std::string sudden_death = "position startpos moves e2e4\ngo wtime 10000 btime 10000\n";
+  const std::vector<std::string> fresh =
+      budget_lines("uci\nucinewgame\n" + sudden_death + "quit\n");
+  const std::vector<std::string> after_a_game =
+      budget_lines("uci\nposition startpos moves e2e4\n" + with_increment + "ucinewgame\n" +
+                   sudden_death + "quit\n");
+  ASSERT_EQ(fresh.size(), 1u);
+  ASSERT_EQ(after_a_game.size(), 2u);
+  EXPECT_EQ(after_a_game[1], fresh[0]);
+}
+
+// A word or a value that "go" does not understand is told and left out; the search runs with
+// the rest.
+TEST(UciExchangeTest, GoTellsWhatItLeavesOut) {
+  const ProgramRun run =
+      run_with_config(kQuickEngineConfig,
+                      "uci\nposition startpos moves e2e4\ngo foo depth abc nodes 1e9 depth 1\n"
+                      "go searchmoves e7e5 e2e5 x depth +1\nquit\n");
+  EXPECT_NE(
+      run.output.find("\ninfo string WARNING : go does not know the word foo, it is left out.\n"
+                      "info string WARNING : go depth takes a whole number, not abc, it is "
+                      "left out.\n"
+                      "info string WARNING : go nodes takes a whole number, not 1e9, it is "
+                      "left out.\n"),
+      std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\ninfo string WARNING : e2e5 is not a legal move here, searchmoves "
+                            "leaves it out.\n"
+                            "info string WARNING : x is not a legal move here, searchmoves leaves "
+                            "it out.\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(count_occurrences(run.output, "\ninfo depth 2 "), 0u) << run.output;
+  EXPECT_EQ(count_occurrences(run.output, "bestmove "), 2u) << run.output;
+  EXPECT_NE(run.output.find("bestmove e7e5\n"), std::string::npos) << run.output;
+}
+
 TEST(UciExchangeTest, GoEndsWithOneBestmove) {
   const ProgramRun run = run_with_config(
       kQuickEngineConfig, "uci\nposition startpos moves e2e4\ngo wtime 1000 btime 1000\nquit\n");
@@ -357,7 +420,7 @@ class UciInProcessTest : public ::testing::Test {
   void TearDown() override {
     uci_mode = false;
     forced_mode = false;
-    wtime = btime = winc = binc = 0;
+    search_limits = SearchLimits{};
     move_overhead = kDefaultMoveOverhead;
     reset_engine();
   }
@@ -490,7 +553,44 @@ TEST_F(UciInProcessTest, MoveListIsCutAtTheLongestGame) {
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 
-TEST_F(UciInProcessTest, GoStoresSaturatedClocksAndPlaysForTheSideToMove) {
+TEST_F(UciInProcessTest, GoReadsSaturatedClocksAndLeavesOutWhatItDoesNotUnderstand) {
+  SearchLimits limits;
+  const std::string told = captured_output([&] {
+    EXPECT_TRUE(read_go_line(
+        "go wtime 99999999999 btime -99999999999 winc 12 binc 34x infinite movetime 5", limits));
+  });
+  EXPECT_EQ(limits.wtime, INT_MAX);
+  EXPECT_EQ(limits.btime, INT_MIN);
+  EXPECT_EQ(limits.winc, 12);
+  EXPECT_EQ(limits.binc, 0);
+  EXPECT_TRUE(limits.clock);
+  EXPECT_TRUE(limits.infinite);
+  EXPECT_EQ(limits.movetime, 5);
+  EXPECT_EQ(told, "\n   WARNING : go binc takes a whole number, not 34x, it is left out.\n");
+}
+
+// Every "go" starts from no limits: what an earlier one said is gone, and the words one leaves
+// out have their UCI meaning (no increment, no moves to go, no limit).
+TEST_F(UciInProcessTest, GoStartsFromNoLimitsWhateverAnEarlierOneSaid) {
+  SearchLimits limits;
+  multi_pv = 3;
+  captured_output([&] {
+    EXPECT_TRUE(read_go_line(
+        "go wtime 60000 btime 50000 winc 2000 binc 1000 movestogo 9 depth 4 nodes 9 mate 2 "
+        "movetime 7 ponder searchmoves e2e4",
+        limits));
+  });
+  EXPECT_EQ(limits.multi_pv, 3);
+  EXPECT_EQ(limits.search_move_count, 1);
+  multi_pv = 1;
+  captured_output([&] { EXPECT_TRUE(read_go_line("go wtime 10000 btime 10000", limits)); });
+  SearchLimits expected;
+  expected.wtime = expected.btime = 10000;
+  expected.clock = true;
+  EXPECT_TRUE(limits == expected);
+}
+
+TEST_F(UciInProcessTest, GoPlaysForTheSideToMove) {
   maximum_depth = 1;
   minimum_depth = 1;
   book_use = false;
@@ -502,10 +602,6 @@ TEST_F(UciInProcessTest, GoStoresSaturatedClocksAndPlaysForTheSideToMove) {
     EXPECT_TRUE(parse_uci_command(
         "go wtime 99999999999 btime -99999999999 winc 12 binc 34x infinite movetime 5"));
   });
-  EXPECT_EQ(wtime, INT_MAX);
-  EXPECT_EQ(btime, INT_MIN);
-  EXPECT_EQ(winc, 12);
-  EXPECT_EQ(binc, 34);
   EXPECT_EQ(computer_color, kBlack);
   EXPECT_EQ(game_ply, 2);
 }
@@ -528,9 +624,14 @@ TEST_F(UciInProcessTest, AnAnswerLeavesThePositionAndItsClocksAsTheyWere) {
   EXPECT_EQ(fullmove, 40);
 }
 
-TEST_F(UciInProcessTest, ValuesBeforeAMissingOneStayStored) {
+TEST_F(UciInProcessTest, AGoWithAMissingValueKeepsNoneOfItsValues) {
+  SearchLimits limits;
+  limits.depth = 3;
+  captured_output([&] { EXPECT_FALSE(read_go_line("go wtime 500 btime", limits)); });
+  EXPECT_EQ(limits.wtime, 0);
+  EXPECT_EQ(limits.depth, 0);
   captured_output([] { parse_uci_command("go wtime 500 btime"); });
-  EXPECT_EQ(wtime, 500);
+  EXPECT_EQ(search_limits.wtime, 0);
   EXPECT_EQ(game_ply, 0);
 }
 

@@ -36,12 +36,12 @@ class AlphaBetaTimeTest : public ::testing::Test {
     depth = 2;  // an iteration deeper than minimum_depth: the node check runs in it
     follow_pv = false;
     extension_allowed = true;
-    wtime = btime = 0;
+    search_limits.wtime = search_limits.btime = 0;
     time_for_move = -1;
     start_clock = clock_now();
   }
   void TearDown() override {
-    wtime = btime = 0;
+    search_limits.wtime = search_limits.btime = 0;
     time_for_move = 0;
     reset_search_state();
     testing::reset_engine();
@@ -115,8 +115,8 @@ TEST_F(AlphaBetaTimeTest, BudgetDoublesOnceAfterAScoreDropWhenTheOwnClockHasTime
     score_dropped = c.dropped;
     extension_allowed = c.allowed;
     computer_color = c.engine;
-    wtime = c.white_clock;
-    btime = c.black_clock;
+    search_limits.wtime = c.white_clock;
+    search_limits.btime = c.black_clock;
     // A budget of 1 ms, spent: the clock is read until it is past it.
     time_for_move = 1;
     start_clock = clock_now();

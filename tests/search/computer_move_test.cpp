@@ -44,7 +44,6 @@ class ComputerMoveTest : public ::testing::Test {
     maximum_depth = 3;
     minimum_depth = 1;
     maximum_quiet_depth = 30;
-    wtime = btime = winc = binc = 0;
     base_time = 0;
     time_for_move = 0;
     announced_phase = 3;
@@ -54,11 +53,19 @@ class ComputerMoveTest : public ::testing::Test {
     testing::reset_engine();
   }
 
-  // Plays the engine's turn for the side to move and returns what it printed.
-  static std::string play_turn() {
+  // Plays the engine's turn for the side to move and returns what it printed: at the
+  // console's rules, or with both clocks given at clock milliseconds as "go" gives them.
+  static std::string play_turn(int clock = 0) {
     computer_color = active_color;
     ::testing::internal::CaptureStdout();
-    computer_move();
+    if (clock == 0) {
+      computer_move();
+    } else {
+      SearchLimits limits;
+      limits.wtime = limits.btime = clock;
+      limits.clock = true;
+      computer_move(limits);
+    }
     return ::testing::internal::GetCapturedStdout();
   }
 
@@ -240,17 +247,15 @@ TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
     // however slow the machine: the result comes from the last iteration's root.
     uci_mode = true;
     test_mode = true;
-    wtime = btime = 600000;
     base_time = 0;
     set_position(c.fen);
-    const std::string uci_output = play_turn();
+    const std::string uci_output = play_turn(600000);
     EXPECT_TRUE(
         ends_with(uci_output, std::string("bestmove ") + c.move + "\ninfo string " + c.text))
         << uci_output;
     EXPECT_NE(uci_output.find("score mate 1 "), std::string::npos) << uci_output;
     EXPECT_EQ(testing::count_occurrences(uci_output, "bestmove"), 1u);
     uci_mode = false;
-    wtime = btime = 0;
   }
 }
 
@@ -272,8 +277,7 @@ TEST_F(ComputerMoveTest, ConsoleTurnAnnouncesThePhaseOncePlaysAndPrintsStatistic
 
 TEST_F(ComputerMoveTest, UciTurnPrintsOnlyInfoLinesAndTheBestMove) {
   uci_mode = true;
-  wtime = btime = 60000;
-  const std::string output = play_turn();
+  const std::string output = play_turn(60000);
   const std::string::size_type last_line = output.rfind('\n', output.size() - 2) + 1;
   EXPECT_TRUE(testing::fits_pattern(output.substr(last_line), "bestmove @\n")) << output;
   for (std::string::size_type at = 0; at < last_line; at = output.find('\n', at) + 1)

@@ -64,7 +64,6 @@ class SearchExactnessTest : public ::testing::Test {
     search_on_depth_limit = true;
     maximum_search_time = 600000;
     maximum_quiet_depth = 30;
-    wtime = btime = winc = binc = 0;
     base_time = 0;
     time_for_move = 0;
   }
@@ -73,9 +72,12 @@ class SearchExactnessTest : public ::testing::Test {
     testing::reset_engine();
   }
 
-  // Searches fen to depth from the state of a fresh program; returns the printed lines.
-  static std::string search(const char* fen, int search_depth, std::int64_t* node_count) {
+  // Searches fen to depth from the state of a fresh program, with both clocks at clock;
+  // returns the printed lines.
+  static std::string search(const char* fen, int search_depth, std::int64_t* node_count,
+                            int clock = 0) {
     reset_search_state();
+    search_limits.wtime = search_limits.btime = clock;
     set_position(fen);
     computer_color = active_color;
     maximum_depth = search_depth;
@@ -99,13 +101,13 @@ TEST_F(SearchExactnessTest, DepthLimitedSearchRepeatsLineForLine) {
     uci_mode = uci;
     test_mode = true;
     // UCI budgets come from the clocks: these are large enough for the depth to decide.
-    wtime = btime = uci ? 600000000 : 0;
+    const int clock = uci ? 600000000 : 0;
     for (const char* fen : fens) {
       SCOPED_TRACE(fen);
       std::int64_t first_nodes = 0;
       std::int64_t second_nodes = 0;
-      const std::string first = search(fen, 4, &first_nodes);
-      const std::string second = search(fen, 4, &second_nodes);
+      const std::string first = search(fen, 4, &first_nodes, clock);
+      const std::string second = search(fen, 4, &second_nodes, clock);
       EXPECT_EQ(first_nodes, second_nodes);
       EXPECT_GT(first_nodes, 1000);
       EXPECT_EQ(without_times(first), without_times(second));
@@ -119,7 +121,7 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   // Dirty the search tables first: the bench must not depend on what ran before it.
   std::int64_t ignored = 0;
   search("r1bq1rk1/pp2ppbp/2np1np1/8/3NP3/2N1BP2/PPPQ2PP/R3KB1R w KQ - 3 9", 3, &ignored);
-  wtime = 12345;
+  search_limits.wtime = 12345;
   base_time = 777;
   maximum_depth = 9;
   minimum_depth = 4;
@@ -157,7 +159,7 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   EXPECT_EQ(position_nodes, kBenchSignature);
 
   // Settings, mode, clocks and the game are as before.
-  EXPECT_EQ(wtime, 12345);
+  EXPECT_EQ(search_limits.wtime, 12345);
   EXPECT_EQ(base_time, 777);
   EXPECT_EQ(maximum_depth, 9);
   EXPECT_EQ(minimum_depth, 4);

@@ -22,7 +22,6 @@ class TimeManagementTest : public ::testing::Test {
   void TearDown() override {
     uci_mode = false;
     search_limits = SearchLimits{};
-    wtime = btime = winc = binc = 0;
     game_ply = 0;
     base_time = 0;
     time_for_move = 0;
@@ -71,8 +70,8 @@ TEST_F(TimeManagementTest, UciBudgets) {
     uci_mode = c.uci;
     test_mode = c.test;
     computer_color = c.engine_color;
-    wtime = c.white_clock;
-    btime = c.black_clock;
+    search_limits.wtime = c.white_clock;
+    search_limits.btime = c.black_clock;
     search_limits.clock = c.white_clock > 0 || c.black_clock > 0;
     base_time = c.base_before;
     time_for_move = c.budget_before;
@@ -142,11 +141,11 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
     uci_mode = true;
     test_mode = false;
     computer_color = c.engine_color;
-    wtime = c.white_clock;
-    btime = c.black_clock;
-    winc = c.white_increment;
-    binc = c.black_increment;
     search_limits = SearchLimits{};
+    search_limits.wtime = c.white_clock;
+    search_limits.btime = c.black_clock;
+    search_limits.winc = c.white_increment;
+    search_limits.binc = c.black_increment;
     search_limits.clock = true;
     search_limits.movestogo = c.movestogo;
     base_time = c.base_before;
@@ -180,8 +179,8 @@ TEST_F(TimeManagementTest, SuddenDeathPlanHasNoStep) {
     std::int64_t last_bound = 0;
     for (int own = 0; own <= 300000; own += 250) {
       SCOPED_TRACE(std::to_string(own) + " ms after " + std::to_string(plies) + " plies");
-      wtime = own;
-      btime = 60000;
+      search_limits.wtime = own;
+      search_limits.btime = 60000;
       allocate_time();
       const std::int64_t bound = hard_time_limit(true, -1, 0);
       const std::int64_t left = own > move_overhead ? own - move_overhead : 0;
@@ -211,8 +210,8 @@ TEST_F(TimeManagementTest, SuddenDeathPlanFollowsTheGame) {
   uci_mode = true;
   test_mode = true;
   computer_color = kBlack;
-  wtime = 30000;
-  btime = 60000;
+  search_limits.wtime = 30000;
+  search_limits.btime = 60000;
   search_limits.clock = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.plies) + " plies");
@@ -236,7 +235,7 @@ TEST_F(TimeManagementTest, RefillPlanKeepsTimeForTheLastMoves) {
   int own = 6450;
   for (int to_go = 5; to_go >= 1; --to_go) {
     SCOPED_TRACE(std::to_string(to_go) + " moves to go");
-    wtime = btime = own;
+    search_limits.wtime = search_limits.btime = own;
     search_limits.movestogo = to_go;
     allocate_time();
     EXPECT_EQ(time_for_move, budgets[5 - to_go]);
@@ -271,8 +270,8 @@ TEST_F(TimeManagementTest, MoveTimeLeavesNoIterationTime) {
   uci_mode = true;
   test_mode = true;
   computer_color = kWhite;
-  wtime = btime = 60000;
-  winc = binc = 2000;
+  search_limits.wtime = search_limits.btime = 60000;
+  search_limits.winc = search_limits.binc = 2000;
   search_limits.clock = true;
   search_limits.movetime = 1500;
   allocate_time();
@@ -281,7 +280,7 @@ TEST_F(TimeManagementTest, MoveTimeLeavesNoIterationTime) {
 
 TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
   computer_color = kWhite;
-  wtime = 30000;
+  search_limits.wtime = 30000;
   EXPECT_EQ(hard_time_limit(false, -1, 0), kNoHardLimit);
   EXPECT_EQ(hard_time_limit(true, -1, 0), 3054);  // a share of 856 ms, and 3 x its square
   EXPECT_EQ(hard_time_limit(false, 1000, 0), 970);
@@ -302,10 +301,10 @@ TEST_F(TimeManagementTest, LineStatesAGivenMoveTime) {
 TEST_F(TimeManagementTest, UciBaseTimeIsKeptOnceSet) {
   uci_mode = true;
   computer_color = kWhite;
-  wtime = btime = 60000;
+  search_limits.wtime = search_limits.btime = 60000;
   ::testing::internal::CaptureStdout();
   allocate_time();  // base 1000
-  wtime = btime = 120000;
+  search_limits.wtime = search_limits.btime = 120000;
   allocate_time();  // base stays 1000; the budget is that of the new clock
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(base_time, 1000);
@@ -316,7 +315,7 @@ TEST_F(TimeManagementTest, ConsoleBudgetComesFromTheSettings) {
   uci_mode = false;
   time_in_console_mode = 5000;
   maximum_search_time = 600000;
-  wtime = 1;  // the clocks play no part in console mode
+  search_limits.wtime = 1;  // the clocks play no part in console mode
   ::testing::internal::CaptureStdout();
   search_on_depth_limit = true;
   allocate_time();
@@ -326,6 +325,29 @@ TEST_F(TimeManagementTest, ConsoleBudgetComesFromTheSettings) {
   EXPECT_EQ(time_for_move, 5000);
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(base_time, 0);
+}
+
+// The evaluation is given the opponent's clock and increment of the turn's "go", and the base
+// time; nothing of a "go" before it.
+TEST_F(TimeManagementTest, EvaluationGetsTheOpponentsClockOfThisGo) {
+  search_limits.wtime = 60000;
+  search_limits.winc = 1000;
+  search_limits.btime = 50000;
+  search_limits.binc = 500;
+  base_time = 900;
+  computer_color = kWhite;
+  EvaluationClock clock = clock_for_evaluation();
+  EXPECT_EQ(clock.opponent_time, 50000);
+  EXPECT_EQ(clock.opponent_increment, 500);
+  EXPECT_EQ(clock.base_time, 900);
+  computer_color = kBlack;
+  clock = clock_for_evaluation();
+  EXPECT_EQ(clock.opponent_time, 60000);
+  EXPECT_EQ(clock.opponent_increment, 1000);
+  search_limits = SearchLimits{};
+  clock = clock_for_evaluation();
+  EXPECT_EQ(clock.opponent_time, 0);
+  EXPECT_EQ(clock.opponent_increment, 0);
 }
 
 TEST_F(TimeManagementTest, ElapsedMillisecondsStayExactForLongSearches) {
