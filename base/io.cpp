@@ -1,5 +1,6 @@
 #include "base/io.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +28,36 @@ int log_pending_length = 0;
 // Set once standard output turns out to be a pipe that nobody reads any more.
 bool console_closed = false;
 
+// The errno of the first failed write of the log (0 while every write went well). The log is
+// not written any more after it; the text is still gathered line by line, so that the failure
+// is told at the end of a line of the console.
+int log_error = 0;
+bool log_error_untold = false;
+
+// Notes a failed write of the log: its cause, to be told once.
+void note_log_failure(int error) {
+  if (log_error != 0) return;
+  log_error = error != 0 ? error : EIO;
+  log_error_untold = true;
+}
+
+// Tells the failure of the log once, when the console stands at the start of a line: the run
+// goes on without the log.
+void tell_log_failure() {
+  if (!log_error_untold || log_pending_length != 0) return;
+  log_error_untold = false;
+  print_message("\n   ERROR : %s can't write the file %s (%s); the run goes on without the log.\n",
+                kProgramName, kLogFile, std::strerror(log_error));
+}
+
 // Writes the first length bytes of the pending text to the log and keeps the rest.
 void write_pending(int length) {
   if (length <= 0) return;
-  if (log_file != nullptr) write_whole(log_file, log_pending, static_cast<std::size_t>(length));
+  if (log_file != nullptr && log_error == 0) {
+    errno = 0;
+    if (!write_whole(log_file, log_pending, static_cast<std::size_t>(length)))
+      note_log_failure(errno);
+  }
   log_pending_length -= length;
   std::memmove(log_pending, log_pending + length, static_cast<std::size_t>(log_pending_length));
 }
@@ -64,9 +91,11 @@ void log_format(const char* format, std::va_list arguments) {
     write_pending(log_pending_length);
   }
   // Text longer than the whole buffer goes straight to the file (which has no buffer).
+  if (log_error != 0) return;
   std::va_list copy;
   va_copy(copy, arguments);
-  std::vfprintf(log_file, format, copy);
+  errno = 0;
+  if (std::vfprintf(log_file, format, copy) < 0) note_log_failure(errno);
   va_end(copy);
 }
 
@@ -94,6 +123,7 @@ int print_out(bool console, const char* format, ...) {
     va_end(arguments);
     check_console(written);
   }
+  tell_log_failure();
   return written;
 }
 
@@ -109,6 +139,7 @@ int print_to(std::FILE* stream, const char* format, ...) {
     if (stream == stdout) check_console(written);
   }
   va_end(arguments);
+  tell_log_failure();
   return written;
 }
 
@@ -131,6 +162,9 @@ void close_log() {
     log_file = nullptr;
   }
   log_pending_length = 0;
+  // A failure of the last, unfinished line is told now, on the console alone.
+  tell_log_failure();
+  log_error = 0;
 }
 
 InputLine read_input_line(char* buffer, const char* prompt) {

@@ -23,7 +23,9 @@ int print_out(bool console, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);
 // printf-style output to one stream; text for log_file goes through the log's line writer.
 int print_to(std::FILE* stream, const char* format, ...) TAVIK_PRINTF_FORMAT(2, 3);
 // Empties log/log_file.txt and opens it as log_file, in append mode so that every line lands
-// at the end of the file; false when it cannot be opened.
+// at the end of the file; false when it cannot be opened. A write of the log that fails later
+// is told once, with its cause, when the console stands at the start of a line, and the log is
+// not written any more: the run goes on without it.
 bool open_log();
 // Writes out the unfinished line of the log, if any, and closes the log.
 void close_log();
