@@ -3,14 +3,13 @@
 #include "base/message.h"
 #include "evaluation/evaluate.h"
 #include "evaluation/terms.h"
+#include "frontend/phase_names.h"
 #include "position/draw_rules.h"
 #include "position/position.h"
 
 namespace tavik {
 
 namespace {
-
-constexpr const char* kPhaseWords[3] = {"opening", "middle game", "end game"};
 
 // A value in centipawns as the table shows it, in pawns.
 double pawns(int centipawns) { return centipawns / 100.0; }
@@ -24,7 +23,7 @@ double pawns(int centipawns) { return centipawns / 100.0; }
 void print_evaluation_breakdown() {
   const TermCounts counts = count_terms();
   print_message("\n   Evaluation terms in the %s, in pawns: each side's in its own favour,\n",
-                kPhaseWords[counts.phase]);
+                kPhaseNames[counts.phase]);
   print_message("   the total from white's point of view\n\n");
   print_message("   %-22s %8s %8s %8s\n", "Term", "White", "Black", "Total");
   print_message("   %-22s %8s %8s %8s\n", "----", "-----", "-----", "-----");

@@ -8,6 +8,7 @@
 #include "base/message.h"
 #include "base/program.h"
 #include "base/routine_table.h"
+#include "frontend/phase_names.h"
 #include "frontend/thinking_input.h"
 #include "position/fen.h"
 #include "position/position.h"
@@ -22,9 +23,6 @@ namespace {
 long long per_second(std::int64_t nodes, double seconds) {
   return seconds > 0.0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0;
 }
-
-// The names of the game phases as the engine's turn announces them.
-constexpr const char* kPhaseNames[3] = {"opening", "middle of game", "end of game"};
 
 // A message of the engine's turn, worded here and printed through the one printer of
 // messages (which gives it its UCI form).

@@ -188,11 +188,35 @@ TEST_F(EvalCommandTest, ShowsTheAdjustments) {
   EXPECT_EQ(rows.back().total, "4.84");
 }
 
+// The table names the phase of its weights with the words of the phase line of the engine's
+// turn, in each of the three phases.
+TEST(EvalCommandProgramTest, TheTableNamesThePhaseAsTheTurnDoes) {
+  const struct {
+    const char* fen;
+    const char* phase;
+  } cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "opening"},
+      {"2r2rk1/pp1bqpp1/2n1p2p/3pP3/3P4/P1PB1N2/5PPP/R2Q1RK1 b - - 0 16", "middle of game"},
+      {"4k3/8/8/8/1PnP4/2P5/8/4K3 w - - 0 1", "end of game"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
+    const ProgramRun run = run_with_config(
+        kQuickEngineConfig, std::string("setboard ") + c.fen + "\neval\nplay\nquit\n");
+    const std::string phase = c.phase;
+    EXPECT_NE(run.output.find("\n   Evaluation terms in the " + phase + ", in pawns:"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("\n   Tavik is in the " + phase + ".\n"), std::string::npos)
+        << run.output;
+  }
+}
+
 // In UCI mode every line of the table is an info string, the last one the evaluation.
 TEST(EvalCommandProgramTest, InUciModeTheTableComesAsInfoStrings) {
   const ProgramRun run = run_with_config(
       kQuietConfig, "uci\nposition fen 4k3/8/8/8/1PnP4/2P5/8/4K3 w - - 0 1\neval\nquit\n");
-  const std::size_t table = run.output.find("info string Evaluation terms in the end game");
+  const std::size_t table = run.output.find("info string Evaluation terms in the end of game");
   ASSERT_NE(table, std::string::npos) << run.output;
   const std::string lines = run.output.substr(table);
   std::istringstream stream(lines);
