@@ -1,14 +1,17 @@
 #include "frontend/move_entry.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/io.h"
 #include "base/message.h"
 #include "frontend/board_display.h"
+#include "position/castling_obstacle.h"
 #include "position/fen.h"
 #include "position/game_move.h"
 #include "position/legal_moves.h"
 #include "position/move_text.h"
+#include "position/move_typo.h"
 #include "position/position.h"
 #include "position/san.h"
 
@@ -28,14 +31,57 @@ SquareName name_of(Square square) {
            '\0'}};
 }
 
+// Why the side to move cannot castle as the reading names it, for the error: such as "f1 is
+// not empty".
+struct CastlingReason {
+  char text[80];
+};
+CastlingReason castling_reason(const MoveTextReading& reading) {
+  const CastlingBar bar = castling_bar(reading.castling);
+  const SquareName name = name_of(bar.square);
+  const char* const square = name.text;
+  CastlingReason reason{};
+  switch (bar.obstacle) {
+    case CastlingObstacle::kKingNotHome:
+      std::snprintf(reason.text, sizeof reason.text, "its king is not on %s", square);
+      break;
+    case CastlingObstacle::kRookNotHome:
+      std::snprintf(reason.text, sizeof reason.text, "it has no rook on %s", square);
+      break;
+    case CastlingObstacle::kRightNotSetUp:
+      std::snprintf(reason.text, sizeof reason.text, "the position was set up without that right");
+      break;
+    case CastlingObstacle::kRightLost:
+      std::snprintf(reason.text, sizeof reason.text, "its king or that rook has moved");
+      break;
+    case CastlingObstacle::kSquareOccupied:
+      std::snprintf(reason.text, sizeof reason.text, "%s is not empty", square);
+      break;
+    case CastlingObstacle::kKingInCheck:
+      std::snprintf(reason.text, sizeof reason.text, "the king is in check");
+      break;
+    case CastlingObstacle::kCrossesAttack:
+      std::snprintf(reason.text, sizeof reason.text, "the king would cross %s, which %s attacks",
+                    square, kColorNames[active_color ^ 1]);
+      break;
+    case CastlingObstacle::kLandsInAttack:
+      std::snprintf(reason.text, sizeof reason.text, "the king would land on %s, which %s attacks",
+                    square, kColorNames[active_color ^ 1]);
+      break;
+    case CastlingObstacle::kNone: break;
+  }
+  return reason;
+}
+
 // Tells why the move the line names cannot be played.
 void explain(const char* line, const MoveTextReading& reading) {
   const char* colour = kColorNames[active_color];
   switch (reading.verdict) {
     case MoveTextVerdict::kNoSuchMove:
       if (reading.castling != 0)
-        print_message("\n   ERROR : The move %s is not possible: %s cannot castle %s.\n", line,
-                      colour, reading.castling == kKingsideCastling ? "kingside" : "queenside");
+        print_message("\n   ERROR : The move %s is not possible: %s cannot castle %s (%s).\n", line,
+                      colour, reading.castling == kKingsideCastling ? "kingside" : "queenside",
+                      castling_reason(reading).text);
       else if (reading.from != 0)
         print_message(
             "\n   ERROR : The move %s is not possible: no %s piece can go from %s"
@@ -49,8 +95,8 @@ void explain(const char* line, const MoveTextReading& reading) {
       if (reading.castling != 0)
         print_message(
             "\n   ERROR : The move %s is not legal: the king may not castle out of,"
-            " through or into check.\n",
-            line);
+            " through or into check (%s).\n",
+            line, castling_reason(reading).text);
       else
         print_message(
             "\n   ERROR : The move %s is not legal: it would leave the %s king in"
@@ -78,6 +124,44 @@ void explain(const char* line, const MoveTextReading& reading) {
   }
 }
 
+// Tells what is wrong with a line written almost as a move; false (and nothing said) when it
+// is not.
+bool explain_move_typo(const char* line) {
+  const MoveTypoReading reading = find_move_typo(line);
+  switch (reading.typo) {
+    case MoveTypo::kNone: return false;
+    case MoveTypo::kTextAfterMove:
+      print_message("\n   ERROR : %s is not a move: it is %.*s followed by \"%s\".\n", line,
+                    reading.at, line, line + reading.at);
+      return true;
+    case MoveTypo::kNotAFile:
+      print_message("\n   ERROR : %s is not a move: \"%c\" is not a file (a to h).\n", line,
+                    line[reading.at]);
+      return true;
+    case MoveTypo::kNotARank:
+      print_message("\n   ERROR : %s is not a move: \"%c\" is not a rank (1 to 8).\n", line,
+                    line[reading.at]);
+      return true;
+    case MoveTypo::kLowerCasePiece:
+      print_message("\n   ERROR : %s is not a move: piece letters are capitals, as in %c%s.\n",
+                    line, static_cast<char>(line[0] - 'a' + 'A'), line + 1);
+      return true;
+    case MoveTypo::kCastling:
+      print_message(
+          "\n   ERROR : %s is not a move: castling is written O-O (kingside) or O-O-O"
+          " (queenside).\n",
+          line);
+      return true;
+    case MoveTypo::kMalformed:
+      print_message(
+          "\n   ERROR : %s is not a move: it is not written as one (as in Nf3, exd5, Nbd2,"
+          " O-O or e8=Q).\n",
+          line);
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool play_typed_game_move(const Move& move) {
@@ -99,7 +183,7 @@ bool play_or_explain_written_move(const char* line) {
   const TypedMoveReading reading = read_typed_move(line);
   if (reading.verdict != TypedMoveVerdict::kLegal &&
       reading.written.verdict == MoveTextVerdict::kNotMoveText)
-    return false;
+    return explain_move_typo(line);
   if (refuse_move_after_game_end()) return true;
   if (reading.verdict == TypedMoveVerdict::kLegal)
     play_typed_game_move(reading.move);

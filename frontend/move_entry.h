@@ -12,8 +12,9 @@ namespace tavik {
 bool play_typed_game_move(const Move& move);
 
 // Plays the line when it is written as a move in one of the forms beyond coordinates (Nf3,
-// exd5, O-O, e8=Q, e2-e4, e4xd5, b7xa8q), or tells why that move cannot be played; false
-// (and nothing said) when the line is not written as a move.
+// exd5, O-O, e8=Q, e2-e4, e4xd5, b7xa8q), or tells why that move cannot be played, or what is
+// wrong with a line written almost as a move (Nf9, Nf3q); false (and nothing said) when the
+// line is not written like a move.
 bool play_or_explain_written_move(const char* line);
 
 // When the game is over (a result announced, or the side to move mated or stalemated), says

@@ -116,7 +116,7 @@ TEST(TypedMoveTest, AMoveAfterTheEndOfTheGameSaysTheGameIsOver) {
 }
 
 TEST(UnknownInputTest, LinesNoReaderKnowsAreEchoed) {
-  for (const char* line : {"", "2e4e", "ee24", "Board", "no  board", "e9", "perftx"}) {
+  for (const char* line : {"", "2e4e", "ee24", "Board", "no  board", "i9", "perftx"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"),
               std::string("\n   ERROR : Unknown input : ") + line + "\n");

@@ -306,7 +306,7 @@ TEST(NastyInputTest, EndOfInputInTheMiddleOfACommandSequence) {
       {"uci\nposition fen ", "as they were.\n"},
       {"uci\ngo wtime", "ERROR : Missing argument with uci command.\n"},
       {"force\nposition startpos moves", "\nTavik -> \n"},
-      {"force\ne9", "\n   ERROR : Unknown input : e9\n\nTavik -> \n"},
+      {"force\ne9", "\n   ERROR : e9 is not a move: \"9\" is not a rank (1 to 8).\n\nTavik -> \n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -61,9 +61,10 @@ TEST(WrittenMoveTest, AmbiguousImpossibleAndIllegalMovesAreExplainedAndNotPlayed
       {"position startpos\n", "e5", "The move e5 is not possible: no white pawn can go to e5."},
       {"position startpos\n", "e2", "The move e2 is not possible: no white pawn can go to e2."},
       {"position startpos\n", "exd3", "The move exd3 is not possible: no white pawn can go to d3."},
-      {"position startpos\n", "O-O", "The move O-O is not possible: white cannot castle kingside."},
+      {"position startpos\n", "O-O",
+       "The move O-O is not possible: white cannot castle kingside (f1 is not empty)."},
       {"position startpos moves e2e4\n", "0-0-0",
-       "The move 0-0-0 is not possible: black cannot castle queenside."},
+       "The move 0-0-0 is not possible: black cannot castle queenside (d8 is not empty)."},
       {"position startpos\n", "e3-e4",
        "The move e3-e4 is not possible: no white piece can go from e3 to e4."},
       {"position startpos\n", "e4=Q", "The move e4=Q is not possible: no white pawn can go to e4."},
@@ -75,7 +76,8 @@ TEST(WrittenMoveTest, AmbiguousImpossibleAndIllegalMovesAreExplainedAndNotPlayed
       {"position fen 4k3/8/8/8/8/8/4r3/4KB2 w - - 0 1\n", "Bg2",
        "The move Bg2 is not legal: it would leave the white king in check."},
       {"position fen 4k3/8/8/8/8/8/8/R3K2r w Q - 0 1\n", "O-O-O",
-       "The move O-O-O is not legal: the king may not castle out of, through or into check."},
+       "The move O-O-O is not legal: the king may not castle out of, through or into check (the"
+       " king is in check)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.move);
@@ -88,9 +90,93 @@ TEST(WrittenMoveTest, AmbiguousImpossibleAndIllegalMovesAreExplainedAndNotPlayed
   }
 }
 
+// Castling that cannot be played says why: the first rule of castling the position breaks.
+TEST(WrittenMoveTest, CastlingThatCannotBePlayedSaysWhy) {
+  const std::string not_possible = "ERROR : The move O-O is not possible: white cannot castle ";
+  const std::string not_legal =
+      "ERROR : The move O-O is not legal: the king may not castle out of, through or into check (";
+  const struct {
+    const char* setup;  // position, and the moves played before the castling
+    const char* move;
+    std::string error;
+  } cases[] = {
+      {"position fen 4k3/8/8/8/8/8/8/3K3R w - - 0 1\n", "O-O",
+       not_possible + "kingside (its king is not on e1)."},
+      {"position fen 4k3/8/8/8/8/8/8/4K1R1 w - - 0 1\n", "O-O",
+       not_possible + "kingside (it has no rook on h1)."},
+      {"position fen r3k3/8/8/8/8/8/8/4K2R b Kq - 0 1\n", "O-O",
+       "ERROR : The move O-O is not possible: black cannot castle kingside (it has no rook on "
+       "h8)."},
+      {"position fen 4k3/8/8/8/8/8/8/R3K2R w Q - 0 1\n", "O-O",
+       not_possible + "kingside (the position was set up without that right)."},
+      {"position fen 4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1 moves h1h2 e8d8 h2h1 d8e8\n", "O-O",
+       not_possible + "kingside (its king or that rook has moved)."},
+      {"position fen 4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1 moves e1d1 e8d8 d1e1 d8e8\n", "O-O-O",
+       "ERROR : The move O-O-O is not possible: white cannot castle queenside (its king or that"
+       " rook has moved)."},
+      {"position fen 4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1\n", "O-O-O",
+       "ERROR : The move O-O-O is not possible: white cannot castle queenside (b1 is not empty)."},
+      {"position fen 4k3/8/8/8/8/8/8/R3KB1R w KQ - 0 1\n", "O-O",
+       not_possible + "kingside (f1 is not empty)."},
+      {"position fen 4k3/8/8/8/8/8/8/R3K1NR w KQ - 0 1\n", "O-O",
+       not_possible + "kingside (g1 is not empty)."},
+      {"position fen 4k3/8/8/8/8/8/4r3/R3K2R w KQ - 0 1\n", "O-O",
+       not_legal + "the king is in check)."},
+      {"position fen 4k3/8/8/8/8/8/5r2/R3K2R w KQ - 0 1\n", "O-O",
+       not_legal + "the king would cross f1, which black attacks)."},
+      {"position fen 4k3/8/8/8/8/8/6r1/R3K2R w KQ - 0 1\n", "O-O",
+       not_legal + "the king would land on g1, which black attacks)."},
+      {"position fen 4k3/8/8/8/8/8/2r5/R3K2R w KQ - 0 1\n", "O-O-O",
+       "ERROR : The move O-O-O is not legal: the king may not castle out of, through or into check"
+       " (the king would land on c1, which black attacks)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setup);
+    const std::string answer = answer_of(std::string("force\n") + c.setup + c.move + "\n");
+    EXPECT_NE(answer.find("\n   " + c.error + "\n"), std::string::npos) << answer;
+  }
+  // A rook that attacks only b1 does not stop castling queenside: the king never stands there.
+  EXPECT_EQ(answer_of("force\nposition fen 4k3/8/8/8/8/8/1r6/R3K2R w KQ - 0 1\nO-O-O\ngame\n"),
+            "\n   Tavik is in forced mode.\n" + prompts(3) + "\n 1 e1-c1 \n");
+}
+
+// A line written almost as a move gets an error that says what is wrong with it.
+TEST(WrittenMoveTest, TyposOfMovesAreNamed) {
+  const struct {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"Nf9", "Nf9 is not a move: \"9\" is not a rank (1 to 8)."},
+      {"Nf10", "Nf10 is not a move: \"0\" is not a rank (1 to 8)."},
+      {"e9", "e9 is not a move: \"9\" is not a rank (1 to 8)."},
+      {"exd9", "exd9 is not a move: \"9\" is not a rank (1 to 8)."},
+      {"Nz3", "Nz3 is not a move: \"z\" is not a file (a to h)."},
+      {"Nf3q", "Nf3q is not a move: it is Nf3 followed by \"q\"."},
+      {"Ng5x", "Ng5x is not a move: it is Ng5 followed by \"x\"."},
+      {"Nf3=Q", "Nf3=Q is not a move: it is Nf3 followed by \"=Q\"."},
+      {"exd5e+", "exd5e+ is not a move: it is exd5 followed by \"e+\"."},
+      {"nf3", "nf3 is not a move: piece letters are capitals, as in Nf3."},
+      {"qxd8", "qxd8 is not a move: piece letters are capitals, as in Qxd8."},
+      {"O-O-O-O",
+       "O-O-O-O is not a move: castling is written O-O (kingside) or O-O-O (queenside)."},
+      {"OO", "OO is not a move: castling is written O-O (kingside) or O-O-O (queenside)."},
+      {"N-f3",
+       "N-f3 is not a move: it is not written as one (as in Nf3, exd5, Nbd2, O-O or e8=Q)."},
+      {"e2--e4",
+       "e2--e4 is not a move: it is not written as one (as in Nf3, exd5, Nbd2, O-O or e8=Q)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(answer_of(std::string("force\n") + c.line + "\ngame\n"),
+              "\n   Tavik is in forced mode.\n" + kPrompt + "\n   ERROR : " + c.error + "\n" +
+                  kPrompt + "\n   The game list is empty.\n");
+  }
+}
+
+// Lines that are not written like a move at all stay unknown input: no rank, blanks, move
+// numbers, words.
 TEST(WrittenMoveTest, MalformedMovesStayUnknownInput) {
-  for (const char* line : {"Nf", "Nf9", "nf3", "Ke", "e4 x", "N-f3", "e2--e4", "Nf3=Q", "O-O-O-O",
-                           "exd", "+", "1.e4"}) {
+  for (const char* line : {"Nf", "Ke", "e4 x", "exd", "+", "1.e4", "Nothing", "bench5", "nf"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ(answer_of(std::string(line) + "\n"),
               std::string("\n   ERROR : Unknown input : ") + line + "\n");
