@@ -12,6 +12,8 @@
 #include "base/random.h"
 #include "base/routine_table.h"
 #include "book/book.h"
+#include "book/book_line.h"
+#include "book/book_position.h"
 #include "position/fen.h"
 #include "position/position.h"
 
@@ -19,56 +21,23 @@ namespace tavik {
 
 namespace {
 
-// The game plies the lookup knows: the caller asks the book up to game_ply 20.
-constexpr int kBookPlies = 20;
 // The candidate list: at most 1024 lines of at most 119 characters each.
 constexpr int kMaxCandidates = 1024;
 constexpr int kCandidateSize = 120;
-// The longest move text of a book line ("e7e8q").
-constexpr int kLongestToken = 5;
 
-char candidates[kMaxCandidates][kCandidateSize];
+// A line that fits, and in a game by position the index of its token that is played from the
+// current position.
+struct Candidate {
+  char line[kCandidateSize];
+  int token;
+};
+Candidate candidates[kMaxCandidates];
 
 // The move texts of the game so far.
 struct GameMoves {
   char text[kBookPlies][kLongestToken + 1];
   int count;
 };
-
-// The tokens of a book line (texts between blanks): where each begins and how long it is.
-struct LineTokens {
-  const char* start[kBookPlies + 1];
-  int length[kBookPlies + 1];
-  int count;      // tokens kept, at most the number asked for
-  bool too_long;  // some token of the whole line is longer than a move text
-};
-
-// Splits line at blanks and keeps its first `wanted` tokens.
-LineTokens split_line(const char* line, int wanted) {
-  LineTokens tokens{};
-  const char* at = line;
-  while (true) {
-    while (*at == ' ') ++at;
-    if (*at == '\0') break;
-    const char* start = at;
-    while (*at != '\0' && *at != ' ') ++at;
-    const int length = static_cast<int>(at - start);
-    if (length > kLongestToken) tokens.too_long = true;
-    if (tokens.count < wanted) {
-      tokens.start[tokens.count] = start;
-      tokens.length[tokens.count] = length;
-      ++tokens.count;
-    }
-  }
-  return tokens;
-}
-
-// True when token `index` of the line is the text.
-bool token_equals(const LineTokens& tokens, int index, const char* text) {
-  const int length = static_cast<int>(std::strlen(text));
-  return tokens.length[index] == length &&
-         std::strncmp(tokens.start[index], text, static_cast<std::size_t>(length)) == 0;
-}
 
 // True when every move of the game stands among the line's first g + 1 tokens, in any order.
 bool line_fits(const LineTokens& tokens, const GameMoves& game) {
@@ -116,6 +85,52 @@ void report_bad_line(const char* line) {
                       "\n   WARNING : Opening line is probably bad :\n             %s\n", line);
 }
 
+// True when the game began at the standard start position, where every line of the book
+// starts: the book then follows the game's moves. The move counters of the set-up do not
+// matter.
+bool began_at_standard_start() {
+  const char* standard = kStandardStartPosition;
+  int fields = 0;
+  std::size_t length = 0;
+  while (standard[length] != '\0' && !(standard[length] == ' ' && ++fields == 4)) ++length;
+  return std::strncmp(setup_fen, standard, length) == 0 && setup_fen[length] == ' ';
+}
+
+// The token of line that the book plays next, or -1 when the line does not fit: in a game
+// from the standard start, when the game's moves stand among its first g + 1 tokens (the token
+// is found once the line is chosen: 0); otherwise, when one of its positions is the current one.
+int fitting_token(const char* line, bool by_moves, const GameMoves& game,
+                  const BookTarget& target) {
+  if (by_moves) {
+    const LineTokens tokens = split_line(line, game.count + 1);
+    return tokens.too_long || !line_fits(tokens, game) ? -1 : 0;
+  }
+  const LineTokens tokens = split_line(line, kBookPlies + 1);
+  return tokens.too_long ? -1 : token_after_position(tokens, target);
+}
+
+// The first of the chosen line's first g + 1 tokens that the game has not played, into text;
+// false when there is none.
+bool next_token_by_moves(const char* line, const GameMoves& game, char* text) {
+  const LineTokens tokens = split_line(line, game.count + 1);
+  for (int t = 0; t < tokens.count; ++t) {
+    bool played = false;
+    for (int i = 0; i < game.count && !played; ++i) played = token_equals(tokens, t, game.text[i]);
+    if (played) continue;
+    std::memcpy(text, tokens.start[t], static_cast<std::size_t>(tokens.length[t]));
+    text[tokens.length[t]] = '\0';
+    return true;
+  }
+  return false;
+}
+
+// Token `index` of the line into text.
+void token_text(const char* line, int index, char* text) {
+  const LineTokens tokens = split_line(line, index + 1);
+  std::memcpy(text, tokens.start[index], static_cast<std::size_t>(tokens.length[index]));
+  text[tokens.length[index]] = '\0';
+}
+
 }  // namespace
 
 // Chooses at random one book line that fits the game so far and fills move with its next move.
@@ -139,18 +154,21 @@ bool book_move(Move& move) {
     return false;
   }
 
+  const bool by_moves = began_at_standard_start();
   GameMoves game{};
   game.count = game_ply;
   for (int i = 0; i < game.count; ++i) routines.move_to_text(move_history[i], game.text[i]);
+  const BookTarget target = by_moves ? BookTarget{} : current_book_target();
 
   char line[kLineSize];
   int count = 0;
   while (count < kMaxCandidates && read_book_line(file, line)) {
     if (line[0] == '#') continue;
     if (std::strlen(line) >= static_cast<std::size_t>(kCandidateSize)) continue;
-    const LineTokens tokens = split_line(line, game.count + 1);
-    if (tokens.too_long || !line_fits(tokens, game)) continue;
-    std::strcpy(candidates[count++], line);
+    const int token = fitting_token(line, by_moves, game, target);
+    if (token < 0) continue;
+    candidates[count].token = token;
+    std::strcpy(candidates[count++].line, line);
   }
   // A book that opens but cannot be read (a folder, an I/O error) is a missing book.
   if (std::ferror(file)) {
@@ -166,16 +184,12 @@ bool book_move(Move& move) {
   const int chosen = next_random() % count;
   report_chosen_line(chosen + 1, count);
 
-  const LineTokens tokens = split_line(candidates[chosen], game.count + 1);
   char text[kLongestToken + 1] = {};
-  bool found = false;
-  for (int t = 0; t < tokens.count && !found; ++t) {
-    bool played = false;
-    for (int i = 0; i < game.count && !played; ++i) played = token_equals(tokens, t, game.text[i]);
-    if (played) continue;
-    std::memcpy(text, tokens.start[t], static_cast<std::size_t>(tokens.length[t]));
-    text[tokens.length[t]] = '\0';
-    found = true;
+  bool found = true;
+  if (by_moves) {
+    found = next_token_by_moves(candidates[chosen].line, game, text);
+  } else {
+    token_text(candidates[chosen].line, candidates[chosen].token, text);
   }
 
   if (found && routines.is_legal_move(text)) {
@@ -184,7 +198,7 @@ bool book_move(Move& move) {
     std::fclose(file);
     return true;
   }
-  report_bad_line(candidates[chosen]);
+  report_bad_line(candidates[chosen].line);
   std::fclose(file);
   return false;
 }

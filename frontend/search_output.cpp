@@ -97,9 +97,16 @@ void print_budget(std::int64_t shown_ms, int base_time_ms, BudgetNote note) {
 }
 
 // The engine's answer: in UCI mode the bestmove line, with the move to ponder on when there
-// is one; at the console the move played, the search's figures and the board.
+// is one (after the lines that name a book move); at the console the move played, the search's
+// figures and the board.
 void print_answer(const TurnAnswer& answer) {
   if (uci_mode) {
+    // A book move is named, with a line of that move alone: no depth, no score.
+    if (answer.from_book) {
+      routines.print_out(true, "info string book move %s\n", answer.move);
+      routines.print_out(true, "info time %lld nodes 0 pv %s\n",
+                         static_cast<long long>(answer.seconds * 1000.0), answer.move);
+    }
     if (*answer.reply != '\0') {
       routines.print_out(true, "bestmove %s ponder %s\n", answer.move, answer.reply);
     } else {

@@ -1,7 +1,5 @@
 #include "search/computer_move.h"
 
-#include <cstring>
-
 #include "base/config.h"
 #include "base/routine_table.h"
 #include "position/draw_rules.h"
@@ -103,21 +101,11 @@ bool game_over_for_engine() {
          (result == kBlackMates && computer_color == kWhite);
 }
 
-// True when the game began at the standard start position, where every line of the book
-// starts; the move counters of the set-up do not matter.
-bool began_at_standard_start() {
-  const char* standard = kStandardStartPosition;
-  int fields = 0;
-  std::size_t length = 0;
-  while (standard[length] != '\0' && !(standard[length] == ' ' && ++fields == 4)) ++length;
-  return std::strncmp(setup_fen, standard, length) == 0 && setup_fen[length] == ' ';
-}
-
-// True when the engine's turn asks the book: in the opening of a game from the start
-// position, while the book is on, the interface does not analyse and no root moves are named.
+// True when the engine's turn asks the book: in the opening, while the book is on, the
+// interface does not analyse and no root moves are named.
 bool asks_book(int phase) {
   return phase == kOpening && book_use && game_ply <= 20 && !search_limits.no_book &&
-         search_limits.search_move_count == 0 && began_at_standard_start();
+         search_limits.search_move_count == 0;
 }
 
 // Sets result when the position the engine's move has just left ends the game: a threefold
@@ -135,8 +123,8 @@ void note_result_of_move() {
 
 // Answers the interface with the move without playing it: the game position and record stay
 // as they were. A position drawn by rule is announced and still answered with the move; the
-// result of the move itself is announced after it.
-void answer_without_playing(const Move& move) {
+// result of the move itself is announced after it. from_book tells a move of the book.
+void answer_without_playing(const Move& move, bool from_book) {
   char text[8];
   routines.move_to_text(move, text);
   if (game_over_for_engine()) {
@@ -149,7 +137,7 @@ void answer_without_playing(const Move& move) {
   char reply[8];
   write_expected_reply(reply);
   routines.unmake_move(move);
-  answer_move(text, reply);
+  answer_move(text, reply, false, from_book);
   if (result != kNoResult) announce_result();
 }
 
@@ -199,7 +187,7 @@ void play_turn() {
   if (dead && result == kNoResult) result = kInsufficientMaterial;
 
   if (search_limits.keep_position) {
-    answer_without_playing(move);
+    answer_without_playing(move, from_book);
     return;
   }
 

@@ -13,6 +13,7 @@
 #include "base/config.h"
 #include "base/random.h"
 #include "book/book.h"
+#include "position/fen.h"
 #include "position/move_text.h"
 #include "position/position.h"
 #include "tests/support/work_folder.h"
@@ -106,6 +107,68 @@ INSTANTIATE_TEST_SUITE_P(
             {"d2d4", "g8f6", "c2c4"}, "d2d4 g8f6 g1f3 e7e6 c2c4 \nd2d4 g8f6 c2c4 g7g6 \n", "g7g6"},
         // A line with a token of six characters is skipped whole.
         FitCase{{"e2e4"}, "e2e4 e7e5q1 \ne2e4 c7c6 \n", "c7c6"}));
+
+// A game set up from a FEN other than the start, a book, and the move that the only line
+// through the position gives ("" when no line fits).
+struct PositionCase {
+  const char* fen;
+  const char* book;
+  const char* move;
+};
+
+void PrintTo(const PositionCase& fit, std::ostream* out) {
+  *out << "fen \"" << fit.fen << "\", book \"" << fit.book << "\"";
+}
+
+class BookPositionTest : public BookLookupTest,
+                         public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(BookPositionTest, ALineFitsWhereItPassesThroughThePosition) {
+  write("etc/opening_book.txt", GetParam().book);
+  printed_by([] { set_position(GetParam().fen); });
+  const HashKey key = h_position;
+  const Lookup result = lookup();
+  EXPECT_TRUE(h_position == key);
+  EXPECT_EQ(game_ply, 0);
+  if (*GetParam().move == '\0') {
+    EXPECT_FALSE(result.found);
+    EXPECT_EQ(result.output, "");
+    return;
+  }
+  ASSERT_TRUE(result.found) << result.output;
+  EXPECT_EQ(result.move, GetParam().move);
+  EXPECT_EQ(result.output.rfind(found_output(1, 1), 0), 0u) << result.output;
+}
+
+constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+constexpr const char* kAfterE4NoEp = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1";
+constexpr const char* kAfterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookPositionTest,
+    ::testing::Values(
+        PositionCase{kAfterE4E5, "d2d4 d7d5 \ne2e4 e7e5 g1f3 b8c6 \n", "g1f3"},
+        // The en-passant field is not compared: written or not, the position is the same.
+        PositionCase{kAfterE4, "d2d4 d7d5 \ne2e4 c7c5 \n", "c7c5"},
+        PositionCase{kAfterE4NoEp, "d2d4 d7d5 \ne2e4 c7c5 \n", "c7c5"},
+        // A transposition: the line reaches the position by other moves.
+        PositionCase{"rnbqkb1r/pppppppp/5n2/8/2PP4/8/PP2PPPP/RNBQKBNR b KQkq c3 0 2",
+                     "d2d4 g8f6 g1f3 \nc2c4 g8f6 d2d4 e7e6 \n", "e7e6"},
+        // Castling (the rook follows the king), en passant and promotion are replayed.
+        PositionCase{"r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQ1RK1 b kq - 5 4",
+                     "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 e1g1 f8c5 \n", "f8c5"},
+        PositionCase{"rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR b KQkq - 0 3",
+                     "e2e4 a7a6 e4e5 d7d5 e5d6 c7d6 \n", "c7d6"},
+        PositionCase{"Q2qkbnr/2pppppp/2n5/8/8/8/1PPPPPPP/RNBQKBNR b KQk - 0 5",
+                     "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8q d8a8 \n", "d8a8"},
+        // No fit: the line ends at the position, another side is to move, other castling
+        // rights, a line that stops being moves before it gets there.
+        PositionCase{kAfterE4E5, "e2e4 e7e5 \n", ""},
+        PositionCase{"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1", "e2e4 c7c5 \n",
+                     ""},
+        PositionCase{"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b Kkq - 0 1", "e2e4 c7c5 \n",
+                     ""},
+        PositionCase{kAfterE4E5, "e2e4 e2e4 e7e5 g1f3 \nx9 e2e4 e7e5 g1f3 \n", ""}));
 
 TEST_F(BookLookupTest, ALineOfMoreThan119CharactersIsSkippedWhole) {
   std::string long_line;

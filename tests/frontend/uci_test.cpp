@@ -197,7 +197,9 @@ TEST(UciExchangeTest, OwnBookOffMakesTheEngineSearchTheStartPosition) {
   EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
 }
 
-TEST(UciExchangeTest, TheBookIsAskedOnlyInAGameFromTheStartPositionOutsideAnalysis) {
+// Outside analysis the book answers a game from the start by its moves, and a game set up from
+// another FEN by its position: when a line of the book passes through it.
+TEST(UciExchangeTest, TheBookAnswersOutsideAnalysisWhereOneOfItsLinesFits) {
   struct Case {
     const char* lines;
     bool book;
@@ -211,8 +213,11 @@ TEST(UciExchangeTest, TheBookIsAskedOnlyInAGameFromTheStartPositionOutsideAnalys
       {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1 moves e2e4\n", true},
       {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 3 7\n", true},
       {"position fen 8/8/8/8/8/8/8/K6k w - - 0 1\nposition startpos\n", true},
-      // A game from any other position would be matched against lines that do not start there.
-      {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\n", false},
+      // A game from another position: the lines that pass through it, with or without the
+      // en-passant field of the double step.
+      {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1\n", true},
+      {"position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1\n", true},
+      // No line reaches the start's pieces without white's queenside right.
       {"position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kkq - 0 1\n", false},
       {"setoption name UCI_AnalyseMode value true\nposition startpos\n", false},
       {"setoption name UCI_AnalyseMode value true\nsetoption name UCI_AnalyseMode value false\n"
@@ -231,6 +236,28 @@ TEST(UciExchangeTest, TheBookIsAskedOnlyInAGameFromTheStartPositionOutsideAnalys
     EXPECT_EQ(run.output.find("\ninfo depth 2 ") == std::string::npos, c.book) << run.output;
     EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
     EXPECT_EQ(run.output.find("bestmove 0000"), std::string::npos) << run.output;
+  }
+}
+
+// A book move is named, with a line of that move alone (no score), before bestmove: also in a
+// game that an interface sends as a FEN, and under a move time as ChessX's analysis sends it.
+TEST(UciExchangeTest, ABookMoveIsNamedWithALineOfItsOwn) {
+  for (const char* position :
+       {"position startpos moves e2e4",
+        "position fen rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"}) {
+    SCOPED_TRACE(position);
+    ProgramSandbox sandbox;
+    sandbox.write_file("etc/config_file.txt", "book_use yes\nshow_board no\n");
+    sandbox.write_file("etc/opening_book.txt", "e2e4 c7c5 g1f3 \n");
+    const ProgramRun run =
+        sandbox.run(std::string("uci\n") + position + "\ngo movetime 3000\nisready\n");
+    EXPECT_TRUE(testing::holds_pattern(run.output,
+                                       "info string Elapsed time to select book move : #.# s\n"
+                                       "info string book move c7c5\n"
+                                       "info time # nodes 0 pv c7c5\n"
+                                       "bestmove c7c5\nreadyok\n"))
+        << run.output;
+    EXPECT_EQ(run.output.find("score"), std::string::npos) << run.output;
   }
 }
 
