@@ -89,9 +89,7 @@ void print_progress(const SearchProgress& progress) {
 
 // The time the move may take, as the interface's clock sets it.
 void print_budget(std::int64_t shown_ms, int base_time_ms, BudgetNote note) {
-  const char* suffix = note == BudgetNote::kTimeIsLimited ? " - time is limited"
-                       : note == BudgetNote::kMinimumTime ? " - minimum time allowed"
-                                                          : "";
+  const char* suffix = note == BudgetNote::kTimeIsLimited ? " - time is limited" : "";
   routines.print_out(true, "info string Time for move : %.1f s (base time %.1f%s)\n",
                      static_cast<double>(shown_ms) / 1000.0, base_time_ms / 1000.0, suffix);
 }

@@ -33,7 +33,7 @@ struct SearchProgress {
 };
 
 // What limits the time budget of a move, as its notice tells.
-enum class BudgetNote { kNone, kTimeIsLimited, kMinimumTime };
+enum class BudgetNote { kNone, kTimeIsLimited };
 
 // The engine's move at the end of its turn.
 struct TurnAnswer {
