@@ -16,28 +16,10 @@
 #include "base/random.h"
 #include "base/routine_table.h"
 #include "base/safe_file.h"
-#include "base/snapshot.h"
 #include "base/strength_setting.h"
 #include "base/types.h"
 
 namespace tavik {
-
-bool book_use = false;
-bool log_use = false;
-bool show_board = false;
-bool test_mode = false;
-bool search_on_depth_limit = false;
-int maximum_depth = 0;
-int maximum_quiet_depth = 0;
-int minimum_depth = 0;
-int maximum_search_time = 0;
-int time_in_console_mode = 0;
-char start_position[kLineSize] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-bool forced_mode = false;
-bool uci_mode = false;
-
-Move empty_move = {};
 
 namespace {
 
@@ -196,35 +178,6 @@ int text_to_int(const char* text) {
   return static_cast<int>(value);
 }
 
-static_assert(std::size(kFlagSettings) == sizeof(SettingsSnapshot::flags) / sizeof(bool) &&
-                  std::size(kNumberSettings) == sizeof(SettingsSnapshot::numbers) / sizeof(int),
-              "a settings snapshot holds every keyed setting");
-
-namespace {
-
-// Visits every pair (the setting, its copy), in one order for saving and restoring alike.
-template <typename Snapshot, typename Visit>
-void for_each_setting(Snapshot& s, Visit&& visit) {
-  for (std::size_t i = 0; i < std::size(kFlagSettings); ++i)
-    visit(*kFlagSettings[i].value, s.flags[i]);
-  for (std::size_t i = 0; i < std::size(kNumberSettings); ++i)
-    visit(*kNumberSettings[i].value, s.numbers[i]);
-  visit(start_position, s.start_position);
-  visit(forced_mode, s.forced_mode);
-  visit(uci_mode, s.uci_mode);
-  visit(limit_strength, s.limit_strength);
-  visit(strength_elo, s.strength_elo);
-  visit(skill_level, s.skill_level);
-}
-
-}  // namespace
-
-void save_settings(SettingsSnapshot& snapshot) { for_each_setting(snapshot, SaveParts{}); }
-
-void restore_settings(const SettingsSnapshot& snapshot) {
-  for_each_setting(snapshot, RestoreParts{});
-}
-
 void use_default_settings() {
   for (const FlagSetting& setting : kFlagSettings) *setting.value = setting.default_value;
   for (const NumberSetting& setting : kNumberSettings) *setting.value = setting.default_value;
@@ -278,7 +231,6 @@ void read_config() {
 
   forced_mode = false;
   uci_mode = false;
-  empty_move = Move{};
   routines.init_keys();
 }
 

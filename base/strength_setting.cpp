@@ -2,10 +2,6 @@
 
 namespace tavik {
 
-bool limit_strength = false;
-int strength_elo = kFullStrengthElo;
-int skill_level = kFullSkillLevel;
-
 int elo_of_skill(int skill) {
   if (skill < 0) skill = 0;
   return kWeakestLevelElo + skill * (kFullStrengthElo - kWeakestLevelElo) / kFullSkillLevel;

@@ -4,17 +4,12 @@
 // command "level" and the configuration key strength_level set it; the search reads
 // elo_in_force.
 
+#include "base/settings.h"
+
 namespace tavik {
 
-// The weakest level, and full strength on the same scale (Stockfish 15.1's UCI_Elo at 10+0.1).
-constexpr int kWeakestLevelElo = 600;
-constexpr int kFullStrengthElo = 1800;
-// Skill Level runs from 0 (the weakest level) to this (full strength).
-constexpr int kFullSkillLevel = 20;
-
-extern bool limit_strength;  // UCI_LimitStrength: play at strength_elo
-extern int strength_elo;     // UCI_Elo, from kWeakestLevelElo to kFullStrengthElo
-extern int skill_level;      // Skill Level, from 0 to kFullSkillLevel
+// The strength's values (limit_strength, strength_elo, skill_level) and their range are
+// in base/settings.h.
 
 // The Elo of a Skill Level below full strength: evenly spaced from the weakest level up.
 int elo_of_skill(int skill);

@@ -65,6 +65,9 @@ struct Move {
   std::int32_t score;          // ordering score, written by the search
 };
 
+// The all-zero move, the search's "no move".
+inline constexpr Move empty_move{};
+
 constexpr int move_code(Square from, Square to, PieceCode promotion) {
   return from + 256 * to + 65536 * promotion;
 }

@@ -13,8 +13,6 @@
 
 namespace tavik {
 
-bool uci_analyse_mode = false;
-
 namespace {
 
 // True when text holds exactly length characters equal to word, ignoring case.

@@ -3,9 +3,6 @@
 
 namespace tavik {
 
-// "UCI_AnalyseMode": the interface analyses, so no move is taken from the book.
-extern bool uci_analyse_mode;
-
 // Prints one "option" line for each option, with its current value as the default.
 void print_uci_options();
 

@@ -9,14 +9,12 @@ namespace tavik {
 
 namespace {
 
-// Visits every pair (the part of the search's state, its copy), in one order for saving and
-// restoring alike; the settings and the position have lists of their own.
+// Visits every pair (a part of the engine's state, its copy), in one order for saving and
+// restoring alike; the position has a list of its own.
 template <typename State, typename Visit>
 void for_each_search_part(State& s, Visit&& visit) {
+  visit(settings, s.settings);
   visit(turn, s.turn);
-  visit(move_overhead, s.move_overhead);
-  visit(multi_pv, s.multi_pv);
-  visit(ponder_enabled, s.ponder_enabled);
   visit(announced_phase, s.announced_phase);
   visit(search_hooks, s.hooks);
 }
@@ -24,13 +22,11 @@ void for_each_search_part(State& s, Visit&& visit) {
 }  // namespace
 
 void save_engine_state(EngineState& state) {
-  save_settings(state.settings);
   save_position(state.position);
   for_each_search_part(state, SaveParts{});
 }
 
 void restore_engine_state(const EngineState& state) {
-  restore_settings(state.settings);
   restore_position(state.position);
   for_each_search_part(state, RestoreParts{});
 }

@@ -1,11 +1,11 @@
 #pragma once
 // A copy of the engine's state between moves, to put back exactly as it was: the settings
-// and modes, the position and its record, the options of the search, the turn (the limits of
-// the next one and the budget carried from move to move) and the hooks it speaks through. The bench
+// and modes with the options, the position and its record, the turn (the limits of the next
+// one and the budget carried from move to move) and the hooks it speaks through. The bench
 // searches positions of its own inside it; the tests start every case from the copy taken at
 // start-up.
 
-#include "base/config.h"
+#include "base/settings.h"
 #include "position/position_snapshot.h"
 #include "search/search_control.h"
 #include "search/search_hooks.h"
@@ -14,12 +14,9 @@
 namespace tavik {
 
 struct EngineState {
-  SettingsSnapshot settings;
+  Settings settings;
   PositionSnapshot position;
   Turn turn;  // the limits of the next turn and the budget carried from move to move
-  int move_overhead;
-  int multi_pv;
-  bool ponder_enabled;
   int announced_phase;
   SearchHooks hooks;
 };

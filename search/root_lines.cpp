@@ -4,7 +4,6 @@
 
 namespace tavik {
 
-int multi_pv = 1;
 int lines_for_choice = 0;
 int lines_wanted = 1;
 int lines_reported = 1;

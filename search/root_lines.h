@@ -2,17 +2,16 @@
 // The best lines of the root when a search reports several of them ("MultiPV"): each iteration
 // keeps its k best root moves with their exact scores and lines, best first.
 
+#include "base/settings.h"
 #include "base/types.h"
 
 namespace tavik {
 
-// The most lines a search reports; the MultiPV option runs from 1 to this.
-constexpr int kLargestMultiPv = 64;
 // The moves of a line kept for its report.
 constexpr int kRootLineMoves = 7;
 
-// The MultiPV option: the lines each iteration reports (1: the one line of a plain search).
-extern int multi_pv;
+// The MultiPV option (multi_pv, base/settings.h): the lines each iteration reports (1: the one
+// line of a plain search).
 // The lines a choice among the root moves needs (a strength level below full); 0: none.
 extern int lines_for_choice;
 // The lines the search under way keeps: multi_pv as it was when the search started, or

@@ -12,8 +12,6 @@
 
 namespace tavik {
 
-bool ponder_enabled = false;
-
 namespace {
 
 // Nodes between two looks at the clock and the input: a few milliseconds of search, and

@@ -9,9 +9,8 @@
 
 namespace tavik {
 
-// The Ponder option: bestmove also names the reply the engine expects ("ponder"), so that the
-// interface can have it think on the opponent's time.
-extern bool ponder_enabled;
+// The Ponder option (ponder_enabled, base/settings.h): bestmove also names the reply the engine
+// expects ("ponder"), so that the interface can have it think on the opponent's time.
 
 // Starts the engine's turn under the limits of "go": nothing stopped yet, pondering when
 // asked. Called before the book is asked, so that its move waits for "stop" as well.

@@ -7,16 +7,15 @@
 #include <cstdint>
 
 #include "base/game_clock.h"
+#include "base/settings.h"
 #include "evaluation/evaluate.h"
 #include "search/search_state.h"
 #include "search/turn.h"
 
 namespace tavik {
 
-// Milliseconds kept in reserve on the interface's clock for its own lag ("Move Overhead").
-extern int move_overhead;
-constexpr int kDefaultMoveOverhead = 30;
-constexpr int kLargestMoveOverhead = 5000;
+// Milliseconds kept in reserve on the interface's clock for its own lag ("Move Overhead"):
+// move_overhead, base/settings.h.
 
 // Milliseconds of wall time since start_clock.
 std::int64_t elapsed_ms();

@@ -518,6 +518,24 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
   multi_pv = 1;
 }
 
+// Every option is a part of the settings, so that putting back a copy of the engine's state
+// undoes whatever setoption changed; a fresh engine has the default settings.
+TEST_F(UciInProcessTest, OptionsAreUndoneByPuttingBackTheEngineState) {
+  EXPECT_TRUE(settings == kDefaultSettings);
+  for (const char* line :
+       {"setoption name OwnBook value false", "setoption name Move Overhead value 700",
+        "setoption name MultiPV value 5", "setoption name Ponder value true",
+        "setoption name Skill Level value 3", "setoption name UCI_AnalyseMode value true",
+        "setoption name UCI_LimitStrength value true", "setoption name UCI_Elo value 900"}) {
+    const Settings before = settings;
+    EXPECT_EQ(captured_output([&] { EXPECT_TRUE(parse_uci_command(line)); }), "");
+    EXPECT_FALSE(settings == before) << line;
+  }
+  EXPECT_TRUE(uci_analyse_mode && ponder_enabled && limit_strength);
+  reset_engine();
+  EXPECT_TRUE(settings == kDefaultSettings);
+}
+
 TEST_F(UciInProcessTest, UciSwitchesModesAndHidesTheBoard) {
   book_use = false;  // the OwnBook option shows the setting
   EXPECT_EQ(captured_output([] { EXPECT_TRUE(parse_uci_command("uci")); }), kFirstIdentification);

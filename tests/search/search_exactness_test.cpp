@@ -128,6 +128,9 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   maximum_quiet_depth = 12;
   uci_mode = true;
   // A game under way, with a move played.
+  multi_pv = 3;
+  uci_analyse_mode = true;
+  const Settings settings_before = settings;
   set_position("8/8/8/4k3/8/8/8/R3K3 w - - 0 1");
   testing::play_on_copy("a1a5");
   static PositionSnapshot game_before;
@@ -166,6 +169,7 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   EXPECT_EQ(maximum_quiet_depth, 12);
   EXPECT_TRUE(search_on_depth_limit);
   EXPECT_TRUE(uci_mode);
+  EXPECT_TRUE(settings == settings_before);
   static PositionSnapshot game_after;
   save_position(game_after);
   EXPECT_EQ(std::memcmp(&game_before, &game_after, sizeof game_after), 0);

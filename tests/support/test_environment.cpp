@@ -7,7 +7,6 @@
 #include "base/random.h"
 #include "base/routine_table.h"
 #include "frontend/install_routines.h"
-#include "frontend/uci_options.h"
 #include "position/fen.h"
 #include "position/keys.h"
 #include "search/engine_state.h"
@@ -26,7 +25,6 @@ EngineState fresh_engine;
 void reset_engine() {
   restore_engine_state(fresh_engine);
   reset_search_state();
-  uci_analyse_mode = false;
   reset_input();
 }
 

@@ -1,7 +1,0 @@
-#include "search/time_management.h"
-
-namespace tavik {
-
-int move_overhead = kDefaultMoveOverhead;
-
-}  // namespace tavik
