@@ -2,8 +2,8 @@
 
 #include "base/config.h"
 #include "position/keys.h"
-#include "position/tables.h"
 #include "position/position.h"
+#include "position/tables.h"
 
 namespace tavik {
 

@@ -24,7 +24,7 @@ CastlingBar castling_bar(int castling) {
   if (board[corner] != piece_code(colour, kRook)) return {CastlingObstacle::kRookNotHome, corner};
   if ((castle_status[game_ply] & right) == 0)
     return {(castle_status[0] & right) == 0 ? CastlingObstacle::kRightNotSetUp
-                                             : CastlingObstacle::kRightLost,
+                                            : CastlingObstacle::kRightLost,
             0};
   // The squares between the king and the rook, from the king outward.
   for (Square square = home + step; square != corner; square += step)

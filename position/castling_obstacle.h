@@ -7,15 +7,15 @@ namespace tavik {
 
 // A rule of castling that the position breaks, in the order they are looked at.
 enum class CastlingObstacle {
-  kNone,             // castling is possible and legal
-  kKingNotHome,      // the king is not on its home square (`square`)
-  kRookNotHome,      // no rook of the side on the corner square (`square`)
-  kRightNotSetUp,    // the position was set up without the right
-  kRightLost,        // the right was lost in the game: the king or the rook has moved
-  kSquareOccupied,   // a square between the king and the rook (`square`) is occupied
-  kKingInCheck,      // the king is in check
-  kCrossesAttack,    // the square the king crosses (`square`) is attacked
-  kLandsInAttack,    // the square the king lands on (`square`) is attacked
+  kNone,            // castling is possible and legal
+  kKingNotHome,     // the king is not on its home square (`square`)
+  kRookNotHome,     // no rook of the side on the corner square (`square`)
+  kRightNotSetUp,   // the position was set up without the right
+  kRightLost,       // the right was lost in the game: the king or the rook has moved
+  kSquareOccupied,  // a square between the king and the rook (`square`) is occupied
+  kKingInCheck,     // the king is in check
+  kCrossesAttack,   // the square the king crosses (`square`) is attacked
+  kLandsInAttack,   // the square the king lands on (`square`) is attacked
 };
 
 // The obstacle and the square it concerns (0 for none).
