@@ -17,6 +17,7 @@ int input_begin = 0;  // first byte not taken
 int input_end = 0;    // one past the last byte read
 bool input_ended = false;
 int queued_total = 0;  // characters given by queue_input
+bool commands_from_input = false;
 // The characters read so far of the line that standard input is giving (up to one more than
 // a line may have: the rest of a line that long is dropped as it comes).
 int line_read = 0;
@@ -152,6 +153,19 @@ bool look_at_new_lines(LineUse (*look)(char* line), bool wait) {
 
 bool input_exhausted() { return input_ended && input_begin == input_end; }
 
+bool input_exhausted_now() {
+  if (!commands_from_input || input_begin != input_end) return false;
+  if (input_ended) return true;
+  switch (input_state()) {
+    case InputState::kMore: return false;
+    case InputState::kEnded: return true;
+    case InputState::kUnknown: break;
+  }
+  // Read what there is: at the end the read gives nothing, and what it gives waits its turn.
+  fill_buffer_now();
+  return input_exhausted();
+}
+
 void squeeze_blanks(char* line) {
   char* out = line;
   bool blank = false;
@@ -182,9 +196,12 @@ void queue_input(const char* text) {
   queued_total += length;
 }
 
+void take_commands_from_input() { commands_from_input = true; }
+
 void reset_input() {
   input_begin = input_end = queued_total = line_read = 0;
   input_ended = false;
+  commands_from_input = false;
 }
 
 }  // namespace tavik

@@ -38,6 +38,14 @@ enum class LineUse {
 bool look_at_new_lines(LineUse (*look)(char* line), bool wait);
 // True when the input has ended and every line before its end has been taken.
 bool input_exhausted();
+// The same, found without taking or reading anything where the system can tell: the lines
+// that wait (typed ahead at a terminal, the rest of a script) stay where they are. Always
+// false until take_commands_from_input has been called.
+bool input_exhausted_now();
+// Tells that the program's commands come from standard input (the main loop reads them), so
+// that its end ends a search at the console; a program that drives the engine by calls (the
+// tests, the benchmarks) leaves standard input alone.
+void take_commands_from_input();
 
 // Squeezes every run of blanks and tabs to one blank and drops those at both ends: in UCI
 // mode, blanks around and between the words of a command are not part of it.

@@ -17,6 +17,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 #endif
 
@@ -205,6 +206,16 @@ void start_input_reader() {
 
 }  // namespace
 
+InputState input_state() {
+  start_input_reader();
+  // Without the reader a read could wait: nothing is known.
+  if (reader_missing) return InputState::kMore;
+  EnterCriticalSection(&input_lock);
+  const bool ended = input_count == 0 && input_ended;
+  LeaveCriticalSection(&input_lock);
+  return ended ? InputState::kEnded : InputState::kMore;
+}
+
 bool input_waiting() {
   start_input_reader();
   if (reader_missing) return true;
@@ -329,6 +340,15 @@ bool input_waiting() {
   descriptor.events = POLLIN;
   // Readable, hung up or in error: in each case a read returns without waiting.
   return poll(&descriptor, 1, 0) > 0;
+}
+
+InputState input_state() {
+  if (!input_waiting()) return InputState::kMore;
+  // A read would not wait: the bytes it would give, 0 at the end (a pipe hung up, a file read
+  // to its end, the end-of-file key alone at a terminal, which the count leaves out).
+  int count = 0;
+  if (ioctl(0, FIONREAD, &count) != 0) return InputState::kUnknown;
+  return count == 0 ? InputState::kEnded : InputState::kMore;
 }
 
 int read_input(char* buffer, int size) {

@@ -62,6 +62,14 @@ bool working_folder(char* buffer, int size);
 // ended (a pipe closed, a file read to its end). A console counts as ready once a whole line
 // has been typed.
 bool input_waiting();
+// What standard input holds, told without reading it.
+enum class InputState {
+  kMore,     // bytes wait to be read, or may still come
+  kEnded,    // nothing is left and nothing more comes: a closed pipe, a file read to its end,
+             // the end-of-file key at a terminal
+  kUnknown,  // the system cannot tell without a read
+};
+InputState input_state();
 // Reads up to size bytes of standard input into buffer, waiting for the first of them.
 // Returns the number of bytes read; 0 at the end of input, on a read error, or when a stop
 // signal interrupted the wait.

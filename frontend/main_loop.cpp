@@ -86,6 +86,7 @@ void handle_input_line(const char* line) {
 }
 
 void run_main_loop() {
+  take_commands_from_input();
   for (;;) {
     // On a position that cannot be played the engine moves only when asked ("play", "go"),
     // which tells why it cannot.

@@ -32,8 +32,9 @@ LineUse look_at_line(char* line) {
 bool take_input_while_thinking(bool wait) {
   if (wait) return !look_at_new_lines(look_at_line, true);
   // An interface's commands are taken while thinking. At the console lines wait for the move,
-  // but for a search that only "stop" ends.
-  if (!uci_mode && !search_limits.infinite && !pondering) return false;
+  // but for a search that only "stop" ends; the end of the input, with no line waiting before
+  // it, ends the search and then the run.
+  if (!uci_mode && !search_limits.infinite && !pondering) return input_exhausted_now();
   look_at_new_lines(look_at_line, false);
   return input_exhausted();
 }
