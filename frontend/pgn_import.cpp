@@ -299,7 +299,8 @@ PgnLoad read_pgn_game(std::FILE* stream) {
     if (is_result(token)) break;
     if (!play_token(token, game, load)) return load;
   }
-  if (!game.seen) return load;
+  // Without tags, a result alone is no game either.
+  if (!game.seen || (!game.tagged && load.plies == 0)) return load;
   load.verdict = start_game(game) ? PgnVerdict::kComplete : PgnVerdict::kBadSetUp;
   return load;
 }

@@ -435,6 +435,7 @@ TEST(PgnLoadTest, AFileThatHoldsNoGameLeavesTheGameAsItWas) {
       {"{ a comment } 1... e5 2. Nf3 *\n",
        "There is no game in the file game.pgn (its first move e5 is not possible);"},
       {"\x01\x02\xff garbage", "There is no game in the file game.pgn;"},
+      {"1. 1-0\n", "There is no game in the file game.pgn;"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
