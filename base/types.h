@@ -63,6 +63,8 @@ struct Move {
   std::uint8_t promotion;      // PieceCode of the piece a pawn becomes, 0 otherwise
   std::uint8_t captured_slot;  // PieceSlot of the captured piece, 0 when none
   std::int32_t score;          // ordering score, written by the search
+
+  bool operator==(const Move&) const = default;
 };
 
 // The all-zero move, the search's "no move".

@@ -1,13 +1,11 @@
 #include "search/bench.h"
 
-#include "base/config.h"
 #include "base/game_clock.h"
 #include "base/routine_table.h"
 #include "position/position.h"
+#include "search/depth_limited_search.h"
 #include "search/engine_state.h"
 #include "search/iterative_deepening.h"
-#include "search/root_lines.h"
-#include "search/search_hooks.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
 #include "search/turn.h"
@@ -15,12 +13,6 @@
 namespace tavik {
 
 namespace {
-
-// The depth every bench position is searched to.
-constexpr int kBenchDepth = 6;
-// The quiescence depth of the bench, fixed so that the node count does not follow the
-// configuration.
-constexpr int kBenchQuietDepth = 30;
 
 // Openings, middle games with tactics, end games and a mate.
 constexpr const char* kBenchPositions[] = {
@@ -36,33 +28,25 @@ constexpr const char* kBenchPositions[] = {
     "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w KQkq - 1 10",
 };
 
-// The engine as it was before the bench: the game, the settings, the modes and the clocks.
-EngineState saved_state;
-
 }  // namespace
 
 // Searches the bench positions to a fixed depth with the silent hooks, telling each one.
 BenchTotals run_bench(void (*tell)(const BenchLine& line)) {
+  // The engine as it was before the bench, put back whole at the end. Static: it holds a
+  // copy of the search's tables.
+  static EngineState saved_state;
   save_engine_state(saved_state);
 
-  // A depth-limited search on the console's time rules: no time limit, no report lines (the
-  // report and time checks only run from minimum_depth on), no input read.
-  search_hooks = kSilentHooks;
-  search_on_depth_limit = true;
-  maximum_search_time = 600000;
-  maximum_depth = kBenchDepth;
-  minimum_depth = kBenchDepth + 1;
-  maximum_quiet_depth = kBenchQuietDepth;
-  tavik::multi_pv = 1;
-
+  // Depth-limited searches (the fixed quiescence depth keeps the node count off the
+  // configuration), with no report lines and no input read.
   BenchTotals totals{0, 0};
   int number = 0;
   for (const char* fen : kBenchPositions) {
     ++number;
     reset_search_state();
+    search_hooks = kSilentHooks;
     repetition_count = 0;
-    base_time = 0;
-    time_for_move = 0;
+    use_depth_limited_search(kBenchSearch);
     routines.set_position(fen);
     computer_color = active_color;
 

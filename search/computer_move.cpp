@@ -16,8 +16,6 @@
 
 namespace tavik {
 
-int announced_phase = 3;
-
 namespace {
 
 // Announces the game's result.

@@ -1,11 +1,10 @@
 #pragma once
 // The engine's turn.
 
+#include "search/search_state.h"  // announced_phase: the game phase last announced
 #include "search/turn.h"
 
 namespace tavik {
-
-extern int announced_phase;  // the game phase last announced; 3 at start
 
 // Chooses a move for the side to move (book or search) under the limits of "go", plays and
 // reports it (or only answers it, as the limits say), and announces the result when the game

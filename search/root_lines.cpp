@@ -4,14 +4,6 @@
 
 namespace tavik {
 
-int lines_for_choice = 0;
-int lines_wanted = 1;
-int lines_reported = 1;
-FinishedLines first_lines;
-FinishedLines deepest_lines;
-RootLine root_lines[kLargestMultiPv];
-int root_line_count = 0;
-
 int add_root_line(const Move& move, int score) {
   const int wanted = lines_wanted < 1                 ? 1
                      : lines_wanted > kLargestMultiPv ? kLargestMultiPv

@@ -1,44 +1,33 @@
 #pragma once
 // The best lines of the root when a search reports several of them ("MultiPV"): each iteration
-// keeps its k best root moves with their exact scores and lines, best first.
+// keeps its k best root moves with their exact scores and lines, best first. The lines are a
+// part of the search's state (search/search_state.h); the names below refer to its members.
 
 #include "base/settings.h"
 #include "base/types.h"
+#include "search/search_state.h"
 
 namespace tavik {
-
-// The moves of a line kept for its report.
-constexpr int kRootLineMoves = 7;
 
 // The MultiPV option (multi_pv, base/settings.h): the lines each iteration reports (1: the one
 // line of a plain search).
 // The lines a choice among the root moves needs (a strength level below full); 0: none.
-extern int lines_for_choice;
+inline constexpr auto& lines_for_choice = search.lines_for_choice;
 // The lines the search under way keeps: multi_pv as it was when the search started, or
 // lines_for_choice when that is more.
-extern int lines_wanted;
+inline constexpr auto& lines_wanted = search.lines_wanted;
 // The lines it reports: multi_pv as it was when the search started.
-extern int lines_reported;
-
-struct RootLine {
-  int score;
-  int length;  // moves held in moves
-  Move moves[kRootLineMoves];
-};
+inline constexpr auto& lines_reported = search.lines_reported;
 
 // The lines of the iteration under way, best first.
-extern RootLine root_lines[kLargestMultiPv];
-extern int root_line_count;
+inline constexpr auto& root_lines = search.root_lines;
+inline constexpr auto& root_line_count = search.root_line_count;
 
 // What a choice among the root moves looks at, kept while lines_for_choice is set: the lines
 // of the first iteration, which sees no deeper than the captures that follow a move, and those
 // of the deepest iteration that ran to its end.
-struct FinishedLines {
-  RootLine lines[kLargestMultiPv];
-  int count = 0;  // 0: no such iteration yet
-};
-extern FinishedLines first_lines;
-extern FinishedLines deepest_lines;
+inline constexpr auto& first_lines = search.first_lines;
+inline constexpr auto& deepest_lines = search.deepest_lines;
 
 // Forgets the lines, at the start of an iteration.
 inline void begin_root_lines() { root_line_count = 0; }

@@ -73,11 +73,22 @@ struct SearchHooks {
   // Takes the lines that have come in while the engine thinks, and with wait set waits for
   // one; true when the input has ended (every line before its end taken).
   bool (*take_input)(bool wait);
+
+  bool operator==(const SearchHooks&) const = default;
 };
 
-// The hooks in force; the silent ones until the front end installs its own.
-extern SearchHooks search_hooks;
-// Hooks that print nothing, read nothing and keep the console's time rules.
-extern const SearchHooks kSilentHooks;
+// Hooks that print nothing, read nothing and keep the console's time rules. The hooks in
+// force are a part of the search's state (search_hooks, search/search_state.h).
+inline constexpr SearchHooks kSilentHooks = {
+    [](TurnMessage, int) {},
+    [] {},
+    [](const SearchLine&) {},
+    [](const SearchProgress&) {},
+    [](std::int64_t, int, BudgetNote) {},
+    [](const TurnAnswer&) {},
+    [](int) {},
+    [] { return false; },
+    [](bool) { return false; },
+};
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #include "search/search_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "evaluation/evaluate.h"
@@ -7,57 +8,57 @@
 
 namespace tavik {
 
-std::int64_t nodes = 0;
-std::int64_t qnodes = 0;
-int depth = 0;
-Move pv_table[kMaxSearchPly][kMaxSearchPly];
-int pv_length[kMaxSearchPly];
-int history_table[kBoardCells][kHistoryRowSize];
-KillerRecord killer_table[kMaxSearchPly];
-bool extension_allowed = false;
-bool time_is_up = false;
-bool iteration_aborted = false;
-bool score_dropped = false;
-bool follow_pv = false;
-int last_iteration_score = 0;
-Move expected_reply{};
-int root_game_ply = 0;
-int root_moves_searched = 0;
-int pv_extent = 0;
+SearchState search;
 
-// Zeroes pv_table. Every entry of pv_length is at most pv_extent, so no search has written a
-// row or column beyond it, and only that corner of the table needs clearing.
-void clear_pv_table() {
-  const int extent = pv_extent < kMaxSearchPly ? pv_extent : kMaxSearchPly - 1;
-  for (int row = 0; row <= extent; ++row) {
-    std::memset(pv_table[row], 0, sizeof(Move) * static_cast<std::size_t>(extent + 1));
-  }
+namespace {
+
+// A fresh search's state, never written: what a reset puts back.
+SearchState fresh_search;
+
+// The last row and column of the corner that searches have written.
+int corner_end(int extent) { return extent < kMaxSearchPly ? extent : kMaxSearchPly - 1; }
+
+}  // namespace
+
+void PrincipalVariations::clear() {
+  const int end = corner_end(extent);
+  for (int row = 0; row <= end; ++row)
+    std::memset(rows[row], 0, sizeof(Move) * static_cast<std::size_t>(end + 1));
+  std::memset(rows[1], 0, sizeof rows[1]);
 }
 
-// Brings the search back to the state of a freshly started program.
+// Every entry outside the written parts is zero on both sides, so clearing this table's parts
+// and copying the other's makes the two equal.
+PrincipalVariations& PrincipalVariations::operator=(const PrincipalVariations& other) {
+  if (this == &other) return *this;
+  clear();
+  const int end = corner_end(other.extent);
+  for (int row = 0; row <= end; ++row)
+    std::memcpy(rows[row], other.rows[row], sizeof(Move) * static_cast<std::size_t>(end + 1));
+  std::memcpy(rows[1], other.rows[1], sizeof rows[1]);
+  extent = other.extent;
+  return *this;
+}
+
+bool PrincipalVariations::operator==(const PrincipalVariations& other) const {
+  if (extent != other.extent) return false;
+  const int end = corner_end(extent);
+  for (int row = 0; row <= end; ++row)
+    if (!std::equal(rows[row], rows[row] + end + 1, other.rows[row])) return false;
+  return std::equal(std::begin(rows[1]), std::end(rows[1]), std::begin(other.rows[1]));
+}
+
+const SearchState& fresh_search_state() { return fresh_search; }
+
+void clear_pv_table() { search.principal_variations.clear(); }
+
+// Brings the search back to the state of a freshly started engine, the hooks kept.
 void reset_search_state() {
-  nodes = 0;
-  qnodes = 0;
-  depth = 0;
+  const SearchHooks hooks = search.hooks;
+  search = fresh_search;
+  search.hooks = hooks;
   start_piece_count = 0;
   search_ply = 0;
-  // Searches write only the corner within pv_extent; row 1, the root's line, is also
-  // written from outside a search (reports of a given line), so it is cleared whole.
-  clear_pv_table();
-  std::memset(pv_table[1], 0, sizeof pv_table[1]);
-  std::memset(pv_length, 0, sizeof pv_length);
-  std::memset(history_table, 0, sizeof history_table);
-  std::memset(killer_table, 0, sizeof killer_table);
-  extension_allowed = false;
-  time_is_up = false;
-  iteration_aborted = false;
-  score_dropped = false;
-  follow_pv = false;
-  last_iteration_score = 0;
-  expected_reply = Move{};
-  root_game_ply = 0;
-  root_moves_searched = 0;
-  pv_extent = 0;
   reset_search_control();
 }
 

@@ -1,10 +1,15 @@
 #pragma once
-// The search-wide state shared by iterative deepening, alpha-beta, quiescence, move ordering
-// and the reports. Process-wide; one search at a time.
+// The search's state: everything that iterative deepening, alpha-beta, quiescence, move
+// ordering, the root lines and the reports share, as one object. A copy of it is a snapshot,
+// an assignment puts one back, and one == compares two. The engine has one instance, search;
+// the names below are references to its members, so that the search reads them as directly as
+// it would read variables of their own.
 
 #include <cstdint>
 
+#include "base/settings.h"  // kLargestMultiPv
 #include "position/position.h"
+#include "search/search_hooks.h"
 
 namespace tavik {
 
@@ -14,43 +19,142 @@ struct KillerRecord {
   int killer1;
   int killer2;
   int killer3;
+
+  bool operator==(const KillerRecord&) const = default;
 };
 
-extern std::int64_t nodes;   // children entered by alpha-beta and quiescence in this search
-extern std::int64_t qnodes;  // children entered by quiescence
-extern int depth;            // the iteration under way
-extern Move pv_table[kMaxSearchPly][kMaxSearchPly];
-extern int pv_length[kMaxSearchPly];
 // History counters by from-square and to-square; the rows are padded to 128 entries so that
 // an entry is found by a shift rather than a multiplication.
 constexpr int kHistoryRowSize = 128;
-extern int history_table[kBoardCells][kHistoryRowSize];
-extern KillerRecord killer_table[kMaxSearchPly];
-extern bool extension_allowed;
-extern bool time_is_up;
-extern bool iteration_aborted;
-extern bool score_dropped;
-extern bool follow_pv;
-extern int last_iteration_score;
-// The second move of the line of the last usable iteration: the reply the search expects to
-// its move (empty_move when the line has none).
-extern Move expected_reply;
-// The root's progress in the iteration under way: its game ply (the root move being searched
-// is move_history[root_game_ply]) and the number of legal root moves searched before it.
-extern int root_game_ply;
-extern int root_moves_searched;
+
+// The moves of a line kept for its report.
+constexpr int kRootLineMoves = 7;
+
+// One of the best lines of the root when a search reports several of them ("MultiPV").
+struct RootLine {
+  int score;
+  int length;  // moves held in moves
+  Move moves[kRootLineMoves];
+
+  bool operator==(const RootLine&) const = default;
+};
+
+// What a choice among the root moves looks at (search/root_lines.h).
+struct FinishedLines {
+  RootLine lines[kLargestMultiPv];
+  int count = 0;  // 0: no such iteration yet
+
+  bool operator==(const FinishedLines&) const = default;
+};
+
+// The principal variations: row p holds the best line found below a node at ply p, in columns
+// p .. pv_length[p] - 1; row 1 is the root's line. Searches write only the corner of rows and
+// columns up to extent (no pv_length entry exceeds it), and row 1 is also written from outside
+// a search (reports of a given line); every other entry stays zero. A copy, a comparison and a
+// clearing look at those parts alone, so that they cost what a search wrote, not the 16 MB of
+// the whole table.
+struct PrincipalVariations {
+  int extent = 0;
+  Move rows[kMaxSearchPly][kMaxSearchPly];  // zeroed by value-initialization, as below
+
+  PrincipalVariations() = default;
+  // Made in place only: a table this large is never built as a copy on the stack.
+  PrincipalVariations(const PrincipalVariations&) = delete;
+  PrincipalVariations& operator=(const PrincipalVariations& other);
+  bool operator==(const PrincipalVariations& other) const;
+  // Zeroes every entry that a search or a report can have written; extent stays.
+  void clear();
+};
+
+// The arrays have no initializers of their own: a SearchState is made by value-initialization
+// (a static object), which zeroes them. The tables take about 17 MB, so a SearchState lives
+// in static storage only, and the engine's instance costs nothing at start-up for tables that
+// no search has touched.
+struct SearchState {
+  SearchState() = default;
+
+  std::int64_t nodes = 0;   // children entered by alpha-beta and quiescence in this search
+  std::int64_t qnodes = 0;  // children entered by quiescence
+  int depth = 0;            // the iteration under way
+  bool extension_allowed = false;
+  bool time_is_up = false;
+  bool iteration_aborted = false;
+  bool score_dropped = false;
+  bool follow_pv = false;
+  int last_iteration_score = 0;
+  // The root's progress in the iteration under way: its game ply (the root move being
+  // searched is move_history[root_game_ply]) and the number of legal root moves searched
+  // before it.
+  int root_game_ply = 0;
+  int root_moves_searched = 0;
+  // The second move of the line of the last usable iteration: the reply the search expects
+  // to its move (empty_move when the line has none).
+  Move expected_reply{};
+  // The game phase last announced at the engine's turn; 3, which no phase has, at start.
+  int announced_phase = 3;
+
+  // The root lines (search/root_lines.h): the lines a choice among the root moves needs (a
+  // strength level below full; 0: none), the lines the search under way keeps and those it
+  // reports, and the lines of the iteration under way, best first.
+  int lines_for_choice = 0;
+  int lines_wanted = 1;
+  int lines_reported = 1;
+  int root_line_count = 0;
+  RootLine root_lines[kLargestMultiPv];
+  FinishedLines first_lines;
+  FinishedLines deepest_lines;
+
+  // The hooks the search speaks through; the silent ones until the front end installs its
+  // own.
+  SearchHooks hooks = kSilentHooks;
+
+  int pv_length[kMaxSearchPly];
+  KillerRecord killer_table[kMaxSearchPly];
+  int history_table[kBoardCells][kHistoryRowSize];
+  PrincipalVariations principal_variations;
+
+  bool operator==(const SearchState&) const = default;
+};
+
+// The engine's search.
+extern SearchState search;
+
+// Today's names of the search's parts, as references to the members of search.
+inline constexpr auto& nodes = search.nodes;
+inline constexpr auto& qnodes = search.qnodes;
+inline constexpr auto& depth = search.depth;
+inline constexpr auto& pv_table = search.principal_variations.rows;
+inline constexpr auto& pv_length = search.pv_length;
+inline constexpr auto& history_table = search.history_table;
+inline constexpr auto& killer_table = search.killer_table;
+inline constexpr auto& extension_allowed = search.extension_allowed;
+inline constexpr auto& time_is_up = search.time_is_up;
+inline constexpr auto& iteration_aborted = search.iteration_aborted;
+inline constexpr auto& score_dropped = search.score_dropped;
+inline constexpr auto& follow_pv = search.follow_pv;
+inline constexpr auto& last_iteration_score = search.last_iteration_score;
+inline constexpr auto& expected_reply = search.expected_reply;
+inline constexpr auto& root_game_ply = search.root_game_ply;
+inline constexpr auto& root_moves_searched = search.root_moves_searched;
+// The highest ply whose pv_length entry any node has set since the state was fresh: no entry
+// of pv_length exceeds it, and no row or column of pv_table beyond it has been written.
+inline constexpr auto& pv_extent = search.principal_variations.extent;
+inline constexpr auto& announced_phase = search.announced_phase;
+inline constexpr auto& search_hooks = search.hooks;
+
 inline void begin_root_moves() {
   root_game_ply = game_ply;
   root_moves_searched = 0;
 }
-// The highest ply whose pv_length entry any node has set since the program started (or
-// reset_search_state): no entry of pv_length exceeds it, and no row or column of pv_table
-// beyond it has been written.
-extern int pv_extent;
 
+// A fresh search's state, as the engine's search is before its first search (with the
+// silent hooks).
+const SearchState& fresh_search_state();
 // Zeroes every entry of pv_table that a search can have written.
 void clear_pv_table();
-// Puts every table, counter and flag above back as they are when the program starts.
+// Puts the search back as the engine's start-up left it: search is a fresh SearchState but
+// for the hooks, which stay as installed; the search's ply, the limits of the turn and the
+// flags of search control are cleared too.
 void reset_search_state();
 
 // Copies the child's line (row ply + 1 of pv_table) behind the move just stored at the front

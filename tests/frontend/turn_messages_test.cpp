@@ -7,6 +7,7 @@
 
 #include "base/config.h"
 #include "search/search_hooks.h"
+#include "search/search_state.h"
 #include "tests/support/test_environment.h"
 
 namespace tavik {
