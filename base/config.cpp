@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
+#include <span>
 
 #include "base/data_files.h"
 #include "base/message.h"
+#include "base/options.h"
 #include "base/platform.h"
 #include "base/program.h"
 #include "base/random.h"
@@ -23,47 +24,14 @@ namespace tavik {
 
 namespace {
 
-struct FlagSetting {
-  const char* key;
-  bool* value;
-  bool default_value;  // without the file, or when the file sets no value
-};
-
-struct NumberSetting {
-  const char* key;
-  int* value;
-  int default_value;
-};
-
-// The keys in the order they are compared: the five flags, the five numbers, start_position.
-constexpr FlagSetting kFlagSettings[] = {
-    {"book_use", &book_use, true},
-    {"log_use", &log_use, false},
-    {"show_board", &show_board, true},
-    {"test_mode", &test_mode, false},
-    {"search_on_depth_limit", &search_on_depth_limit, false},
-};
-
-constexpr NumberSetting kNumberSettings[] = {
-    {"maximum_depth", &maximum_depth, 20},
-    {"maximum_quiet_depth", &maximum_quiet_depth, 30},
-    {"minimum_depth", &minimum_depth, 5},
-    {"maximum_search_time", &maximum_search_time, 600000},
-    {"time_in_console_mode", &time_in_console_mode, 5000},
-};
-
-constexpr int kFlagCount = static_cast<int>(std::size(kFlagSettings));
-constexpr int kNumberCount = static_cast<int>(std::size(kNumberSettings));
-constexpr const char* kStartPositionKey = "start_position";
 // A key that a file may leave out without a warning: it was added after the others, and its
-// default (full strength) is what every older file meant.
+// default (full strength) is what every older file meant. It sets three values at once, so it
+// is not a row of the options.
 constexpr const char* kStrengthLevelKey = "strength_level";
 
-// Which keys a line of the file has given a value: the flags, the numbers, start_position.
+// Which rows of the options a line of the file has given a value, by their index.
 struct SetKeys {
-  bool flag[kFlagCount] = {};
-  bool number[kNumberCount] = {};
-  bool start_position = false;
+  bool row[kMostOptions] = {};
 };
 
 // Brings one setting into [lowest, highest], with a warning when it changes.
@@ -89,6 +57,61 @@ void apply_strength_level(const char* value) {
   }
 }
 
+// The index of the choice named value exactly, or -1.
+int choice_index(const Option& option, const char* value) {
+  for (std::size_t i = 0; i < option.choices.size(); ++i)
+    if (std::strcmp(option.choices[i], value) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+// The next word of the line that strtok is splitting; "" when there is none.
+const char* next_word() {
+  const char* word = std::strtok(nullptr, " ");
+  return word != nullptr ? word : "";
+}
+
+// Reports a value that the key does not take; false: the key got no value.
+bool report_unknown_value(const Option& option, const char* value) {
+  print_message("   ERROR : Unknown value for parameter %s (%s)\n", option.key, value);
+  return false;
+}
+
+// Sets the option of a key from the rest of the line, as strtok left it: a check takes yes
+// or no, a combo one of its values (each reported otherwise), a spin a number read as atoi
+// reads it, a string the text up to a ";". True when the line gave the key a value.
+bool apply_key_value(const Option& option) {
+  switch (option.type) {
+    case OptionType::kCheck: {
+      const char* value = next_word();
+      if (std::strcmp(value, "yes") != 0 && std::strcmp(value, "no") != 0)
+        return report_unknown_value(option, value);
+      set_check_option(option, value[0] == 'y');
+      return true;
+    }
+    case OptionType::kCombo: {
+      const char* value = next_word();
+      const int choice = choice_index(option, value);
+      if (choice < 0) return report_unknown_value(option, value);
+      set_number_option(option, choice);
+      return true;
+    }
+    case OptionType::kSpin: {
+      const char* value = std::strtok(nullptr, " ");
+      if (value == nullptr) return false;
+      set_number_option(option, text_to_int(value));
+      return true;
+    }
+    case OptionType::kString: {
+      const char* value = std::strtok(nullptr, ";");
+      if (value == nullptr) return false;
+      set_text_option(option, value);
+      return true;
+    }
+    case OptionType::kButton: press_button_option(option); return true;
+  }
+  return false;
+}
+
 // Applies one line of the configuration file; notes in set which key it gave a value.
 void apply_config_line(char* line, SetKeys& set) {
   if (line[0] == '#') return;
@@ -98,36 +121,11 @@ void apply_config_line(char* line, SetKeys& set) {
   char* key = std::strtok(line, " ");
   if (key == nullptr) return;
 
-  for (int i = 0; i < kFlagCount; ++i) {
-    const FlagSetting& setting = kFlagSettings[i];
-    if (std::strcmp(key, setting.key) != 0) continue;
-    const char* value = std::strtok(nullptr, " ");
-    if (value == nullptr) value = "";
-    if (std::strcmp(value, "yes") == 0 || std::strcmp(value, "no") == 0) {
-      *setting.value = value[0] == 'y';
-      set.flag[i] = true;
-    } else {
-      print_message("   ERROR : Unknown value for parameter %s (%s)\n", setting.key, value);
-    }
-    return;
-  }
-  for (int i = 0; i < kNumberCount; ++i) {
-    const NumberSetting& setting = kNumberSettings[i];
-    if (std::strcmp(key, setting.key) != 0) continue;
-    const char* value = std::strtok(nullptr, " ");
-    if (value != nullptr) {
-      *setting.value = text_to_int(value);
-      set.number[i] = true;
-    }
-    return;
-  }
-  if (std::strcmp(key, kStartPositionKey) == 0) {
-    const char* value = std::strtok(nullptr, ";");
-    if (value != nullptr) {
-      std::strncpy(start_position, value, kLineSize - 1);
-      start_position[kLineSize - 1] = '\0';
-      set.start_position = true;
-    }
+  const std::span<const Option> options = engine_options();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const Option& option = options[i];
+    if (option.key == nullptr || std::strcmp(key, option.key) != 0) continue;
+    if (apply_key_value(option)) set.row[i] = true;
     return;
   }
   if (std::strcmp(key, kStrengthLevelKey) == 0) apply_strength_level(std::strtok(nullptr, " "));
@@ -140,19 +138,11 @@ void default_unset_keys(const SetKeys& set) {
     if (names[0] != '\0') std::strncat(names, ", ", sizeof names - std::strlen(names) - 1);
     std::strncat(names, key, sizeof names - std::strlen(names) - 1);
   };
-  for (int i = 0; i < kFlagCount; ++i) {
-    if (set.flag[i]) continue;
-    *kFlagSettings[i].value = kFlagSettings[i].default_value;
-    add_name(kFlagSettings[i].key);
-  }
-  for (int i = 0; i < kNumberCount; ++i) {
-    if (set.number[i]) continue;
-    *kNumberSettings[i].value = kNumberSettings[i].default_value;
-    add_name(kNumberSettings[i].key);
-  }
-  if (!set.start_position) {
-    std::strcpy(start_position, kStandardStartPosition);
-    add_name(kStartPositionKey);
+  const std::span<const Option> options = engine_options();
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (options[i].key == nullptr || set.row[i]) continue;
+    set_default_option(options[i]);
+    add_name(options[i].key);
   }
   if (names[0] != '\0')
     print_message(
@@ -178,11 +168,7 @@ int text_to_int(const char* text) {
   return static_cast<int>(value);
 }
 
-void use_default_settings() {
-  for (const FlagSetting& setting : kFlagSettings) *setting.value = setting.default_value;
-  for (const NumberSetting& setting : kNumberSettings) *setting.value = setting.default_value;
-  set_strength_level(0);
-}
+void use_default_settings() { settings = kDefaultSettings; }
 
 void bound_depth_settings() {
   bound_setting("maximum_depth", maximum_depth, 0, kDeepestIteration);
@@ -213,8 +199,6 @@ void read_config() {
     std::printf("\n   WARNING : %s can't open the config file %s\n", kProgramName, kConfigFile);
     std::printf("\n   It continues with default values.\n");
     use_default_settings();
-    // Lines read before a failure count for nothing either.
-    if (file != nullptr) std::strcpy(start_position, kStandardStartPosition);
   } else {
     default_unset_keys(set);
   }

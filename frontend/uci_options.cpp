@@ -6,10 +6,6 @@
 #include "base/config.h"
 #include "base/message.h"
 #include "base/routine_table.h"
-#include "base/strength_setting.h"
-#include "search/root_lines.h"
-#include "search/search_control.h"
-#include "search/time_management.h"
 
 namespace tavik {
 
@@ -26,46 +22,24 @@ bool same_word(const char* text, std::size_t length, const char* word) {
   return true;
 }
 
-// An option: a check (true or false) or a spin (a whole number within its range). Each sets
-// the process-wide value it names.
-struct UciOption {
-  const char* name;
-  bool* check;  // the value of a check option; null for a spin
-  int* spin;    // the value of a spin option; null for a check
-  int minimum;  // a spin's range
-  int maximum;
-  const char* numbers;  // what a spin counts, for its error message
-};
-
-constexpr UciOption kOptions[] = {
-    {"OwnBook", &book_use, nullptr, 0, 0, nullptr},
-    {"Move Overhead", nullptr, &move_overhead, 0, kLargestMoveOverhead, "milliseconds"},
-    {"MultiPV", nullptr, &multi_pv, 1, kLargestMultiPv, "lines"},
-    {"Ponder", &ponder_enabled, nullptr, 0, 0, nullptr},
-    {"Skill Level", nullptr, &skill_level, 0, kFullSkillLevel, "steps"},
-    {"UCI_AnalyseMode", &uci_analyse_mode, nullptr, 0, 0, nullptr},
-    {"UCI_LimitStrength", &limit_strength, nullptr, 0, 0, nullptr},
-    {"UCI_Elo", nullptr, &strength_elo, kWeakestLevelElo, kFullStrengthElo, "Elo points"},
-};
-
 // Sets a check option from the value "true" or "false" (in any case).
-void set_check(const UciOption& option, const char* value) {
+void set_check(const Option& option, const char* value) {
   const std::size_t length = std::strlen(value);
   if (same_word(value, length, "true")) {
-    *option.check = true;
+    set_check_option(option, true);
   } else if (same_word(value, length, "false")) {
-    *option.check = false;
+    set_check_option(option, false);
   } else {
     print_message("\n   ERROR : %s takes true or false, not %s.\n", option.name, value);
   }
 }
 
 // Sets a spin option from a whole number; one outside the range is brought to its nearer end.
-void set_spin(const UciOption& option, const char* value) {
+void set_spin(const Option& option, const char* value) {
   const char* digit = value;
   if (*digit == '-' || *digit == '+') ++digit;
   if (!std::isdigit(static_cast<unsigned char>(*digit))) {
-    print_message("\n   ERROR : %s takes a number of %s, not %s.\n", option.name, option.numbers,
+    print_message("\n   ERROR : %s takes a number of %s, not %s.\n", option.name, option.unit,
                   value);
     return;
   }
@@ -77,24 +51,86 @@ void set_spin(const UciOption& option, const char* value) {
     print_message("\n   WARNING : %s %s is out of range (%d to %d), it is set to %d.\n",
                   option.name, value, option.minimum, option.maximum, kept);
   }
-  *option.spin = kept;
+  set_number_option(option, kept);
 }
 
-}  // namespace
+// Sets a combo option to the choice named value (in any case); another value is reported
+// with the list of the choices ("a, b or c").
+void set_combo(const Option& option, const char* value) {
+  const std::size_t length = std::strlen(value);
+  for (std::size_t i = 0; i < option.choices.size(); ++i) {
+    if (!same_word(value, length, option.choices[i])) continue;
+    set_number_option(option, static_cast<int>(i));
+    return;
+  }
+  char choices[kLineSize] = "";
+  for (std::size_t i = 0; i < option.choices.size(); ++i) {
+    const char* separator = i == 0 ? "" : i + 1 == option.choices.size() ? " or " : ", ";
+    std::strncat(choices, separator, sizeof choices - std::strlen(choices) - 1);
+    std::strncat(choices, option.choices[i], sizeof choices - std::strlen(choices) - 1);
+  }
+  print_message("\n   ERROR : %s takes %s, not %s.\n", option.name, choices, value);
+}
 
-void print_uci_options() {
-  for (const UciOption& option : kOptions) {
-    if (option.check != nullptr) {
+// The word UCI gives an empty string.
+constexpr const char* kEmptyText = "<empty>";
+
+// Sets a string option to the value; the word <empty> (in any case) empties it.
+void set_string(const Option& option, const char* value) {
+  set_text_option(option, same_word(value, std::strlen(value), kEmptyText) ? "" : value);
+}
+
+// Prints the "option" line of one option.
+void print_option(const Option& option) {
+  switch (option.type) {
+    case OptionType::kCheck:
       routines.print_out(true, "option name %s type check default %s\n", option.name,
-                         *option.check ? "true" : "false");
-    } else {
+                         settings.*option.check ? "true" : "false");
+      break;
+    case OptionType::kSpin:
       routines.print_out(true, "option name %s type spin default %d min %d max %d\n", option.name,
-                         *option.spin, option.minimum, option.maximum);
+                         settings.*option.number, option.minimum, option.maximum);
+      break;
+    case OptionType::kCombo: {
+      const int choice = settings.*option.number;
+      const bool known = choice >= 0 && static_cast<std::size_t>(choice) < option.choices.size();
+      routines.print_out(true, "option name %s type combo default %s", option.name,
+                         known ? option.choices[static_cast<std::size_t>(choice)] : "");
+      for (const char* value : option.choices) routines.print_out(true, " var %s", value);
+      routines.print_out(true, "\n");
+      break;
+    }
+    case OptionType::kButton:
+      routines.print_out(true, "option name %s type button\n", option.name);
+      break;
+    case OptionType::kString: {
+      const char* text = settings.*option.text;
+      routines.print_out(true, "option name %s type string default %s\n", option.name,
+                         text[0] != '\0' ? text : kEmptyText);
+      break;
     }
   }
 }
 
-void uci_setoption(const char* line) {
+// Sets one option from the value of a setoption line.
+void set_option(const Option& option, const char* value) {
+  switch (option.type) {
+    case OptionType::kCheck: set_check(option, value); break;
+    case OptionType::kSpin: set_spin(option, value); break;
+    case OptionType::kCombo: set_combo(option, value); break;
+    case OptionType::kButton: press_button_option(option); break;
+    case OptionType::kString: set_string(option, value); break;
+  }
+}
+
+}  // namespace
+
+void print_uci_options(std::span<const Option> options) {
+  for (const Option& option : options)
+    if (option.name != nullptr) print_option(option);
+}
+
+void uci_setoption(const char* line, std::span<const Option> options) {
   const char* name = std::strstr(line, " name ");
   if (name == nullptr) {
     print_message(
@@ -107,8 +143,8 @@ void uci_setoption(const char* line) {
   const char* value_word = std::strstr(name, " value");
   const char* name_end = value_word != nullptr ? value_word : name + std::strlen(name);
   while (name_end > name && name_end[-1] == ' ') --name_end;
-  // The value, without the blanks around it; no value of an option is longer than this.
-  char value[64] = "";
+  // The value, without the blanks around it, cut to the length of a line.
+  char value[kLineSize] = "";
   if (value_word != nullptr) {
     const char* from = value_word + 6;
     while (*from == ' ') ++from;
@@ -119,16 +155,14 @@ void uci_setoption(const char* line) {
     value[size] = '\0';
   }
   const std::size_t length = static_cast<std::size_t>(name_end - name);
-  for (const UciOption& option : kOptions) {
-    if (!same_word(name, length, option.name)) continue;
-    if (option.check != nullptr) {
-      set_check(option, value);
-    } else {
-      set_spin(option, value);
-    }
+  for (const Option& option : options) {
+    if (option.name == nullptr || !same_word(name, length, option.name)) continue;
+    set_option(option, value);
     return;
   }
   print_message("\n   No such option: %.*s\n", static_cast<int>(length), name);
 }
+
+void uci_setoption(const char* line) { uci_setoption(line, engine_options()); }
 
 }  // namespace tavik

@@ -444,13 +444,9 @@ TEST(UciExchangeTest, GoEndsWithOneBestmove) {
 class UciInProcessTest : public ::testing::Test {
  protected:
   void SetUp() override { reset_engine(); }
-  void TearDown() override {
-    uci_mode = false;
-    forced_mode = false;
-    search_limits = SearchLimits{};
-    move_overhead = kDefaultMoveOverhead;
-    reset_engine();
-  }
+  // The settings, the modes and the turn are parts of the engine's state that reset_engine
+  // puts back.
+  void TearDown() override { reset_engine(); }
 };
 
 TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
@@ -515,7 +511,6 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
     EXPECT_EQ(multi_pv, c.lines);
     EXPECT_EQ(uci_analyse_mode, c.analyse);
   }
-  multi_pv = 1;
 }
 
 // Every option is a part of the settings, so that putting back a copy of the engine's state
