@@ -20,6 +20,7 @@
 #include "position/move_text.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "search/depth_limited_search.h"
 #include "search/search_hooks.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
@@ -39,13 +40,7 @@ class ComputerMoveTest : public ::testing::Test {
     forced_mode = false;
     book_use = false;
     show_board = false;
-    search_on_depth_limit = true;
-    maximum_search_time = 600000;
-    maximum_depth = 3;
-    minimum_depth = 1;
-    maximum_quiet_depth = 30;
-    base_time = 0;
-    time_for_move = 0;
+    use_depth_limited_search({.maximum_depth = 3, .minimum_depth = 1});
     announced_phase = 3;
   }
   void TearDown() override {

@@ -17,6 +17,7 @@
 #include "position/position_snapshot.h"
 #include "search/bench.h"
 #include "search/computer_move.h"
+#include "search/depth_limited_search.h"
 #include "search/iterative_deepening.h"
 #include "search/search_state.h"
 #include "search/time_management.h"
@@ -61,11 +62,7 @@ class SearchExactnessTest : public ::testing::Test {
     book_use = false;
     show_board = false;
     test_mode = false;
-    search_on_depth_limit = true;
-    maximum_search_time = 600000;
-    maximum_quiet_depth = 30;
-    base_time = 0;
-    time_for_move = 0;
+    use_depth_limited_search({.maximum_depth = 1, .minimum_depth = 1});
   }
   void TearDown() override {
     uci_mode = false;
@@ -77,11 +74,10 @@ class SearchExactnessTest : public ::testing::Test {
   static std::string search(const char* fen, int search_depth, std::int64_t* node_count,
                             int clock = 0) {
     reset_search_state();
+    use_depth_limited_search({.maximum_depth = search_depth, .minimum_depth = 1});
     search_limits.wtime = search_limits.btime = clock;
     set_position(fen);
     computer_color = active_color;
-    maximum_depth = search_depth;
-    minimum_depth = 1;
     Move best{};
     ::testing::internal::CaptureStdout();
     start_clock = clock_now();

@@ -20,6 +20,7 @@
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/position.h"
+#include "search/depth_limited_search.h"
 #include "search/iterative_deepening.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
@@ -38,11 +39,7 @@ class StrengthLevelTest : public ::testing::Test {
     testing::reset_engine();
     reset_search_state();
     book_use = false;
-    search_on_depth_limit = true;
-    maximum_search_time = 600000;
-    minimum_depth = 1;
-    maximum_depth = 4;
-    maximum_quiet_depth = 30;
+    use_depth_limited_search({.maximum_depth = 4, .minimum_depth = 1});
   }
   void TearDown() override { testing::reset_engine(); }
 
