@@ -3,12 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "base/config.h"
-#include "base/random.h"
 #include "base/routine_table.h"
 #include "evaluation/evaluate.h"
-#include "frontend/install_routines.h"
+#include "frontend/engine_start.h"
 #include "position/fen.h"
-#include "position/keys.h"
 #include "position/position.h"
 #include "search/search_state.h"
 
@@ -17,10 +15,7 @@ namespace {
 // Brings the engine up once (routine table, keys, default settings) and sets up fen.
 void prepare_position(const char* fen) {
   static const bool engine_ready = [] {
-    tavik::install_routines();
-    tavik::seed_random(4);
-    tavik::init_keys();
-    tavik::use_default_settings();
+    tavik::start_engine(tavik::StartSettings::kDefaults);
     return true;
   }();
   (void)engine_ready;

@@ -2,12 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "base/random.h"
 #include "base/routine_table.h"
-#include "frontend/install_routines.h"
+#include "frontend/engine_start.h"
 #include "position/attack.h"
 #include "position/fen.h"
-#include "position/keys.h"
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/perft.h"
@@ -25,9 +23,7 @@ constexpr const char* kRookEndgame = "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"
 void prepare(const char* fen) {
   static bool ready = false;
   if (!ready) {
-    install_routines();
-    seed_random(4);
-    init_keys();
+    start_engine(StartSettings::kDefaults);
     ready = true;
   }
   set_position(fen);

@@ -4,14 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "base/config.h"
-#include "base/random.h"
 #include "base/routine_table.h"
-#include "frontend/install_routines.h"
+#include "frontend/engine_start.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
-#include "position/keys.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "search/depth_limited_search.h"
 #include "search/iterative_deepening.h"
 #include "search/move_ordering.h"
 #include "search/search_state.h"
@@ -23,19 +22,14 @@ namespace {
 // console search.
 void prepare_search(const char* fen, int search_depth) {
   static const bool engine_ready = [] {
-    tavik::install_routines();
-    tavik::seed_random(4);
-    tavik::init_keys();
-    tavik::use_default_settings();
+    tavik::start_engine(tavik::StartSettings::kDefaults);
     return true;
   }();
   (void)engine_ready;
   tavik::uci_mode = false;
-  tavik::search_on_depth_limit = true;
-  tavik::maximum_search_time = 600000;
-  tavik::maximum_depth = search_depth;
-  tavik::minimum_depth = search_depth + 1;  // no report lines, no time checks
-  tavik::maximum_quiet_depth = 30;
+  // No report lines, no time checks.
+  tavik::use_depth_limited_search(
+      {.maximum_depth = search_depth, .minimum_depth = search_depth + 1});
   tavik::set_position(fen);
   tavik::computer_color = tavik::active_color;
 }

@@ -14,7 +14,7 @@
 #include "frontend/board_display.h"
 #include "frontend/console_commands.h"
 #include "frontend/debug_commands.h"
-#include "frontend/install_routines.h"
+#include "frontend/engine_start.h"
 #include "frontend/move_entry.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
@@ -47,8 +47,7 @@ bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0;
 
 void start_program() {
   install_stop_signals();
-  install_routines();
-  read_config();
+  start_engine(StartSettings::kConfigurationFile);
   routines.print_out(true, "\n        %s %s", kProgramName, kVersion);
   routines.print_out(true, "\n        by %s\n", kAuthor);
   routines.print_out(true, "\n        Type help to display help !\n");

@@ -10,13 +10,11 @@
 #include "base/config.h"
 #include "base/game_clock.h"
 #include "base/io.h"
-#include "base/random.h"
 #include "base/routine_table.h"
 #include "book/book.h"
-#include "frontend/install_routines.h"
+#include "frontend/engine_start.h"
 #include "position/fen.h"
 #include "position/invariants.h"
-#include "position/keys.h"
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/position.h"
@@ -55,9 +53,7 @@ void prepare_engine() {
   mkdir("etc", 0755);
   mkdir("log", 0755);
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-  install_routines();
-  seed_random(4);
-  init_keys();
+  start_engine(StartSettings::kDefaults);
   reset_engine();
 }
 

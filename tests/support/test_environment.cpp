@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/config.h"
 #include "base/input.h"
-#include "base/random.h"
-#include "base/routine_table.h"
-#include "frontend/install_routines.h"
+#include "frontend/engine_start.h"
 #include "position/fen.h"
-#include "position/keys.h"
 #include "search/engine_state.h"
 #include "search/search_state.h"
 
@@ -33,10 +29,7 @@ namespace {
 class EngineEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    install_routines();
-    seed_random(4);
-    init_keys();
-    use_default_settings();
+    start_engine(StartSettings::kDefaults);
     set_position(kStandardStartPosition);
     save_engine_state(fresh_engine);
     reset_engine();
