@@ -87,11 +87,17 @@ void print_progress(const SearchProgress& progress) {
                      static_cast<long long>(progress.seconds * 1000.0));
 }
 
+// Seconds of a time in milliseconds, never below zero: a clock below zero gives no time, and
+// prints no "-0.0".
+double seconds_of(std::int64_t milliseconds) {
+  return milliseconds > 0 ? static_cast<double>(milliseconds) / 1000.0 : 0.0;
+}
+
 // The time the move may take, as the interface's clock sets it.
 void print_budget(std::int64_t shown_ms, int base_time_ms, BudgetNote note) {
   const char* suffix = note == BudgetNote::kTimeIsLimited ? " - time is limited" : "";
   routines.print_out(true, "info string Time for move : %.1f s (base time %.1f%s)\n",
-                     static_cast<double>(shown_ms) / 1000.0, base_time_ms / 1000.0, suffix);
+                     seconds_of(shown_ms), seconds_of(base_time_ms), suffix);
 }
 
 // The engine's answer: in UCI mode the bestmove line, with the move to ponder on when there

@@ -15,9 +15,10 @@ namespace {
 // with); any other line waits, and the lines after it wait behind it, so that a script's
 // commands keep their order. While the engine searches until told ("go infinite", pondering),
 // such a line ends the search as "stop" would: the interface has moved on. Once the search is
-// to end, every line waits.
+// to end, every line waits, unless the answer waits for "stop" or "ponderhit" (a limit ended
+// a search that only they answer).
 LineUse look_at_line(char* line) {
-  if (search_stopped) return LineUse::kHeld;
+  if (search_stopped && !answer_held()) return LineUse::kHeld;
   if (uci_mode) squeeze_blanks(line);
   if (!take_uci_command_while_thinking(line)) {
     stop_search_until_told();

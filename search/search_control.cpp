@@ -36,6 +36,8 @@ void begin_turn_control() {
   pondering = search_limits.ponder;
   search_stopped = false;
   quit_requested = false;
+  stop_received = false;
+  pondered_us = 0;
 }
 
 void begin_search_control() {
@@ -71,10 +73,11 @@ bool poll_search() {
   if (hard_bound_reached()) search_stopped = true;
   if (!search_stopped) report_progress_when_due();
   // SIGTERM and SIGHUP end the run as "quit" does.
-  if (stop_requested()) quit_requested = search_stopped = true;
+  if (stop_requested()) quit_requested = search_stopped = stop_received = true;
   // The front end takes the lines that came in meanwhile; the end of the input, every line
   // before it taken, ends the run as "quit" does.
-  if (!search_stopped && search_hooks.take_input(false)) quit_requested = search_stopped = true;
+  if (!search_stopped && search_hooks.take_input(false))
+    quit_requested = search_stopped = stop_received = true;
   // Once stopped, every node that follows looks again and returns at once.
   if (search_stopped) next_poll_nodes = 0;
   return search_stopped;
@@ -85,7 +88,7 @@ bool mate_limit_reached(int score) {
 }
 
 void wait_before_answer() {
-  while ((search_limits.infinite || pondering) && !search_stopped) {
+  while (answer_held()) {
     // The end of the input ends the run as "quit" does, once the move is out.
     if (search_hooks.take_input(true)) {
       quit_requested = true;
@@ -101,7 +104,7 @@ void end_search_control() {
   if (quit) routines.quit_program(0);
 }
 
-void stop_search() { search_stopped = true; }
+void stop_search() { search_stopped = stop_received = true; }
 
 void hit_ponder() {
   if (!pondering) return;
@@ -109,10 +112,10 @@ void hit_ponder() {
   apply_time_rules_after_ponder_hit();
 }
 
-void quit_after_move() { quit_requested = search_stopped = true; }
+void quit_after_move() { quit_requested = search_stopped = stop_received = true; }
 
 void stop_search_until_told() {
-  if (search_limits.infinite || pondering) search_stopped = true;
+  if (search_limits.infinite || pondering) search_stopped = stop_received = true;
 }
 
 }  // namespace tavik

@@ -143,8 +143,8 @@ std::int64_t planned_last_iteration(int movestogo) {
 
 }  // namespace
 
-// Whole milliseconds of wall time since the engine's turn began.
-std::int64_t elapsed_ms() { return (clock_now() - start_clock) / 1000; }
+// Whole milliseconds of wall time since the engine's turn began, or since "ponderhit".
+std::int64_t elapsed_ms() { return (clock_now() - start_clock - pondered_us) / 1000; }
 
 // True while a new iteration may begin: the budget is not spent, nor (on a clock) the part of
 // it after which an iteration would seldom end.
@@ -218,7 +218,7 @@ void apply_time_rules() {
 }
 
 void apply_time_rules_after_ponder_hit() {
-  start_clock = clock_now();
+  pondered_us = clock_now() - start_clock;
   apply_limits();
   const SearchLimits& limits = search_limits;
   if (limits.movetime < 0 && limits.depth == 0 && limits.nodes == 0 && limits.mate == 0 &&
@@ -227,6 +227,19 @@ void apply_time_rules_after_ponder_hit() {
     minimum_depth_overridden = false;
   }
 }
+
+namespace {
+
+// True when a clock sets the time of the move: the clocks or a move time were given, or no
+// limit at all (the budget is then that of an empty clock). Not for "go infinite", nor when
+// only other limits were given (depth, nodes, mate, ponder).
+bool clock_applies() {
+  const SearchLimits& limits = search_limits;
+  if (limits.infinite) return false;
+  return limits.clock || limits.movetime >= 0 || !limits.overrides_minimum_depth();
+}
+
+}  // namespace
 
 EvaluationClock clock_for_evaluation() {
   const SearchLimits& limits = search_limits;
@@ -250,7 +263,7 @@ void allocate_time() {
     iteration_time = static_cast<int>(planned_last_iteration(movestogo));
   bool limited = search_limits.clock && budget >= clock_left() / 2;
 
-  if (!test_mode) {
+  if (!test_mode && clock_applies()) {
     // The line tells the time the move may really take: the hard bound when it is the lower,
     // and a move time, which becomes the budget itself.
     std::int64_t shown = time_for_move;

@@ -17,7 +17,7 @@ namespace tavik {
 // Milliseconds kept in reserve on the interface's clock for its own lag ("Move Overhead"):
 // move_overhead, base/settings.h.
 
-// Milliseconds of wall time since start_clock.
+// Milliseconds of wall time of the budget: since start_clock, less the time pondered.
 std::int64_t elapsed_ms();
 // Fixes time_for_move and iteration_time for the search about to start (and reports them
 // when the interface's clock sets them).

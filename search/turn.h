@@ -52,10 +52,8 @@ struct SearchLimits {
 struct Turn {
   SearchLimits limits;  // cleared when the turn ends
 
-  // The budget. start_clock is clock_now at the start of the engine's turn (moved to the
-  // "ponderhit" when the engine pondered), time_for_move the budget of this move: the
-  // search stops once it is spent. It is never cleared: on a sudden-death clock the next
-  // move's budget is computed from it.
+  // The budget. start_clock is clock_now at the start of the engine's turn, time_for_move the
+  // budget of this move: the search stops once it is spent.
   std::int64_t start_clock = 0;
   int time_for_move = 0;
   // On a clock that adds time, the milliseconds after which no new iteration begins (0: the
@@ -64,7 +62,10 @@ struct Turn {
   // The interface's reference budget of the game (the engine's clock / 60), fixed at its
   // first move and kept until "ucinewgame"; 0 = not yet set.
   int base_time = 0;
-  std::int64_t hard_limit_ms = kNoHardLimit;  // no iteration passes this (ms since start_clock)
+  std::int64_t hard_limit_ms = kNoHardLimit;  // no iteration passes this (ms of the budget)
+  // The microseconds pondered before "ponderhit": the budget's time runs from the hit, the
+  // reports' from start_clock.
+  std::int64_t pondered_us = 0;
   bool budget_applies = true;  // time_for_move ends the search (not while pondering...)
 
   // The search under way.
@@ -73,6 +74,9 @@ struct Turn {
   bool pondering = false;                 // searching on the opponent's time, before "ponderhit"
   bool search_stopped = false;            // the search must end now (stop, quit, a limit)
   bool quit_requested = false;            // "quit" came while thinking: end once the move is out
+  // "stop" or "quit" came, or the interface moved on: a search held for them ("go infinite",
+  // pondering) answers now.
+  bool stop_received = false;
   // The node count at which the search next looks at the clock, the node limit and the input.
   std::int64_t next_poll_nodes = 0;
   // The clock reading at which the next progress line is due.
@@ -94,6 +98,8 @@ inline constexpr auto& search_maximum_depth = turn.search_maximum_depth;
 inline constexpr auto& pondering = turn.pondering;
 inline constexpr auto& search_stopped = turn.search_stopped;
 inline constexpr auto& quit_requested = turn.quit_requested;
+inline constexpr auto& stop_received = turn.stop_received;
+inline constexpr auto& pondered_us = turn.pondered_us;
 inline constexpr auto& next_poll_nodes = turn.next_poll_nodes;
 
 // Iterations 1 .. this run whatever the budget says, and report lines start at it:
@@ -109,6 +115,10 @@ inline bool search_move_allowed(int code) {
     if (limits.search_moves[i] == code) return true;
   return false;
 }
+
+// True while the answer waits for "stop" (or "ponderhit"), whatever ended the search: in "go
+// infinite" and while pondering.
+inline bool answer_held() { return (search_limits.infinite || pondering) && !stop_received; }
 
 // Puts the turn back as at start: no limits, nothing stopped or asked for. The budget
 // carried from move to move (time_for_move, base_time) stays.

@@ -435,6 +435,42 @@ TEST(UciExchangeTest, GoTellsWhatItLeavesOut) {
   EXPECT_NE(run.output.find("bestmove e7e5\n"), std::string::npos) << run.output;
 }
 
+// The time line comes where a clock sets the time of the move (the clocks, a move time, or a
+// plain "go"), not for "go infinite" nor for limits without a clock; a clock below zero
+// gives no time, and no "-0.0".
+TEST(UciExchangeTest, TheTimeLineComesOnlyWhereAClockApplies) {
+  const struct {
+    const char* go;
+    const char* line;  // the time line, "" for none
+  } cases[] = {
+      {"go infinite", ""},
+      {"go ponder", ""},
+      {"go depth 1", ""},
+      {"go nodes 300 mate 3", ""},
+      {"go infinite wtime 60000 btime 60000", ""},
+      {"go movetime 500", "info string Time for move : 0.5 s (base time 0.0)"},
+      {"go", "info string Time for move : 0.0 s (base time 0.0)"},
+      {"go wtime -5000 btime -5000",
+       "info string Time for move : 0.0 s (base time 0.0 - time is limited)"},
+      {"go depth 1 wtime -60000 btime -60000 winc -100",
+       "info string Time for move : 0.0 s (base time 0.0 - time is limited)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.go);
+    const ProgramRun run =
+        run_with_config(kQuickEngineConfig, std::string("uci\nposition startpos moves e2e4\n") +
+                                                c.go + "\nstop\nquit\n");
+    EXPECT_EQ(count_occurrences(run.output, "bestmove "), 1u) << run.output;
+    EXPECT_EQ(run.output.find("-0.0"), std::string::npos) << run.output;
+    if (*c.line == '\0') {
+      EXPECT_EQ(run.output.find("Time for move"), std::string::npos) << run.output;
+    } else {
+      EXPECT_NE(run.output.find(std::string("\n") + c.line + "\n"), std::string::npos)
+          << run.output;
+    }
+  }
+}
+
 TEST(UciExchangeTest, GoEndsWithOneBestmove) {
   const ProgramRun run = run_with_config(
       kQuickEngineConfig, "uci\nposition startpos moves e2e4\ngo wtime 1000 btime 1000\nquit\n");

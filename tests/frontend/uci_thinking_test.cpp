@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -412,6 +413,74 @@ TEST_F(UciThinkingTest, AnalysisSearchesTheStartPositionDespiteTheBook) {
     EXPECT_EQ(move.size(), 4u) << text;
     EXPECT_NE(text.find(" pv " + move), std::string::npos) << text;
   }
+}
+
+// A limit reached while pondering or in infinite analysis ends the search but holds the
+// answer: "isready" is still answered meanwhile, and the one bestmove of the "go" comes with
+// "ponderhit" (the limit is then already reached) or "stop".
+TEST_F(UciThinkingTest, ALimitReachedWhilePonderingOrInAnalysisHoldsTheAnswer) {
+  const struct {
+    const char* go;
+    const char* release;
+  } cases[] = {
+      {"go ponder nodes 500", "ponderhit"},
+      {"go ponder nodes 500", "stop"},
+      {"go infinite nodes 500", "stop"},
+      {"go ponder wtime 60000 btime 60000 nodes 500", "ponderhit"},
+      {"go infinite depth 1", "stop"},
+      {"go ponder mate 1 depth 1", "ponderhit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.go) + ", then " + c.release);
+    engine_->send("position startpos moves e2e4");
+    engine_->send(c.go);
+    engine_->send("isready");
+    const std::string held = engine_->read_until("readyok\n", 10);
+    EXPECT_NE(held, "");
+    EXPECT_EQ(engine_->read_until("bestmove ", 1), "");
+    long long ms = 0;
+    const std::string text = answer({c.release}, ms, 10);
+    EXPECT_NE(best_move(text), "") << text;
+    EXPECT_LE(ms, 2000);
+    // Exactly one bestmove: none comes after it.
+    engine_->send("isready");
+    const std::string after = engine_->read_until("readyok\n", 10);
+    EXPECT_NE(after, "");
+    EXPECT_EQ(after.find("bestmove"), std::string::npos) << after;
+  }
+}
+
+// After "ponderhit" the reports count the nodes of the whole search over its whole time,
+// pondering included: the time field runs from "go", and nps is nodes over that time.
+TEST_F(UciThinkingTest, ReportsAfterPonderhitCountTheWholeSearch) {
+  engine_->send("position startpos moves e2e4 e7e5");
+  engine_->send("go ponder wtime 3000 btime 3000");
+  EXPECT_EQ(engine_->read_until("bestmove ", 2), "");
+  // The lines of the pondering are those up to the answer to "isready".
+  engine_->send("isready");
+  ASSERT_NE(engine_->read_until("readyok\n", 10), "");
+  long long ms = 0;
+  const std::string text = answer({"ponderhit"}, ms, 30);
+  ASSERT_NE(best_move(text), "") << text;
+  int checked = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("info depth ", 0) != 0) continue;
+    const auto field = [&](const char* name) {
+      const auto at = line.find(std::string(" ") + name + " ");
+      return at == std::string::npos ? -1LL : std::stoll(line.substr(at + std::strlen(name) + 2));
+    };
+    const long long time = field("time");
+    const long long nodes = field("nodes");
+    const long long nps = field("nps");
+    // Two seconds and more of pondering are counted in the time of every line after the hit.
+    ++checked;
+    EXPECT_GE(time, 1900) << line;
+    // nps is nodes over the same time (truncated to whole milliseconds in the time field).
+    EXPECT_LE(nps, nodes * 1000 / time + 1) << line;
+    EXPECT_GE(nps, nodes * 1000 / (time + 1) - 1) << line;
+  }
+  EXPECT_GT(checked, 0) << text;
 }
 
 TEST_F(UciThinkingTest, PonderSearchAnswersAfterPonderhit) {
