@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -351,6 +353,31 @@ TEST(StrengthLevelCommandTest, LevelShowsAndSetsTheStrength) {
                          "option name UCI_Elo type spin default 1000 min 600 max 1800\n"),
             std::string::npos)
       << options;
+}
+
+// At a level the rows start at depth 1, whatever minimum_depth says (5 here), one row per
+// iteration at its end, as the documents tell.
+TEST(StrengthLevelCommandTest, ALevelReportsEveryIterationFromDepthOne) {
+  const ProgramRun run = run_with_config(kQuietConfig +
+                                             "maximum_depth 20\nmaximum_quiet_depth 30\n"
+                                             "minimum_depth 5\ntime_in_console_mode 5000\n",
+                                         "level 1200\ne2e4\nquit\n");
+  std::vector<int> depths;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    int depth = 0;
+    double score = 0;
+    long long seconds = 0, nodes = 0, quiet = 0;
+    char colon = 0;
+    if (std::sscanf(line.c_str(), "%d %lf %lld %lld %lld %c", &depth, &score, &seconds, &nodes,
+                    &quiet, &colon) == 6 &&
+        colon == ':')
+      depths.push_back(depth);
+  }
+  ASSERT_GE(depths.size(), 2u) << run.output;
+  for (std::size_t i = 0; i < depths.size(); ++i)
+    EXPECT_EQ(depths[i], static_cast<int>(i) + 1) << run.output;
+  EXPECT_EQ(count_occurrences(run.output, "\n   Tavik plays "), 1u) << run.output;
 }
 
 // A level chosen through the options plays, and takes a mate in one.
