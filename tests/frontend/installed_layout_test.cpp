@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/frontend/frontend_test_helpers.h"
@@ -57,12 +58,42 @@ TEST_F(InstalledLayoutTest, InstallsTheProgramAndEveryDataFile) {
     EXPECT_EQ(prefix_.read_file(std::string("share/doc/tavik/") + name),
               read_repository_file(name));
   }
+  // The GNOME Chess entry, as an example file.
+  EXPECT_EQ(prefix_.read_file("share/doc/tavik/examples/gnome-chess-engines.conf"),
+            read_repository_file("packaging/gnome-chess/engines.conf"));
   // The manual page, for "man tavik" (compressed where the build found gzip).
   EXPECT_TRUE(prefix_.exists("share/man/man6/tavik.6.gz") ||
               prefix_.exists("share/man/man6/tavik.6"));
   // The Debian package's own files stay out.
   EXPECT_FALSE(prefix_.exists("games"));
   EXPECT_FALSE(prefix_.exists("share/doc/tavik/copyright"));
+}
+
+// The entry docs/uci.md gives for GNOME Chess is the example file, its comments aside; it sets
+// options that exist, to values in their range.
+TEST(GnomeChessEntryTest, TheDocumentShowsTheExampleFile) {
+  std::string entry;
+  std::istringstream example(read_repository_file("packaging/gnome-chess/engines.conf"));
+  for (std::string line; std::getline(example, line);)
+    if (line.rfind("#", 0) != 0) entry += "    " + line + "\n";
+  const std::string document = read_repository_file("docs/uci.md");
+  const std::string begin = "<!-- gnome-chess entry: begin -->\n\n";
+  const std::size_t start = document.find(begin);
+  const std::size_t end = document.find("\n<!-- gnome-chess entry: end -->");
+  ASSERT_NE(start, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(document.substr(start + begin.size(), end - start - begin.size()), entry);
+
+  const ProgramRun run = run_with_config(
+      kQuietConfig,
+      "uci\nsetoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 800\nlevel\n"
+      "setoption name UCI_Elo value 1200\nlevel\nsetoption name UCI_LimitStrength value false\n"
+      "level\nquit\n");
+  EXPECT_NE(run.output.find("info string Tavik plays at the level of 800 Elo.\n"
+                            "info string Tavik plays at the level of 1200 Elo.\n"
+                            "info string Tavik plays at full strength.\n"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(InstalledLayoutTest, FromAnEmptyFolderReadsTheInstalledFilesAndPlaysFromTheBook) {
