@@ -14,6 +14,11 @@ command plays the same ones again. Games go to a PGN file; faults come with the 
 lines exchanged with the engine. The summary ends with engine 1's Elo difference and its 95%
 error bar.
 
+By default every game starts fresh engines and sends `winc` and `binc` always. With
+`--one-process` each engine runs as one process for the whole match (one per slot of
+`--concurrency`), told `ucinewgame` before each game, and `winc` and `binc` are left out when
+they are 0, as GUIs do: state an engine carries from game to game then shows.
+
   tools/uci_match.py --engine1 build/release/tavik --dir1 . --engine2 /usr/games/glaurung \
       --option2 Threads=1 --games 20 --tc 60+0 --concurrency 4 --cpu1 2,3,4,5 --busy
 """
@@ -232,8 +237,10 @@ def game_over(states, keys, max_plies):
     return None
 
 
-def play(args, index, slot, referee, stats):
-    """Plays one game and returns its PGN text; engine 1 has white in even-numbered games."""
+def play(args, index, slot, referee, kept, stats):
+    """Plays one game and returns its PGN text; engine 1 has white in even-numbered games.
+    With --one-process the engines come from `kept` (started once for the slot, by engine
+    number) and stay running after the game, unless one failed."""
     opening = args.opening_list[(index // 2) % len(args.opening_list)].split() if args.opening_list else []
     cpus = [args.cpu1[slot % len(args.cpu1)] if args.cpu1 else None,
             args.cpu2[slot % len(args.cpu2)] if args.cpu2 else None]
@@ -246,9 +253,15 @@ def play(args, index, slot, referee, stats):
     moves, states, sans = list(opening), [referee.state([])], []
     result = reason = None
     who = order[0]                                         # the engine being talked to
+    failed = False
     try:
         for who in order:
-            engines[who] = start_uci(*specs[who])
+            if args.one_process and who in kept:
+                engines[who] = kept[who]
+            else:
+                engines[who] = start_uci(*specs[who])
+                if args.one_process:
+                    kept[who] = engines[who]
             engines[who].send("ucinewgame")
         for i, mv in enumerate(opening):
             states.append(referee.state(moves[:i + 1]))
@@ -261,8 +274,9 @@ def play(args, index, slot, referee, stats):
             eng.send("isready")
             eng.expect("readyok", 10)
             to_go = f" movestogo {args.moves - played[colour] % args.moves}" if args.moves else ""
-            sent = eng.send(f"go wtime {max(1, int(clocks[0]))} btime {max(1, int(clocks[1]))} "
-                            f"winc {args.inc} binc {args.inc}{to_go}")
+            increments = f" winc {args.inc} binc {args.inc}" if args.inc or not args.one_process else ""
+            sent = eng.send(f"go wtime {max(1, int(clocks[0]))} btime {max(1, int(clocks[1]))}"
+                            f"{increments}{to_go}")
             score = [None]
             def note(info):
                 score[0] = reported_score(info, score[0])
@@ -288,6 +302,7 @@ def play(args, index, slot, referee, stats):
                 stats["illegal"][who] += 1
             if result:
                 stats["faults"].append(f"game {index + 1}: {eng.name} {reason}\n" + "\n".join(eng.log))
+                failed = True
                 break
             clocks[colour] += args.inc
             played[colour] += 1
@@ -301,15 +316,19 @@ def play(args, index, slot, referee, stats):
             result, reason = (game_over(states, keys, args.max_plies)
                               or adjudicated(scores, args, len(moves)) or (None, None))
     except Fault as fault:
+        failed = True
         result, reason = ("1-0", "0-1")[order.index(who)], str(fault)
         stats["crash"][who] += 1
         log = engines[who].log if engines[who] else []
         stats["faults"].append(f"game {index + 1}: {fault}\n" + "\n".join(log))
     finally:
         names = [e.name if e else "unknown" for e in engines]
-        for e in engines:
-            if e:
+        # A kept engine goes on to the next game, unless the game ended by a fault: a late
+        # answer would then belong to the next game.
+        for n, e in enumerate(engines):
+            if e and (failed or not args.one_process):
                 e.close()
+                kept.pop(n, None)
     white, black = names[order[0]], names[order[1]]
     score = {"1-0": 1.0, "0-1": 0.0, "1/2-1/2": 0.5}[result]
     with stats["lock"]:
@@ -377,6 +396,9 @@ def main():
     ap.add_argument("--draw", default="", metavar="PLY:CP:MOVES",
                     help="adjudicate a draw from PLY on once both engines score within CP of 0 for MOVES moves each")
     ap.add_argument("--grace", type=float, default=10.0, help="seconds past the clock before giving up")
+    ap.add_argument("--one-process", action="store_true",
+                    help="one process per engine for the whole match, ucinewgame between games, "
+                         "winc and binc left out when 0 (as GUIs do)")
     ap.add_argument("--referee", default="/usr/games/stockfish")
     ap.add_argument("--pgn", default="uci_match.pgn")
     args = ap.parse_args()
@@ -421,14 +443,14 @@ def main():
              "crash": [0, 0], "faults": [], "score": {}, "names": set()}
     slots, pgn, pgn_lock = queue.Queue(), open(args.pgn, "w"), threading.Lock()
     for s in range(args.concurrency):
-        slots.put((s, Referee(args.referee)))
+        slots.put((s, Referee(args.referee), {}))
     # The openings this run plays must be legal: a wrong line in the file stops it at once.
     referee = slots.queue[0][1]
     for index in range(args.first_game, args.first_game + args.games, 2):
         line = args.opening_list[(index // 2) % len(args.opening_list)].split() if args.opening_list else []
         for i, mv in enumerate(line):
             if mv not in referee.state(line[:i])[2]:
-                for _, r in slots.queue:
+                for _, r, _ in slots.queue:
                     r.eng.close()
                 ap.error(f"opening '{' '.join(line)}': {mv} is not legal there")
 
@@ -454,6 +476,9 @@ def main():
         for p in busy:
             p.kill()
             p.wait()
+        for _, _, kept in slots.queue:
+            for e in kept.values():
+                e.close()
     pgn.close()
     scores = list(stats["score"].values())
     wins, draws = scores.count(1.0), scores.count(0.5)
