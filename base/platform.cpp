@@ -334,6 +334,9 @@ bool working_folder(char* buffer, int size) {
   return size > 0 && getcwd(buffer, static_cast<std::size_t>(size)) != nullptr;
 }
 
+#ifndef __EMSCRIPTEN__
+// (The WebAssembly builds take their input from base/wasm_input.cpp.)
+
 bool input_waiting() {
   pollfd descriptor{};
   descriptor.fd = 0;
@@ -359,6 +362,8 @@ int read_input(char* buffer, int size) {
     if (errno != EINTR || stop_requested()) return 0;
   }
 }
+
+#endif  // __EMSCRIPTEN__
 
 #endif
 

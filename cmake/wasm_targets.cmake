@@ -1,0 +1,23 @@
+# The WebAssembly builds (the "wasm" preset, emscripten): node/tavik.js, the program for Node,
+# which reads standard input and works in the real files of its working folder (etc/, log/)
+# as the native program does: "node build/wasm/node/tavik.js". Its input comes through the
+# ring of wasm/input_ring.js, which a thread fills from standard input (wasm/node_input.js).
+#
+# The engine's tables take about 53 MB (the search's state, a fresh copy of it and the bench's
+# saved one), more than emscripten's default 16 MB of memory: the memory starts at 96 MB, and
+# the link says how much it needs when that no longer does. The stack gets the 8 MB of a Linux
+# process, for the search's deepest lines. The code is compiled
+# at start-up in one step, so that Node never tries to fetch it as a browser would.
+set_target_properties(tavik PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node)
+target_link_options(tavik PRIVATE
+  -sENVIRONMENT=node
+  -sNODERAWFS=1
+  -sINITIAL_MEMORY=96MB
+  -sALLOW_MEMORY_GROWTH=1
+  -sTOTAL_STACK=8MB
+  -sWASM_ASYNC_COMPILATION=0
+  -sEXIT_RUNTIME=1
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/wasm/input_ring.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/wasm/node_input.js")
+set_property(TARGET tavik APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_SOURCE_DIR}/wasm/input_ring.js ${CMAKE_SOURCE_DIR}/wasm/node_input.js)
