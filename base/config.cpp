@@ -113,7 +113,7 @@ bool apply_key_value(const Option& option) {
 }
 
 // Applies one line of the configuration file; notes in set which key it gave a value.
-void apply_config_line(char* line, SetKeys& set) {
+void apply_config_line(char* line, std::span<const Option> options, SetKeys& set) {
   if (line[0] == '#') return;
   char* line_feed = std::strchr(line, '\n');
   if (line_feed != nullptr) *line_feed = '\0';
@@ -121,7 +121,6 @@ void apply_config_line(char* line, SetKeys& set) {
   char* key = std::strtok(line, " ");
   if (key == nullptr) return;
 
-  const std::span<const Option> options = engine_options();
   for (std::size_t i = 0; i < options.size(); ++i) {
     const Option& option = options[i];
     if (option.key == nullptr || std::strcmp(key, option.key) != 0) continue;
@@ -132,13 +131,12 @@ void apply_config_line(char* line, SetKeys& set) {
 }
 
 // Gives every key that no line set its default value, and names those keys in one warning.
-void default_unset_keys(const SetKeys& set) {
+void default_unset_keys(std::span<const Option> options, const SetKeys& set) {
   char names[512] = "";
   auto add_name = [&](const char* key) {
     if (names[0] != '\0') std::strncat(names, ", ", sizeof names - std::strlen(names) - 1);
     std::strncat(names, key, sizeof names - std::strlen(names) - 1);
   };
-  const std::span<const Option> options = engine_options();
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (options[i].key == nullptr || set.row[i]) continue;
     set_default_option(options[i]);
@@ -178,6 +176,15 @@ void bound_depth_settings() {
                 kMaxSearchPly - 2 - 2 * maximum_depth);
 }
 
+bool read_settings_file(std::FILE* file, std::span<const Option> options) {
+  SetKeys set;
+  char line[kLineSize];
+  while (std::fgets(line, kLineSize, file) != nullptr) apply_config_line(line, options, set);
+  if (std::ferror(file)) return false;
+  default_unset_keys(options, set);
+  return true;
+}
+
 void read_config() {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   std::setvbuf(stdin, nullptr, _IONBF, 0);
@@ -188,19 +195,14 @@ void read_config() {
   // A file that opens but cannot be read (a folder, an I/O error) counts as a missing one.
   std::FILE* file = open_data_file(kConfigFile, "r");
   bool read_whole = false;
-  SetKeys set;
   if (file != nullptr) {
-    char line[kLineSize];
-    while (std::fgets(line, kLineSize, file) != nullptr) apply_config_line(line, set);
-    read_whole = !std::ferror(file);
+    read_whole = read_settings_file(file, engine_options());
     std::fclose(file);
   }
   if (!read_whole) {
     std::printf("\n   WARNING : %s can't open the config file %s\n", kProgramName, kConfigFile);
     std::printf("\n   It continues with default values.\n");
     use_default_settings();
-  } else {
-    default_unset_keys(set);
   }
   bound_depth_settings();
 

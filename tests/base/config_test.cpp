@@ -12,6 +12,7 @@
 
 #include "base/game_clock.h"
 #include "base/io.h"
+#include "base/options.h"
 #include "base/strength_setting.h"
 #include "tests/frontend/frontend_test_helpers.h"
 #include "tests/support/test_environment.h"
@@ -303,6 +304,82 @@ TEST_F(ReadConfigTest, LogUseOpensAFreshLogFile) {
   ASSERT_NE(log_file, nullptr);
   print_out(true, "%s", "");
   EXPECT_EQ(sandbox_.read_file("log/log_file.txt"), "");
+}
+
+int key_changes = 0;  // how often an action of the table below ran
+void count_key_change() { ++key_changes; }
+
+constexpr const char* kLevels[] = {"low", "high"};
+
+// Keys of each type over values of the settings, with an action each; a UCI option without
+// a key is no key of the file.
+constexpr Option kTestKeys[] = {
+    {.type = OptionType::kCombo,
+     .name = "Level",
+     .key = "level",
+     .number = &Settings::multi_pv,
+     .choices = kLevels,
+     .on_change = count_key_change},
+    {.type = OptionType::kCheck,
+     .name = nullptr,
+     .key = "pondering",
+     .check = &Settings::ponder_enabled,
+     .on_change = count_key_change},
+    {.type = OptionType::kString,
+     .name = nullptr,
+     .key = "opening",
+     .text = &Settings::start_position,
+     .on_change = count_key_change},
+    {.type = OptionType::kCheck,
+     .name = "Analyse",
+     .key = nullptr,
+     .check = &Settings::uci_analyse_mode,
+     .on_change = count_key_change},
+};
+
+// Each key takes the values of its type; each value set, and each default given to a key
+// that no line names, runs the key's action once.
+TEST(SettingsFileTest, KeysOfEachTypeAreReadAndRunTheirActions) {
+  struct Case {
+    const char* content;
+    const char* printed;
+    int level;
+    bool pondering;
+    const char* opening;
+    int actions;
+  };
+  const Case cases[] = {
+      {"level low\npondering yes\nopening 8/8/8/8/8/8/8/K6k w - - 0 1;x\n", "", 0, true,
+       "8/8/8/8/8/8/8/K6k w - - 0 1", 3},
+      {"level High\npondering yes\nopening x\nAnalyse yes\n",
+       "   ERROR : Unknown value for parameter level (High)\n"
+       "\n   WARNING : The config file etc/config_file.txt sets no value for level: Tavik uses"
+       " the default values.\n",
+       1, true, "x", 3},
+      {"level high\n",
+       "\n   WARNING : The config file etc/config_file.txt sets no value for pondering, opening:"
+       " Tavik uses the default values.\n",
+       1, false, kStandardStartPosition, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    reset_engine();
+    multi_pv = 5;
+    key_changes = 0;
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fputs(c.content, file);
+    std::rewind(file);
+    EXPECT_EQ(captured_output([&] { EXPECT_TRUE(read_settings_file(file, kTestKeys)); }),
+              c.printed);
+    std::fclose(file);
+    EXPECT_EQ(multi_pv, c.level);
+    EXPECT_EQ(ponder_enabled, c.pondering);
+    EXPECT_STREQ(start_position, c.opening);
+    EXPECT_FALSE(uci_analyse_mode);
+    EXPECT_EQ(key_changes, c.actions);
+  }
+  reset_engine();
 }
 
 TEST(TextToIntTest, ConvertsLikeAtoiAndSaturates) {
