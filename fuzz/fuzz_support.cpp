@@ -18,11 +18,18 @@
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/position.h"
+#include "search/engine_state.h"
 #include "search/time_management.h"
 
 namespace tavik::fuzzing {
 
-void reset_engine() {
+namespace {
+
+// The engine as prepare_engine leaves it: its settings, position, search and turn.
+EngineState prepared_engine;
+
+// The settings and the position every input starts from.
+void set_up_engine() {
   use_default_settings();
   // Searches stay tiny so that every input runs fast.
   maximum_depth = 2;
@@ -39,6 +46,10 @@ void reset_engine() {
   set_position(kStandardStartPosition);
 }
 
+}  // namespace
+
+void reset_engine() { restore_engine_state(prepared_engine); }
+
 void prepare_engine() {
   static bool prepared = false;
   if (prepared) return;
@@ -54,7 +65,8 @@ void prepare_engine() {
   mkdir("log", 0755);
   if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
   start_engine(StartSettings::kDefaults);
-  reset_engine();
+  set_up_engine();
+  save_engine_state(prepared_engine);
 }
 
 void require(bool condition, const char* message) {

@@ -14,7 +14,8 @@ namespace tavik::fuzzing {
 // (etc/ and log/ inside it): standard output to /dev/null, routine table, keys, small search
 // settings.
 void prepare_engine();
-// Puts settings and position back as prepare_engine left them.
+// Puts the engine back as prepare_engine left it: settings, position, the search's state and
+// the turn, so that an input searches as it would first thing in a fresh process.
 void reset_engine();
 // Aborts (a finding) unless the board invariants hold and the key equals compute_hash.
 void require_consistent_position(const char* after);
