@@ -21,3 +21,29 @@ target_link_options(tavik PRIVATE
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/wasm/node_input.js")
 set_property(TARGET tavik APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/wasm/input_ring.js ${CMAKE_SOURCE_DIR}/wasm/node_input.js)
+
+# web/: the engine for a browser, run in a Web Worker (wasm/web/engine_worker.js) by the page
+# index.html through tavik_engine.js; its input ring is filled by the page. The run-time files
+# it reads (etc/ without the games file, which only makebook and htest read) come in
+# tavik.data. tools/serve_wasm.py serves the folder with the headers the ring needs.
+set(TAVIK_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+add_executable(tavik_web frontend/main.cpp)
+target_link_libraries(tavik_web PRIVATE tavik_engine)
+set_target_properties(tavik_web PROPERTIES OUTPUT_NAME tavik RUNTIME_OUTPUT_DIRECTORY ${TAVIK_WEB_DIR})
+target_link_options(tavik_web PRIVATE
+  -sENVIRONMENT=worker
+  -sINITIAL_MEMORY=96MB
+  -sALLOW_MEMORY_GROWTH=1
+  -sTOTAL_STACK=8MB
+  -sEXIT_RUNTIME=1
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/etc/config_file.txt@/etc/config_file.txt"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/etc/help_file.txt@/etc/help_file.txt"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/etc/opening_book.txt@/etc/opening_book.txt")
+set(TAVIK_WEB_FILES wasm/input_ring.js wasm/web/engine_worker.js wasm/web/tavik_engine.js
+  wasm/web/index.html)
+set_property(TARGET tavik_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/etc/config_file.txt
+  ${CMAKE_SOURCE_DIR}/etc/help_file.txt ${CMAKE_SOURCE_DIR}/etc/opening_book.txt)
+foreach(file ${TAVIK_WEB_FILES})
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${TAVIK_WEB_DIR}/${name} COPYONLY)
+endforeach()

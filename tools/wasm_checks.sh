@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the WebAssembly program for Node (the "wasm" preset, Debian's emscripten) and checks
-# it on whole-program runs: the bench node signature, a UCI session answered with a legal
-# move, and input taken while the engine thinks (go infinite, isready meanwhile, then stop).
+# it on whole-program runs: the bench node signature, a UCI session answered with the native
+# program's move, and input taken while the engine thinks (go infinite, isready meanwhile,
+# then stop); then, when Debian's chromium is installed, the same in the browser build, in
+# headless Chromium.
 #
 # usage: tools/wasm_checks.sh [--no-build]
 #
@@ -67,6 +69,48 @@ if [ -n "$ready_line" ] && [ -n "$move_line" ] && [ "$ready_line" -lt "$move_lin
 else
   fail "go infinite: no readyok before the bestmove that stop asks for in"
   tail -n 5 <<<"$output" >&2
+fi
+
+# The browser build in headless Chromium (Debian's chromium), when it is installed: the page
+# tools/wasm_check_page.html runs the engine in its worker through a UCI session.
+browser=$(command -v chromium || command -v chromium-browser || true)
+if [ -z "$browser" ]; then
+  echo "wasm check skipped: the browser build (chromium is not installed)"
+else
+  cp -r "$root/build/wasm/web" "$scratch/web"
+  cp "$root/tools/wasm_check_page.html" "$scratch/web/check.html"
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("localhost", 0)); print(s.getsockname()[1])')
+  python3 "$root/tools/serve_wasm.py" "$port" "$scratch/web" >/dev/null 2>&1 &
+  server=$!
+  trap 'kill "$server" 2>/dev/null; rm -rf "$scratch"' EXIT
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://localhost:$port/')" 2>/dev/null && break
+    sleep 0.1
+  done
+  # Chromium keeps running after the page is done: it is ended once the engine has quit.
+  log="$scratch/browser.log"
+  "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
+    --user-data-dir="$scratch/profile" --enable-logging=stderr --v=0 \
+    "http://localhost:$port/check.html" >"$log" 2>&1 &
+  browser_pid=$!
+  for _ in $(seq 600); do
+    grep -q 'ENGINE exit' "$log" && break
+    sleep 0.2
+  done
+  kill "$browser_pid" 2>/dev/null || true
+  wait "$browser_pid" 2>/dev/null || true
+  output=$(grep -o 'ENGINE .*' "$log" | sed 's/", source: .*//; s/^ENGINE [0-9]* //; s/^ENGINE //' || true)
+  for expected in uciok 'bestmove b8c6' "Nodes searched  : $signature" 'exit 0'; do
+    grep -qxF "$expected" <<<"$output" || fail "browser: no line '$expected'"
+  done
+  ready_line=$(grep -n '^readyok$' <<<"$output" | sed -n 2p | cut -d: -f1)
+  move_line=$(grep -n '^bestmove ' <<<"$output" | sed -n 2p | cut -d: -f1)
+  if [ -n "$ready_line" ] && [ -n "$move_line" ] && [ "$ready_line" -lt "$move_line" ]; then
+    pass "browser: a UCI session, isready and stop while thinking, bench $signature"
+  else
+    fail "browser: no readyok before the bestmove that stop asks for"
+  fi
+  grep -q "^Nodes/second" <<<"$output" && echo "browser bench speed: $(grep '^Nodes/second' <<<"$output")"
 fi
 
 if [ "$failures" -ne 0 ]; then
