@@ -17,7 +17,6 @@
 
 namespace tavik {
 
-int start_piece_count = 0;
 EvaluationClock evaluation_clock;
 
 namespace eval {

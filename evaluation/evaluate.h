@@ -2,6 +2,7 @@
 // The static evaluation of the current position.
 
 #include "evaluation/terms.h"
+#include "position/game.h"
 
 namespace tavik {
 
@@ -14,8 +15,9 @@ int evaluate();
 // is the score that evaluate() gives for white to move, its negation for black to move.
 TermCounts count_terms();
 
-// piece_count as it was when the search under way started (set by the search).
-extern int start_piece_count;
+// piece_count as it was when the search under way started (set by the search; part of the
+// game, so that a snapshot of the game holds it).
+inline constexpr auto& start_piece_count = game.start_piece_count;
 
 // What the evaluation knows of the game's clock (the repetition term reads it), as the
 // search under way gives it: the clock of the engine's opponent, the opponent's increment and

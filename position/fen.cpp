@@ -17,8 +17,6 @@
 
 namespace tavik {
 
-bool kings_valid = false;
-
 namespace {
 
 // The faults the set-up under way has reported.

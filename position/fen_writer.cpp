@@ -5,8 +5,6 @@
 
 namespace tavik {
 
-char setup_fen[kFenBufferSize];
-
 namespace {
 
 // The FEN letter of each piece code; a blank for codes that are no piece.

@@ -4,10 +4,6 @@
 
 namespace tavik {
 
-SquareSet piece_sets[16];
-int placement_value[2];
-int placement_history[kGameRecordSize][2];
-
 namespace {
 
 // The placement of the pieces in the lists' slots 1..16: an empty slot holds square 0, a

@@ -13,16 +13,13 @@
 
 namespace tavik {
 
-// A set of the 64 squares, one bit per square: bit (rank - 1) x 8 + file - 1.
-using SquareSet = std::uint64_t;
-
 // Per piece code (0 and 15 unused): the squares its pieces stand on.
-extern SquareSet piece_sets[16];
+inline constexpr auto& piece_sets = game.piece_sets;
 // Per colour: the sum of fixed_value over its pieces.
-extern int placement_value[2];
+inline constexpr auto& placement_value = game.placement_value;
 // Per game ply: placement_value before the move made at that ply, which taking the move back
 // restores.
-extern int placement_history[kGameRecordSize][2];
+inline constexpr auto& placement_history = game.placement_history;
 
 // Per cell of the mailbox: its bit (0 for the border); per piece code and cell the material
 // and piece-square value that a pawn, knight, bishop, rook or queen standing there always

@@ -1,45 +1,41 @@
 #pragma once
-// The one game position and the record of the game that led to it. All of it is process-wide:
-// every module reads it directly, and the search plays its trial moves on these very arrays.
+// The one game position and the record of the game that led to it (position/game.h), under
+// the names every module reads it by.
 
 #include "base/types.h"
+#include "position/game.h"
 #include "position/tables.h"
 
 namespace tavik {
 
-// Board and piece lists.
-extern PieceCode board[kBoardCells];
-extern Square pieces[2][17];  // per colour, slots 1..16; 0 = captured during the search
-extern int pieces_number[2];
-extern PieceSlot pieces_ptr[kBoardCells];  // slot of the piece on each occupied square
-extern int moved[kBoardCells];             // per-square disturbance counter
-extern Square king_position[2];
-extern int piece_count;  // knights, bishops, rooks and queens of both colours
+// The names every module reads the game's parts by: references to the members of game.
+inline constexpr auto& board = game.board;
+inline constexpr auto& pieces = game.pieces;
+inline constexpr auto& pieces_number = game.pieces_number;
+inline constexpr auto& pieces_ptr = game.pieces_ptr;
+inline constexpr auto& moved = game.moved;
+inline constexpr auto& king_position = game.king_position;
+inline constexpr auto& piece_count = game.piece_count;
+inline constexpr auto& active_color = game.active_color;
+inline constexpr auto& computer_color = game.computer_color;
+inline constexpr auto& game_ply = game.game_ply;
+inline constexpr auto& move_history = game.move_history;
+inline constexpr auto& castle_status = game.castle_status;
+inline constexpr auto& ep_square = game.ep_square;
+inline constexpr auto& h_position = game.h_position;
+inline constexpr auto& h_position_history = game.h_position_history;
+inline constexpr auto& halfmove = game.halfmove;
+inline constexpr auto& fullmove = game.fullmove;
+inline constexpr auto& search_ply = game.search_ply;
+inline constexpr auto& halfmove_stack = game.halfmove_stack;
+inline constexpr auto& halfmove_stack_owner = game.halfmove_stack_owner;
+inline constexpr auto& result = game.result;
+inline constexpr auto& repetition_count = game.repetition_count;
 
-// Game state.
-extern int active_color;
-extern int computer_color;
-extern int game_ply;
 // The most half-moves a game holds, whoever plays them: typed, "position" list or engine moves.
 constexpr int kLongestGame = kMaxGamePly - 1;
 // True when the game holds kLongestGame half-moves, so that no move may be added.
 inline bool game_is_full() { return game_ply >= kLongestGame; }
-extern Move move_history[kGameRecordSize];
-extern int castle_status[kGameRecordSize];
-extern Square ep_square[kGameRecordSize];
-extern HashKey h_position;
-extern HashKey h_position_history[kGameRecordSize];
-extern int halfmove;
-extern int fullmove;
-extern int search_ply;  // ply of the node being searched, 1 at the root of a search
-extern int halfmove_stack[kMaxSearchPly + 1];  // indexed by search_ply
-// Per search_ply, the move whose clock halfmove_stack holds there and that is still to be
-// taken back: its game ply + 1, 0 for none. Kept by Debug builds alone, to catch nested moves
-// made at one search_ply (make_move.h).
-extern int halfmove_stack_owner[kMaxSearchPly + 1];
-extern int result;  // 0 none, 1 white mates, 2 black mates, 3 fifty moves, 4 repetition,
-                    // 5 stalemate, 6 insufficient material
-extern int repetition_count;
 
 // Game results.
 constexpr int kNoResult = 0;
