@@ -2,12 +2,11 @@
 
 namespace tavik {
 
-PawnEntry pawn_cache[kPawnCacheSize];
-PawnEntry* last_pawn_entry = pawn_cache;
+PawnCache pawn_cache;
 
 void clear_pawn_cache() {
-  for (PawnEntry& entry : pawn_cache) entry = PawnEntry{};
-  last_pawn_entry = pawn_cache;
+  for (PawnEntry& entry : pawn_cache.entries) entry = PawnEntry{};
+  pawn_cache.last = nullptr;
 }
 
 }  // namespace tavik

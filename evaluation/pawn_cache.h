@@ -30,16 +30,23 @@ constexpr int kPawnCacheSize = 1 << kPawnCacheBits;
 // first, the one before it in the second.
 constexpr int kPawnBucketSize = 2;
 
-// An entry is used only when its structure is the position's own: an entry never gives a
-// wrong score. All zero, an entry holds the structure without pawns, whose terms are 0 in
-// every phase.
-extern PawnEntry pawn_cache[kPawnCacheSize];
+// The cache of pawn structures. An entry is used only when its structure is the position's
+// own: an entry never gives a wrong score. All zero, an entry holds the structure without
+// pawns, whose terms are 0 in every phase, and the cache is empty.
+struct PawnCache {
+  PawnEntry entries[kPawnCacheSize];
+  // The entry of the structure looked up last, null before the first look-up (so that the
+  // empty cache is all zero): it still holds that structure, since entries change only when
+  // a structure is looked up. Consecutive evaluations mostly share their pawns.
+  PawnEntry* last;
+};
+extern PawnCache pawn_cache;
 
 // The first entry of the bucket where the structure of these pawn sets is kept.
 inline PawnEntry* pawn_cache_bucket(SquareSet white, SquareSet black) {
   const SquareSet mixed = white ^ ((black << 29) | (black >> 35));
   const auto bucket = (mixed * 0x9E3779B97F4A7C15ULL) >> (64 - kPawnCacheBits + 1);
-  return pawn_cache + bucket * kPawnBucketSize;
+  return pawn_cache.entries + bucket * kPawnBucketSize;
 }
 
 // True when the entry holds these pawn sets.
@@ -47,17 +54,13 @@ inline bool pawn_entry_holds(const PawnEntry& entry, SquareSet white, SquareSet 
   return entry.pawns[kWhite] == white && entry.pawns[kBlack] == black;
 }
 
-// The entry of the structure looked up last: it still holds that structure, since entries
-// change only when a structure is looked up. Consecutive evaluations mostly share their pawns.
-extern PawnEntry* last_pawn_entry;
-
 // The entry holding the structure of these pawn sets; when its bucket holds it in neither
 // entry, the first moves to the second and fill is called on the first, to score the
 // structure into it.
 template <typename Fill>
 inline const PawnEntry& find_pawn_entry(SquareSet white, SquareSet black, Fill fill) {
-  PawnEntry* entry = last_pawn_entry;
-  if (!pawn_entry_holds(*entry, white, black)) {
+  PawnEntry* entry = pawn_cache.last;
+  if (entry == nullptr || !pawn_entry_holds(*entry, white, black)) {
     entry = pawn_cache_bucket(white, black);
     if (!pawn_entry_holds(*entry, white, black)) {
       if (pawn_entry_holds(entry[1], white, black)) {
@@ -67,7 +70,7 @@ inline const PawnEntry& find_pawn_entry(SquareSet white, SquareSet black, Fill f
         fill(*entry);
       }
     }
-    last_pawn_entry = entry;
+    pawn_cache.last = entry;
   }
   return *entry;
 }

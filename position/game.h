@@ -51,7 +51,7 @@ struct Game {
   HashKey h_position_history[kGameRecordSize]{};
   int halfmove = 0;
   int fullmove = 0;
-  int search_ply = 0;                        // ply of the node being searched, 1 at the root
+  int search_ply = 0;                       // ply of the node being searched, 1 at the root
   int halfmove_stack[kMaxSearchPly + 1]{};  // indexed by search_ply
   // Per search_ply, the move whose clock halfmove_stack holds there and that is still to be
   // taken back: its game ply + 1, 0 for none. Kept by Debug builds alone, to catch nested

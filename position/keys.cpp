@@ -5,10 +5,7 @@
 
 namespace tavik {
 
-HashKey piece_keys[15][kKeyRow];
-HashKey ep_keys[kBoardCells];
-HashKey color_keys[2];
-HashKey castle_keys[5][2];
+KeyTables key_tables;
 
 namespace {
 
