@@ -11,9 +11,9 @@
 #include "frontend/board_display.h"
 #include "frontend/file_argument.h"
 #include "position/fen.h"
+#include "position/game.h"
 #include "position/game_move.h"
 #include "position/position.h"
-#include "position/position_snapshot.h"
 #include "position/san.h"
 
 namespace tavik {
@@ -61,7 +61,7 @@ struct PgnGame {
 
 // The game as it was before a file without tags was set up: it comes back when the file's
 // first move cannot be played, since such a file holds no game.
-PositionSnapshot before_load;
+Game before_load;
 
 bool is_blank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -119,7 +119,7 @@ bool start_game(PgnGame& game) {
   if (game.started) return true;
   game.started = true;
   if (game.has_fen) return set_up_position(game.fen);
-  if (!game.tagged) save_position(before_load);
+  if (!game.tagged) before_load = tavik::game;
   routines.set_position(kStandardStartPosition);
   return true;
 }
@@ -186,7 +186,7 @@ bool play_move_token(const char* token, PgnGame& game, PgnLoad& load) {
 bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
   if (play_move_token(token, game, load)) return true;
   if (load.plies > 0 || game.tagged) return false;
-  restore_position(before_load);
+  tavik::game = before_load;
   load.verdict = PgnVerdict::kNoGame;
   return false;
 }

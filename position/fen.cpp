@@ -401,94 +401,16 @@ namespace tavik {
 
 namespace {
 
-// Everything set_position writes, kept while a set-up is tried so that a refused one can be
-// taken back: the board and piece lists, the placement, the game state of ply 0 and the
-// length of the game record (the moves of the record itself are not written).
-struct PositionBeforeSetUp {
-  PieceCode board[kBoardCells];
-  int moved[kBoardCells];
-  Square pieces[2][17];
-  int pieces_number[2];
-  PieceSlot pieces_ptr[kBoardCells];
-  Square king_position[2];
-  int piece_count;
-  SquareSet piece_sets[16];
-  int placement_value[2];
-  int active_color;
-  int computer_color;
-  int game_ply;
-  int first_castle_status;
-  Square first_ep_square;
-  HashKey h_position;
-  HashKey first_key;
-  int halfmove;
-  int fullmove;
-  int result;
-  bool kings_valid;
-  char setup_fen[kFenBufferSize];
-};
-PositionBeforeSetUp before_set_up;
-
-template <class T, std::size_t kSize>
-void copy_array(T (&to)[kSize], const T (&from)[kSize]) {
-  std::memcpy(to, from, sizeof to);
-}
-
-void keep_position(PositionBeforeSetUp& kept) {
-  copy_array(kept.board, board);
-  copy_array(kept.moved, moved);
-  copy_array(kept.pieces, pieces);
-  copy_array(kept.pieces_number, pieces_number);
-  copy_array(kept.pieces_ptr, pieces_ptr);
-  copy_array(kept.king_position, king_position);
-  kept.piece_count = piece_count;
-  copy_array(kept.piece_sets, piece_sets);
-  copy_array(kept.placement_value, placement_value);
-  kept.active_color = active_color;
-  kept.computer_color = computer_color;
-  kept.game_ply = game_ply;
-  kept.first_castle_status = castle_status[0];
-  kept.first_ep_square = ep_square[0];
-  kept.h_position = h_position;
-  kept.first_key = h_position_history[0];
-  kept.halfmove = halfmove;
-  kept.fullmove = fullmove;
-  kept.result = result;
-  kept.kings_valid = kings_valid;
-  copy_array(kept.setup_fen, setup_fen);
-}
-
-void restore_position(const PositionBeforeSetUp& kept) {
-  copy_array(board, kept.board);
-  copy_array(moved, kept.moved);
-  copy_array(pieces, kept.pieces);
-  copy_array(pieces_number, kept.pieces_number);
-  copy_array(pieces_ptr, kept.pieces_ptr);
-  copy_array(king_position, kept.king_position);
-  piece_count = kept.piece_count;
-  copy_array(piece_sets, kept.piece_sets);
-  copy_array(placement_value, kept.placement_value);
-  active_color = kept.active_color;
-  computer_color = kept.computer_color;
-  game_ply = kept.game_ply;
-  castle_status[0] = kept.first_castle_status;
-  ep_square[0] = kept.first_ep_square;
-  h_position = kept.h_position;
-  h_position_history[0] = kept.first_key;
-  halfmove = kept.halfmove;
-  fullmove = kept.fullmove;
-  result = kept.result;
-  kings_valid = kept.kings_valid;
-  copy_array(setup_fen, kept.setup_fen);
-}
+// The game as it was before a set-up under way, so that a refused one can be taken back.
+Game before_set_up;
 
 }  // namespace
 
 bool set_up_position(const char* text) {
-  keep_position(before_set_up);
+  before_set_up = game;
   set_position(text);
   if (set_up_faults == 0) return true;
-  restore_position(before_set_up);
+  game = before_set_up;
   check_invariants_after("set_up_position");
   print_message(
       "\n   ERROR : The position is not set up; the position and the game stay as they"

@@ -7,7 +7,6 @@
 #include "position/legal_moves.h"
 #include "position/movegen.h"
 #include "position/position.h"
-#include "position/position_snapshot.h"
 
 namespace tavik {
 
@@ -19,7 +18,7 @@ Move replayed_moves[kMaxGamePly];
 // The game as it was before a walk through it: the replay gives back the position but not
 // how its moves came to be made (with or without the piece lists rebuilt between them, typed
 // or generated records), nor the side the engine plays or the result.
-PositionSnapshot walked_game;
+Game walked_game;
 
 // The generated legal move with the record's squares and promotion; false when there is none.
 bool find_recorded_move(const Move& recorded, Move& move) {
@@ -60,14 +59,14 @@ bool replay_game(int plies, ReplayVisit visit, void* context) {
 
 bool walk_game(ReplayVisit visit, void (*at_end)(void* context), void* context) {
   const int plies = game_ply;
-  save_position(walked_game);
+  walked_game = game;
 
   // Without moves there is nothing to replay (and the position need not be playable). A
   // replay cut short has left an earlier position of the game, which stays.
   if (plies > 0 && !replay_game(plies, visit, context)) return false;
   if (at_end != nullptr) at_end(context);
 
-  restore_position(walked_game);
+  game = walked_game;
   return true;
 }
 

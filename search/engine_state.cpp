@@ -4,14 +4,14 @@ namespace tavik {
 
 void save_engine_state(EngineState& state) {
   state.settings = settings;
-  save_position(state.position);
+  state.position = game;
   state.search = search;
   state.turn = turn;
 }
 
 void restore_engine_state(const EngineState& state) {
   settings = state.settings;
-  restore_position(state.position);
+  game = state.position;
   search = state.search;
   turn = state.turn;
 }

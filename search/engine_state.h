@@ -7,7 +7,7 @@
 // taken at start-up. It holds a SearchState, so it lives in static storage too.
 
 #include "base/settings.h"
-#include "position/position_snapshot.h"
+#include "position/game.h"
 #include "search/search_state.h"
 #include "search/turn.h"
 
@@ -15,7 +15,7 @@ namespace tavik {
 
 struct EngineState {
   Settings settings;
-  PositionSnapshot position;
+  Game position;
   SearchState search;
   Turn turn;
 };

@@ -13,8 +13,8 @@
 #include "frontend/debug_commands.h"
 #include "frontend/uci.h"
 #include "position/fen.h"
+#include "position/game.h"
 #include "position/position.h"
-#include "position/position_snapshot.h"
 #include "search/bench.h"
 #include "search/computer_move.h"
 #include "search/depth_limited_search.h"
@@ -129,8 +129,8 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   const Settings settings_before = settings;
   set_position("8/8/8/4k3/8/8/8/R3K3 w - - 0 1");
   testing::play_on_copy("a1a5");
-  static PositionSnapshot game_before;
-  save_position(game_before);
+  static Game game_before;
+  game_before = game;
 
   ::testing::internal::CaptureStdout();
   parse_debug_command("bench");
@@ -166,9 +166,7 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   EXPECT_TRUE(search_on_depth_limit);
   EXPECT_TRUE(uci_mode);
   EXPECT_TRUE(settings == settings_before);
-  static PositionSnapshot game_after;
-  save_position(game_after);
-  EXPECT_EQ(std::memcmp(&game_before, &game_after, sizeof game_after), 0);
+  EXPECT_TRUE(game == game_before);
   EXPECT_EQ(game_ply, 1);
 }
 
