@@ -18,6 +18,7 @@
 #include "position/make_move.h"
 #include "position/move_text.h"
 #include "position/position.h"
+#include "position/same_position.h"
 #include "search/engine_state.h"
 #include "search/time_management.h"
 
@@ -93,52 +94,32 @@ void write_scratch_file(const char* path, const std::string& text) {
   std::fclose(file);
 }
 
-PositionImage take_image() {
-  PositionImage image;
-  std::memset(&image, 0, sizeof image);
-  std::memcpy(image.board, board, sizeof board);
-  std::memcpy(image.moved, moved, sizeof moved);
-  std::memcpy(image.pieces, pieces, sizeof pieces);
-  std::memcpy(image.pieces_number, pieces_number, sizeof pieces_number);
-  // On a position the engine does not play (two kings of a colour, or a king that a move can
-  // capture), king_position names whichever king moved or stood last: it is compared only on
-  // playable positions.
-  if (kings_valid) std::memcpy(image.king_position, king_position, sizeof king_position);
-  image.piece_count = piece_count;
-  image.active_color = active_color;
-  image.game_ply = game_ply;
-  image.castle_status = castle_status[game_ply];
-  image.ep_square = ep_square[game_ply];
-  image.key = h_position;
-  image.halfmove = halfmove;
-  image.fullmove = fullmove;
-  return image;
-}
-
 void require_same_position(const PositionImage& image, const char* after) {
-  const PositionImage now = take_image();
-  if (std::memcmp(&now, &image, sizeof image) == 0) return;
+  if (same_position(game, image)) return;
+  const int ply = game.game_ply;
   std::fprintf(stderr, "position not restored after %s:", after);
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (now.board[cell] != image.board[cell])
-      std::fprintf(stderr, " board[%d] %d for %d", cell, now.board[cell], image.board[cell]);
-    if (now.moved[cell] != image.moved[cell])
-      std::fprintf(stderr, " moved[%d] %d for %d", cell, now.moved[cell], image.moved[cell]);
+    if (game.board[cell] != image.board[cell])
+      std::fprintf(stderr, " board[%d] %d for %d", cell, game.board[cell], image.board[cell]);
+    if (game.moved[cell] != image.moved[cell])
+      std::fprintf(stderr, " moved[%d] %d for %d", cell, game.moved[cell], image.moved[cell]);
   }
-  if (std::memcmp(now.pieces, image.pieces, sizeof now.pieces) != 0 ||
-      std::memcmp(now.pieces_number, image.pieces_number, sizeof now.pieces_number) != 0)
+  if (std::memcmp(game.pieces, image.pieces, sizeof game.pieces) != 0 ||
+      std::memcmp(game.pieces_number, image.pieces_number, sizeof game.pieces_number) != 0)
     std::fprintf(stderr, " piece lists");
-  if (std::memcmp(now.king_position, image.king_position, sizeof now.king_position) != 0)
-    std::fprintf(stderr, " king_position %d %d for %d %d", now.king_position[0],
-                 now.king_position[1], image.king_position[0], image.king_position[1]);
-  if (now.piece_count != image.piece_count)
-    std::fprintf(stderr, " piece_count %d for %d", now.piece_count, image.piece_count);
-  if (now.active_color != image.active_color || now.game_ply != image.game_ply)
+  if (game.king_position[0] != image.king_position[0] ||
+      game.king_position[1] != image.king_position[1])
+    std::fprintf(stderr, " king_position %d %d for %d %d", game.king_position[0],
+                 game.king_position[1], image.king_position[0], image.king_position[1]);
+  if (game.piece_count != image.piece_count)
+    std::fprintf(stderr, " piece_count %d for %d", game.piece_count, image.piece_count);
+  if (game.active_color != image.active_color || ply != image.game_ply)
     std::fprintf(stderr, " side or ply");
-  if (now.castle_status != image.castle_status || now.ep_square != image.ep_square)
+  else if (game.castle_status[ply] != image.castle_status[ply] ||
+           game.ep_square[ply] != image.ep_square[ply])
     std::fprintf(stderr, " castling or en passant");
-  if (!(now.key == image.key)) std::fprintf(stderr, " key");
-  if (now.halfmove != image.halfmove || now.fullmove != image.fullmove)
+  if (!(game.h_position == image.h_position)) std::fprintf(stderr, " key");
+  if (game.halfmove != image.halfmove || game.fullmove != image.fullmove)
     std::fprintf(stderr, " clocks");
   std::fprintf(stderr, "\n");
   std::abort();

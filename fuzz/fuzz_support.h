@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/types.h"
+#include "position/game.h"
 
 namespace tavik::fuzzing {
 
@@ -26,24 +27,11 @@ std::string as_text(const std::uint8_t* data, std::size_t size);
 // Writes text into a file of the scratch folder, such as "etc/games.txt".
 void write_scratch_file(const char* path, const std::string& text);
 
-// Everything a move made and taken back must leave as it was.
-struct PositionImage {
-  PieceCode board[kBoardCells];
-  int moved[kBoardCells];
-  Square pieces[2][17];
-  int pieces_number[2];
-  Square king_position[2];
-  int piece_count;
-  int active_color;
-  int game_ply;
-  int castle_status;
-  Square ep_square;
-  HashKey key;
-  int halfmove;
-  int fullmove;
-};
+// A copy of the game, compared as a position (position/same_position.h): everything a move
+// made and taken back must leave as it was.
+using PositionImage = Game;
 
-PositionImage take_image();
+inline PositionImage take_image() { return game; }
 // Aborts unless the position is the one of the image.
 void require_same_position(const PositionImage& image, const char* after);
 // Asks the book for a move; a move it gives must be legal, and is played.

@@ -40,8 +40,8 @@ constexpr const char* kPositions[] = {
 // The diagnostics run in every position; bench in the first three, and "test", which runs
 // the move generator for a while, in the first alone. ("htest" is left out: it replays the
 // games file and leaves the configured start position set up, as it tells.)
-constexpr const char* kDiagnostics[] = {"perft 2", "moves", "eval", "hposition", "hhistory",
-                                        "dump"};
+constexpr const char* kDiagnostics[] = {"perft 2",   "moves",    "eval",
+                                        "hposition", "hhistory", "dump"};
 constexpr int kPositionsWithBench = 3;
 
 // The diagnostics run in the position of that number (0 for the first).

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "position/move_text.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "position/same_position.h"
 
 namespace tavik::testing {
 
@@ -69,54 +69,13 @@ inline void play_all(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) play(text);
 }
 
-// Everything make_move and unmake_move may touch.
+// A copy of the game, compared as a position: everything make_move and unmake_move may
+// touch (position/same_position.h).
 struct Snapshot {
-  std::array<PieceCode, kBoardCells> cells{};
-  std::array<int, kBoardCells> moved_counts{};
-  std::array<PieceSlot, kBoardCells> occupied_slots{};  // pieces_ptr of occupied squares
-  std::array<Square, 34> slots{};
-  std::array<int, 2> numbers{};
-  std::array<Square, 2> kings{};
-  int piece_total = 0;
-  int half = 0;
-  int full = 0;
-  int side = 0;
-  int ply = 0;
-  int castling = 0;
-  Square ep = 0;
-  HashKey key{};
+  Game copy;
 
-  static Snapshot take() {
-    Snapshot s;
-    for (int cell = 0; cell < kBoardCells; ++cell) {
-      s.cells[cell] = board[cell];
-      s.moved_counts[cell] = moved[cell];
-      const bool occupied = board[cell] != kEmpty && board[cell] != kOffBoard;
-      s.occupied_slots[cell] = occupied ? pieces_ptr[cell] : 0;
-    }
-    for (int colour = 0; colour < 2; ++colour) {
-      for (int slot = 0; slot < 17; ++slot) s.slots[colour * 17 + slot] = pieces[colour][slot];
-      s.numbers[colour] = pieces_number[colour];
-      s.kings[colour] = king_position[colour];
-    }
-    s.piece_total = piece_count;
-    s.half = halfmove;
-    s.full = fullmove;
-    s.side = active_color;
-    s.ply = game_ply;
-    s.castling = castle_status[game_ply];
-    s.ep = ep_square[game_ply];
-    s.key = h_position;
-    return s;
-  }
-
-  bool operator==(const Snapshot& other) const {
-    return cells == other.cells && moved_counts == other.moved_counts &&
-           occupied_slots == other.occupied_slots && slots == other.slots &&
-           numbers == other.numbers && kings == other.kings && piece_total == other.piece_total &&
-           half == other.half && full == other.full && side == other.side && ply == other.ply &&
-           castling == other.castling && ep == other.ep && key == other.key;
-  }
+  static Snapshot take() { return Snapshot{game}; }
+  bool operator==(const Snapshot& other) const { return same_position(copy, other.copy); }
 };
 
 // Runs call and returns what it printed on standard output.
