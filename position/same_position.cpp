@@ -36,9 +36,9 @@ bool same_position(const Game& a, const Game& b) {
     return false;
   const int ply = a.game_ply;
   if (ply != b.game_ply || ply < 0 || ply >= kGameRecordSize) return false;
-  return a.active_color == b.active_color && a.halfmove == b.halfmove &&
-         a.fullmove == b.fullmove && a.castle_status[ply] == b.castle_status[ply] &&
-         a.ep_square[ply] == b.ep_square[ply] && a.h_position == b.h_position;
+  return a.active_color == b.active_color && a.halfmove == b.halfmove && a.fullmove == b.fullmove &&
+         a.castle_status[ply] == b.castle_status[ply] && a.ep_square[ply] == b.ep_square[ply] &&
+         a.h_position == b.h_position;
 }
 
 }  // namespace tavik

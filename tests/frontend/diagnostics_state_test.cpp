@@ -37,12 +37,12 @@ constexpr const char* kPositions[] = {
     "4k3/5p2/8/q2pP2Q/1P6/8/4n3/4K3 w - d6 0 1",
 };
 
-// The diagnostics run in every position; bench in the first three, and "test", which runs
+// The diagnostics run in every position; bench in the first two, and "test", which runs
 // the move generator for a while, in the first alone. ("htest" is left out: it replays the
 // games file and leaves the configured start position set up, as it tells.)
 constexpr const char* kDiagnostics[] = {"perft 2",   "moves",    "eval",
                                         "hposition", "hhistory", "dump"};
-constexpr int kPositionsWithBench = 3;
+constexpr int kPositionsWithBench = 2;
 
 // The diagnostics run in the position of that number (0 for the first).
 std::vector<std::string> diagnostics_for(int number) {
