@@ -5,12 +5,13 @@
 
 #include "base/io.h"
 #include "base/program.h"
+#include "search/strong_search.h"
 
 namespace tavik {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: tavik [--help | --version | COMMAND...]\n";
+constexpr const char* kUsage = "Usage: tavik [--help | --version | [--strong] COMMAND...]\n";
 
 // The command given by the arguments, as one input line.
 char command_line[kLineSize];
@@ -33,6 +34,7 @@ void print_help() {
       "Options:\n"
       "  --help, -h         print this help and exit\n"
       "  --version          print the name and version and exit\n"
+      "  --strong           search with the strong search instead of the exact one\n"
       "\n"
       "Files: etc/ of the working folder, else the installed data folder\n"
       "<prefix>/share/tavik (the program being in <prefix>/bin or <prefix>/games);\n"
@@ -57,6 +59,12 @@ void join_arguments(int argc, const char* const* argv, char* line) {
 }  // namespace
 
 int read_arguments(int argc, const char* const* argv) {
+  // --strong comes first and leaves the rest of the line as it would be without it.
+  if (argc >= 2 && std::strcmp(argv[1], "--strong") == 0) {
+    strong_search.kind = SearchKind::kStrong;
+    --argc;
+    ++argv;
+  }
   if (argc < 2) return kRunProgram;
   const char* first = argv[1];
   if (first[0] == '-') {

@@ -1,19 +1,24 @@
 #include "search/alpha_beta.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "base/config.h"
 #include "base/routine_table.h"
+#include "evaluation/evaluate.h"
 #include "position/draw_rules.h"
 #include "position/make_move.h"
+#include "position/null_move.h"
 #include "position/position.h"
 #include "position/try_move.h"
 #include "search/move_ordering.h"
 #include "search/node_check.h"
+#include "search/node_kind.h"
 #include "search/quiescence.h"
 #include "search/root_lines.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
+#include "search/strong_search.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -77,10 +82,45 @@ int keep_search_moves(Move* list, int n, int& first) {
   return kept;
 }
 
+// The strong search's figures.
+constexpr int kHashMoveBonus = 2000000;     // the table's move goes before every other
+constexpr int kReverseFutilityMargin = 90;  // per ply of remaining depth
+constexpr int kLastReverseFutilityDepth = 6;
+constexpr int kFutilityMargin[4] = {0, 150, 260, 380};  // by remaining depth
+constexpr int kLastFutilityDepth = 3;
+constexpr int kFirstReducedMove = 3;  // moves searched at the node before reductions begin
+constexpr int kNullMoveVerifyDepth = 10;
+constexpr int kFirstInternalReductionDepth = 4;
+// Table scores are trusted only while the fifty-move rule is far off.
+constexpr int kLastTrustedHalfmove = 90;
+
+// True when the side has a piece other than pawns and its king: without one, passing is
+// often the best it could do (zugzwang), so the null move would lie.
+inline bool has_pieces(int side) {
+  return (piece_sets[piece_code(side, kKnight)] | piece_sets[piece_code(side, kBishop)] |
+          piece_sets[piece_code(side, kRook)] | piece_sets[piece_code(side, kQueen)]) != 0;
+}
+// True when the side has a single piece besides pawns: zugzwang is likely enough that a null
+// move's cut is verified.
+inline bool has_one_piece(int side) {
+  return __builtin_popcountll(
+             piece_sets[piece_code(side, kKnight)] | piece_sets[piece_code(side, kBishop)] |
+             piece_sets[piece_code(side, kRook)] | piece_sets[piece_code(side, kQueen)]) == 1;
+}
+inline bool is_mate_bound(int score) {
+  return score >= kTableMateBound || score <= -kTableMateBound;
+}
+
+// Per ply: the node is the verification search of a null move's cut, and plays no null move.
+bool verifying_null_move[kMaxSearchPly + 1];
+
 // Searches one node of the game tree with fail-hard bounds; check tells how the node learns
 // whether its side to move is in check. Flattened: the routines it calls (but the searches
-// themselves) are inlined into it, so that a node does its work without calls.
+// themselves) are inlined into it, so that a node does its work without calls. Kind chooses
+// the exact search or the strong one at compile time.
+template <class Kind>
 [[gnu::flatten]] int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
+  constexpr bool kStrong = Kind::kStrong;
   const int ply = search_ply;
   const bool root = ply == 1;
 
@@ -115,10 +155,72 @@ int keep_search_moves(Move* list, int n, int& first) {
 
   const bool in_check = check.in_check();
   const int extension = in_check && ply <= maximum_depth ? 1 : 0;
-  const int child_depth = depth_left + extension - 1;
+  int child_depth = depth_left + extension - 1;
 
-  if (!root && depth_left + extension == 0)
-    return quiescence_node(maximum_quiet_depth, alpha, beta, check);
+  if constexpr (kStrong) {
+    // Reductions and the null move can leave less than nothing.
+    if (!root && depth_left + extension <= 0)
+      return quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
+  } else {
+    if (!root && depth_left + extension == 0)
+      return quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
+  }
+
+  [[maybe_unused]] const int alpha_at_entry = alpha;
+  [[maybe_unused]] const bool pv_node = beta - alpha > 1;
+  [[maybe_unused]] std::uint64_t key = 0;
+  [[maybe_unused]] int table_move = 0;
+  [[maybe_unused]] int static_eval = 0;
+  if constexpr (kStrong) {
+    key = table_key(h_position);
+    TableHit hit;
+    if (strong_search.table.probe(key, hit)) {
+      table_move = hit.move_code;
+      if (!root && !pv_node && hit.depth >= depth_left && halfmove <= kLastTrustedHalfmove) {
+        const int score = score_from_table(hit.score, ply);
+        if (hit.bound == Bound::kExact || (hit.bound == Bound::kLower && score >= beta) ||
+            (hit.bound == Bound::kUpper && score <= alpha))
+          return std::clamp(score, alpha, beta);
+      }
+    }
+    // A node without a table move at a good depth is searched a ply less deep: its moves
+    // are ordered by guesswork, and the next visit finds the move this one stores.
+    if (!root && table_move == 0 && depth_left >= kFirstInternalReductionDepth) {
+      --depth_left;
+      --child_depth;
+    }
+    if (!root && !pv_node && !in_check) {
+      static_eval = evaluate();
+      // So far above beta that a shallow search cannot bring it down.
+      if (depth_left <= kLastReverseFutilityDepth && !is_mate_bound(beta) &&
+          static_eval - kReverseFutilityMargin * depth_left >= beta)
+        return beta;
+      // The null move: even a free move for the opponent leaves the score above beta.
+      const int side = active_color;
+      if (depth_left >= 2 && static_eval >= beta && !is_mate_bound(beta) && has_pieces(side) &&
+          !verifying_null_move[ply] && !is_null_move_at(game_ply - 1)) {
+        const int reduction = 3 + depth_left / 6;
+        make_null_move();
+        search_ply = ply + 1;
+        ++nodes;
+        int score = -search_node<Kind>(depth_left - 1 - reduction, -beta, -beta + 1,
+                                       NodeCheck::unknown().known(false));
+        search_ply = ply;
+        unmake_null_move();
+        if (time_is_up) return 0;
+        if (score >= beta) {
+          if (depth_left < kNullMoveVerifyDepth && !has_one_piece(side)) return beta;
+          // Where zugzwang is likely, or deep, the cut stands only if a search without the
+          // null move confirms it.
+          verifying_null_move[ply] = true;
+          score = search_node<Kind>(depth_left - reduction, beta - 1, beta, check);
+          verifying_null_move[ply] = false;
+          if (time_is_up) return 0;
+          if (score >= beta) return beta;
+        }
+      }
+    }
+  }
 
   MoveList list;
   int first = 0;
@@ -129,17 +231,69 @@ int keep_search_moves(Move* list, int n, int& first) {
     begin_root_lines();
     begin_root_moves();
   }
+  if constexpr (kStrong) {
+    // The table's move is searched first.
+    if (table_move != 0) {
+      for (int i = 1; i <= n; ++i) {
+        if (list[i].code == table_move) {
+          list[i].score = kHashMoveBonus;
+          first = i;
+          break;
+        }
+      }
+    }
+  }
 
   int legal_moves = 0;
   int last_score = -kInfinity;
+  [[maybe_unused]] int quiet_moves = 0;
+  [[maybe_unused]] int best_code = 0;
   // Full-width nodes scan for the second move too; below that the rest is ordered.
   MoveSelector selector(list, n, first, 2);
   while (Move* move = selector.next()) {
     if (!try_move(*move, in_check)) continue;
     if (root) root_moves_searched = legal_moves;
-    search_ply = ply + 1;
-    ++nodes;
-    const int score = -search_node(child_depth, -beta, -alpha, check.child(*move));
+    int score;
+    if constexpr (kStrong) {
+      NodeCheck child = check.child(*move);
+      const bool quiet = move->captured == 0 && move->type != kPromotion;
+      const bool gives_check = child.in_check();
+      const bool plain = quiet && !in_check && !gives_check;
+      // Near the horizon, a quiet move that cannot bring the score up to alpha, or one of
+      // the many late ones, is not searched.
+      if (plain && !root && !pv_node && legal_moves > 0 && depth_left <= kLastFutilityDepth &&
+          !is_mate_bound(alpha) &&
+          (static_eval + kFutilityMargin[depth_left] <= alpha ||
+           quiet_moves >= 3 + 2 * depth_left * depth_left)) {
+        unmake_move(*move);
+        ++legal_moves;
+        ++quiet_moves;
+        continue;
+      }
+      if (quiet) ++quiet_moves;
+      search_ply = ply + 1;
+      ++nodes;
+      if (legal_moves == 0) {
+        score = -search_node<Kind>(child_depth, -beta, -alpha, child);
+      } else {
+        // Later moves: a null window first, quiet ones less deep; searched again in full
+        // when they beat alpha.
+        int reduction = 0;
+        if (plain && depth_left >= 3 && legal_moves >= kFirstReducedMove) {
+          reduction = late_move_reduction(depth_left, legal_moves) - (pv_node ? 1 : 0);
+          reduction = std::clamp(reduction, 0, child_depth - 1);
+        }
+        score = -search_node<Kind>(child_depth - reduction, -alpha - 1, -alpha, child);
+        if (score > alpha && reduction > 0 && !time_is_up)
+          score = -search_node<Kind>(child_depth, -alpha - 1, -alpha, child);
+        if (score > alpha && score < beta && !time_is_up)
+          score = -search_node<Kind>(child_depth, -beta, -alpha, child);
+      }
+    } else {
+      search_ply = ply + 1;
+      ++nodes;
+      score = -search_node<Kind>(child_depth, -beta, -alpha, check.child(*move));
+    }
     if (root && time_is_up && legal_moves == 0) iteration_aborted = true;
     ++legal_moves;
     last_score = score;
@@ -165,24 +319,41 @@ int keep_search_moves(Move* list, int n, int& first) {
       }
       if (root && score < last_iteration_score - kScoreDropMargin) score_dropped = true;
       update_killers(ply, score, move->code);
-      if (!root && score >= beta) return beta;
+      if (!root && score >= beta) {
+        if constexpr (kStrong)
+          strong_search.table.store(key, move->code, score_to_table(beta, ply), depth_left,
+                                    Bound::kLower);
+        return beta;
+      }
       alpha = score;
+      if constexpr (kStrong) best_code = move->code;
       pv_table[ply][ply] = *move;
       copy_child_line(ply);
+      if constexpr (kStrong) {
+        // Above the root's window: the iteration is searched again in a wider one.
+        if (root && score >= beta) return beta;
+      }
       if (root && depth >= search_minimum_depth()) routines.report_search(score);
     }
   }
 
   if (root) return finish_root(alpha, legal_moves, in_check, last_score, root_repeated);
   if (legal_moves == 0) return in_check ? ply - kMateScore : 0;
-  return halfmove >= 100 ? 0 : alpha;
+  if (halfmove >= 100) return 0;
+  if constexpr (kStrong) {
+    strong_search.table.store(key, best_code, score_to_table(alpha, ply), depth_left,
+                              alpha > alpha_at_entry ? Bound::kExact : Bound::kUpper);
+  }
+  return alpha;
 }
 
 }  // namespace
 
-// Searches one node of the game tree with fail-hard bounds.
+// Searches one node of the game tree with fail-hard bounds, by the search chosen.
 int alpha_beta(int depth_left, int alpha, int beta) {
-  return search_node(depth_left, alpha, beta, NodeCheck::unknown());
+  if (strong_search_chosen())
+    return search_node<StrongNode>(depth_left, alpha, beta, NodeCheck::unknown());
+  return search_node<ClassicNode>(depth_left, alpha, beta, NodeCheck::unknown());
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #include "search/iterative_deepening.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/config.h"
@@ -11,6 +12,7 @@
 #include "search/root_lines.h"
 #include "search/search_control.h"
 #include "search/search_state.h"
+#include "search/strong_search.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -22,6 +24,35 @@ void forget_killer_scores() {
   for (KillerRecord& record : killer_table) {
     record.best_score = -kInfinity;
     record.second_score = -kInfinity;
+  }
+}
+
+// The strong search's first window around the last iteration's score, in centipawns; it
+// doubles on each side that the score falls outside.
+constexpr int kAspirationWindow = 35;
+constexpr int kFirstAspirationDepth = 5;
+
+// Searches the root to depth d in a window around the last iteration's score (one line
+// wanted, from the fifth iteration on), widened until the score falls inside it.
+int aspiration_search(int d) {
+  if (d < kFirstAspirationDepth || lines_wanted > 1) return alpha_beta(d, -kInfinity, kInfinity);
+  int delta = kAspirationWindow;
+  int alpha = std::max(last_iteration_score - delta, -kInfinity);
+  int beta = std::min(last_iteration_score + delta, kInfinity);
+  for (;;) {
+    const int score = alpha_beta(d, alpha, beta);
+    if (time_is_up || iteration_aborted) return score;
+    if (score <= alpha && alpha > -kInfinity) {
+      alpha = std::max(alpha - delta, -kInfinity);
+    } else if (score >= beta && beta < kInfinity) {
+      beta = std::min(beta + delta, kInfinity);
+    } else {
+      return score;
+    }
+    delta *= 2;
+    if (delta > 1000) alpha = -kInfinity, beta = kInfinity;
+    search_ply = 1;
+    follow_pv = true;
   }
 }
 
@@ -42,6 +73,10 @@ void iterative_deepening(Move& best) {
   start_piece_count = piece_count;
   depth = 1;
   expected_reply = Move{};
+  if (strong_search_chosen()) {
+    prepare_strong_search();
+    strong_search.table.new_search();
+  }
 
   if (search_maximum_depth < 1) return;
 
@@ -54,7 +89,8 @@ void iterative_deepening(Move& best) {
     search_ply = 1;
     follow_pv = true;
 
-    const int score = alpha_beta(d, -kInfinity, kInfinity);
+    const int score =
+        strong_search_chosen() ? aspiration_search(d) : alpha_beta(d, -kInfinity, kInfinity);
     if (!iteration_aborted) {
       best = pv_table[1][1];
       expected_reply = pv_length[1] > 2 ? pv_table[1][2] : Move{};
