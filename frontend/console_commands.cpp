@@ -122,6 +122,7 @@ constexpr Command kConsoleCommands[] = {
     {"st", CommandMatch::kWord, st_command},
     {"sd", CommandMatch::kWord, sd_command},
     {"level", CommandMatch::kWord, level_command},
+    {"search", CommandMatch::kWord, search_command},
     {"pgnsave", CommandMatch::kWord, pgnsave_command},
     {"pgnload", CommandMatch::kWord, pgnload_command},
 };

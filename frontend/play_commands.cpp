@@ -14,6 +14,7 @@
 #include "position/fen.h"
 #include "position/game_replay.h"
 #include "position/position.h"
+#include "search/strong_search.h"
 
 namespace tavik {
 
@@ -143,6 +144,19 @@ void level_command(const char* line) {
   } else {
     print_message("\n   %s %s at the level of %d Elo.\n", kProgramName, verb, elo_in_force());
   }
+}
+
+void search_command(const char* line) {
+  const Argument argument = argument_of(line);
+  if (!argument.empty() && !search_kind_of(argument.text, strong_search.kind)) {
+    print_message("\n   ERROR : search needs classic or strong, as in search strong\n");
+    return;
+  }
+  print_message("\n   %s %s the %s search.\n", kProgramName,
+                argument.empty() ? "plays with" : "will play with",
+                search_kind_name(strong_search.kind));
+  if (strong_search.kind == SearchKind::kStrong && elo_in_force() != 0)
+    print_message("\n   The strength level plays with the classic search.\n");
 }
 
 void pgnsave_command(const char* line) { save_game_pgn(argument_of(line).text); }

@@ -16,6 +16,8 @@ void sd_command(const char* line);
 // "level": shows the strength the engine plays at; "level N" sets the level of N Elo,
 // "level off" full strength.
 void level_command(const char* line);
+// Chooses the search: "search classic" or "search strong"; alone, tells which is in force.
+void search_command(const char* line);
 // "pgnsave FILE" and "pgnload FILE".
 void pgnsave_command(const char* line);
 void pgnload_command(const char* line);

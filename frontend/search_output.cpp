@@ -59,9 +59,11 @@ void print_report_line(const SearchLine& line) {
     const bool mate = score >= kMateScore - kMaxSearchPly || score <= kMaxSearchPly - kMateScore;
     const int moves_to_mate =
         score > 0 ? (kMateScore - score + 1) / 2 : -((kMateScore + score) / 2);
-    routines.print_out(true, "score %s %d time %lld nodes %lld nps %lld pv ", mate ? "mate" : "cp",
+    routines.print_out(true, "score %s %d time %lld nodes %lld nps %lld ", mate ? "mate" : "cp",
                        mate ? moves_to_mate : score, static_cast<long long>(line.seconds * 1000.0),
                        node_count, per_second(line.nodes, line.seconds));
+    if (line.hashfull >= 0) routines.print_out(true, "hashfull %d ", line.hashfull);
+    routines.print_out(true, "pv ");
   } else {
     routines.print_out(true, "   %2d %5.2f %3lld %8lld %8lld : ", line.depth, score / 100.0,
                        static_cast<long long>(line.seconds), node_count,

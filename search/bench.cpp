@@ -7,6 +7,7 @@
 #include "search/engine_state.h"
 #include "search/iterative_deepening.h"
 #include "search/search_state.h"
+#include "search/strong_search.h"
 #include "search/time_management.h"
 #include "search/turn.h"
 
@@ -45,8 +46,9 @@ BenchTotals run_bench(void (*tell)(const BenchLine& line)) {
     ++number;
     reset_search_state();
     search_hooks = kSilentHooks;
+    clear_strong_search();
     repetition_count = 0;
-    use_depth_limited_search(kBenchSearch);
+    use_depth_limited_search(strong_search_chosen() ? kStrongBenchSearch : kBenchSearch);
     routines.set_position(fen);
     computer_color = active_color;
 

@@ -13,8 +13,10 @@ struct DepthLimitedSearch {
   int maximum_quiet_depth = 30;
 };
 
-// The bench's search: depth 6, no report lines.
+// The bench's search: depth 6, no report lines; the strong search's bench goes to depth 10,
+// which it reaches in fewer nodes.
 inline constexpr DepthLimitedSearch kBenchSearch{6, 7, 30};
+inline constexpr DepthLimitedSearch kStrongBenchSearch{10, 11, 30};
 
 // Makes the searches that follow depth-limited searches of these depths: the settings as
 // above, MultiPV 1, no clocks and no budget left over from an earlier move.

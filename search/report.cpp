@@ -4,6 +4,7 @@
 #include "search/root_lines.h"
 #include "search/search_hooks.h"
 #include "search/search_state.h"
+#include "search/strong_search.h"
 #include "search/turn.h"
 
 namespace tavik {
@@ -21,7 +22,8 @@ double seconds_since_start() { return static_cast<double>(clock_now() - start_cl
 // among several (0 for the one line), at the time given.
 void hand_over(int rank, int score, const Move* moves, int length, double seconds) {
   const int shown = length < kReportedMoves ? length : kReportedMoves;
-  search_hooks.report_line({depth, rank, score, moves, shown, seconds, nodes, qnodes});
+  const int hashfull = strong_search_chosen() ? strong_search.table.hashfull() : -1;
+  search_hooks.report_line({depth, rank, score, moves, shown, seconds, nodes, qnodes, hashfull});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ struct SearchLine {
   double seconds;     // since the engine's turn began
   std::int64_t nodes;
   std::int64_t qnodes;
+  int hashfull;  // thousandths of the strong search's table in use; -1 without a table
 };
 
 // How far the iteration under way has come.

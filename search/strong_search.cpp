@@ -1,6 +1,7 @@
 #include "search/strong_search.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tavik {
 
@@ -42,6 +43,22 @@ void prepare_strong_search() {
   if (strong_search.table.entry_count() == 0)
     strong_search.table.resize(TranspositionTable::kDefaultMegabytes);
 }
+
+const char* search_kind_name(SearchKind kind) {
+  return kind == SearchKind::kStrong ? "strong" : "classic";
+}
+
+bool search_kind_of(const char* name, SearchKind& kind) {
+  for (SearchKind each : {SearchKind::kClassic, SearchKind::kStrong}) {
+    if (std::strcmp(name, search_kind_name(each)) == 0) {
+      kind = each;
+      return true;
+    }
+  }
+  return false;
+}
+
+void clear_strong_search() { strong_search.table.clear(); }
 
 int late_move_reduction(int depth_left, int moves_searched) {
   return kReductions.plies[std::min(depth_left, kReductionRows - 1)]

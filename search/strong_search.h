@@ -5,6 +5,7 @@
 // strong one is chosen by the user and compiled as its own instance of the node, so that the
 // exact search does not pay for it.
 
+#include "base/strength_setting.h"
 #include "search/transposition_table.h"
 
 namespace tavik {
@@ -20,11 +21,22 @@ struct StrongSearch {
 
 extern StrongSearch strong_search;
 
-// True when the engine's turn runs the strong search.
-inline bool strong_search_chosen() { return strong_search.kind == SearchKind::kStrong; }
+// True when the engine's turn runs the strong search: chosen, and no strength level in force
+// (the levels are measured on the exact search).
+inline bool strong_search_chosen() {
+  return strong_search.kind == SearchKind::kStrong && elo_in_force() == 0;
+}
+
+// The name of a search as the option, the key and the command give it, and the search of a
+// name (false when the name is none).
+const char* search_kind_name(SearchKind kind);
+bool search_kind_of(const char* name, SearchKind& kind);
 
 // Makes sure the table has memory before a strong search (the default size, at first use).
 void prepare_strong_search();
+// Empties the table, so that the next search is that of a fresh engine ("Clear Hash",
+// "ucinewgame", each bench position).
+void clear_strong_search();
 
 // The plies by which a late quiet move is searched less deep: by the remaining depth and the
 // number of moves searched before it at the node.
