@@ -10,7 +10,7 @@
 namespace tavik::testing {
 namespace {
 
-const std::string kUsage = "Usage: tavik [--help | --version | COMMAND...]\n";
+const std::string kUsage = "Usage: tavik [--help | --version | [--strong] COMMAND...]\n";
 
 TEST(CommandLineTest, VersionAndHelpAnswerWithoutStartingTheEngine) {
   ProgramSandbox sandbox;
@@ -39,7 +39,7 @@ TEST(CommandLineTest, VersionAndHelpAnswerWithoutStartingTheEngine) {
 TEST(CommandLineTest, UnknownOptionsAreRefusedWithTheUsageLineAndCodeTwo) {
   const std::vector<std::vector<std::string>> refused = {
       {"-x"},         {"--verbose"}, {"-"}, {"--"}, {"--version", "extra"}, {"--help", "bench"},
-      {"-perft", "2"}};
+      {"-perft", "2"}, {"--strong", "-x"}, {"--strong", "--strong"}};
   ProgramSandbox sandbox;
   for (const std::vector<std::string>& arguments : refused) {
     SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));
