@@ -91,6 +91,8 @@ constexpr int kLastFutilityDepth = 3;
 constexpr int kFirstReducedMove = 3;  // moves searched at the node before reductions begin
 constexpr int kNullMoveVerifyDepth = 10;
 constexpr int kFirstInternalReductionDepth = 4;
+constexpr int kRazoringMargin = 250;  // per ply of remaining depth
+constexpr int kLastRazoringDepth = 2;
 // Table scores are trusted only while the fifty-move rule is far off.
 constexpr int kLastTrustedHalfmove = 90;
 
@@ -195,6 +197,14 @@ template <class Kind>
       if (depth_left <= kLastReverseFutilityDepth && !is_mate_bound(beta) &&
           static_eval - kReverseFutilityMargin * depth_left >= beta)
         return beta;
+      // So far below alpha near the horizon that only a capture could help: the captures
+      // decide.
+      if (depth_left <= kLastRazoringDepth && !is_mate_bound(alpha) &&
+          static_eval + kRazoringMargin * depth_left < alpha) {
+        const int score = quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
+        if (time_is_up) return 0;
+        if (score <= alpha) return alpha;
+      }
       // The null move: even a free move for the opponent leaves the score above beta.
       const int side = active_color;
       if (depth_left >= 2 && static_eval >= beta && !is_mate_bound(beta) && has_pieces(side) &&
@@ -279,7 +289,10 @@ template <class Kind>
         // Later moves: a null window first, quiet ones less deep; searched again in full
         // when they beat alpha.
         int reduction = 0;
-        if (plain && depth_left >= 3 && legal_moves >= kFirstReducedMove) {
+        const KillerRecord& killers = killer_table[ply];
+        const bool killer = move->code == killers.killer1 || move->code == killers.killer2 ||
+                            move->code == killers.killer3;
+        if (plain && !killer && depth_left >= 3 && legal_moves >= kFirstReducedMove) {
           reduction = late_move_reduction(depth_left, legal_moves) - (pv_node ? 1 : 0);
           reduction = std::clamp(reduction, 0, child_depth - 1);
         }

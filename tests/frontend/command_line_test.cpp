@@ -38,8 +38,9 @@ TEST(CommandLineTest, VersionAndHelpAnswerWithoutStartingTheEngine) {
 
 TEST(CommandLineTest, UnknownOptionsAreRefusedWithTheUsageLineAndCodeTwo) {
   const std::vector<std::vector<std::string>> refused = {
-      {"-x"},         {"--verbose"}, {"-"}, {"--"}, {"--version", "extra"}, {"--help", "bench"},
-      {"-perft", "2"}, {"--strong", "-x"}, {"--strong", "--strong"}};
+      {"-x"},          {"--verbose"},          {"-"},
+      {"--"},          {"--version", "extra"}, {"--help", "bench"},
+      {"-perft", "2"}, {"--strong", "-x"},     {"--strong", "--strong"}};
   ProgramSandbox sandbox;
   for (const std::vector<std::string>& arguments : refused) {
     SCOPED_TRACE(arguments.front() + (arguments.size() > 1 ? " " + arguments[1] : ""));

@@ -152,8 +152,8 @@ TEST(StrongSearchTest, MultiPvGivesDistinctLinesBestFirst) {
   const std::regex line("info depth 8 multipv (\\d) score cp (-?\\d+).* pv (\\S+)");
   std::vector<int> scores;
   std::set<std::string> moves;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), line);
-       it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
+       ++it) {
     scores.push_back(std::stoi((*it)[2]));
     moves.insert((*it)[3]);
   }
@@ -179,8 +179,9 @@ TEST(StrongSearchTest, ABotsSessionPlaysInBothSearches) {
     const std::string first = session.go("wtime 3000 btime 3000 winc 100 binc 100");
     EXPECT_EQ(bestmove_of(first).size(), 4u) << first;
     session.send("position startpos moves e2e4 e7e5 g1f3 b8c6");
-    const std::string text = session.go("wtime 2900 btime 2900 winc 100 binc 100 searchmoves "
-                                        "f1b5 f1c4");
+    const std::string text = session.go(
+        "wtime 2900 btime 2900 winc 100 binc 100 searchmoves "
+        "f1b5 f1c4");
     const std::string move = bestmove_of(text);
     EXPECT_TRUE(move == "f1b5" || move == "f1c4") << text;
   }
