@@ -23,6 +23,20 @@ constexpr int kLargestMultiPv = 64;
 constexpr int kDefaultMoveOverhead = 30;
 constexpr int kLargestMoveOverhead = 5000;
 
+// Which search the engine's turn runs: the exact one, or the strong one (a transposition
+// table and a selective search).
+enum class SearchKind { kClassic, kStrong };
+// The name of a search as the option, the key and the command give it, and the search of a
+// name (false when the name is none).
+const char* search_kind_name(SearchKind kind);
+bool search_kind_of(const char* name, SearchKind& kind);
+
+// The strong search's table: its size in megabytes ("Hash").
+constexpr int kDefaultHashMegabytes = 16;
+constexpr int kLargestHashMegabytes = 65536;
+// The threads a search may use ("Threads").
+constexpr int kLargestThreads = 256;
+
 // The member initialisers are the values of a freshly started engine without a configuration
 // file: the keys' defaults, console mode, full strength, the options' defaults.
 struct Settings {
@@ -53,6 +67,9 @@ struct Settings {
   int multi_pv = 1;                          // MultiPV: the lines each iteration reports
   bool ponder_enabled = false;    // Ponder: bestmove also names the reply the engine expects
   bool uci_analyse_mode = false;  // UCI_AnalyseMode: no move is taken from the book
+  SearchKind search_kind = SearchKind::kClassic;  // Search, the key search, --strong
+  int hash_megabytes = kDefaultHashMegabytes;     // Hash
+  int threads = 1;                                // Threads
 
   bool operator==(const Settings&) const = default;
 };
@@ -83,5 +100,6 @@ inline constexpr auto& move_overhead = settings.move_overhead;
 inline constexpr auto& multi_pv = settings.multi_pv;
 inline constexpr auto& ponder_enabled = settings.ponder_enabled;
 inline constexpr auto& uci_analyse_mode = settings.uci_analyse_mode;
+inline constexpr auto& search_kind = settings.search_kind;
 
 }  // namespace tavik

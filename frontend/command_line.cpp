@@ -5,7 +5,7 @@
 
 #include "base/io.h"
 #include "base/program.h"
-#include "search/strong_search.h"
+#include "base/settings.h"
 
 namespace tavik {
 
@@ -15,6 +15,8 @@ constexpr const char* kUsage = "Usage: tavik [--help | --version | [--strong] CO
 
 // The command given by the arguments, as one input line.
 char command_line[kLineSize];
+// --strong was given.
+bool strong_flag = false;
 
 void print_help() {
   std::printf("%s", kUsage);
@@ -61,7 +63,7 @@ void join_arguments(int argc, const char* const* argv, char* line) {
 int read_arguments(int argc, const char* const* argv) {
   // --strong comes first and leaves the rest of the line as it would be without it.
   if (argc >= 2 && std::strcmp(argv[1], "--strong") == 0) {
-    strong_search.kind = SearchKind::kStrong;
+    strong_flag = true;
     --argc;
     ++argv;
   }
@@ -83,6 +85,10 @@ int read_arguments(int argc, const char* const* argv) {
   queue_input(command_line);
   queue_input("\nquit\n");
   return kRunProgram;
+}
+
+void apply_command_line_settings() {
+  if (strong_flag) search_kind = SearchKind::kStrong;
 }
 
 }  // namespace tavik

@@ -1,5 +1,6 @@
 #pragma once
-// The program's arguments: the options --help and --version, or a command to run and quit.
+// The program's arguments: the options --help, --version and --strong, and a command to run
+// and quit.
 
 namespace tavik {
 
@@ -11,5 +12,7 @@ constexpr int kRunProgram = -1;
 // --version it prints the text and returns 0; for an unknown option it prints the usage line to
 // standard error and returns 2.
 int read_arguments(int argc, const char* const* argv);
+// Applies what the arguments choose over the configuration (--strong), once it is read.
+void apply_command_line_settings();
 
 }  // namespace tavik

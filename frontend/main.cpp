@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   const int exit_code = tavik::read_arguments(argc, argv);
   if (exit_code != tavik::kRunProgram) return exit_code;
   tavik::start_program();
+  tavik::apply_command_line_settings();
   tavik::run_main_loop();
 }

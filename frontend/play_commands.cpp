@@ -148,14 +148,13 @@ void level_command(const char* line) {
 
 void search_command(const char* line) {
   const Argument argument = argument_of(line);
-  if (!argument.empty() && !search_kind_of(argument.text, strong_search.kind)) {
+  if (!argument.empty() && !search_kind_of(argument.text, search_kind)) {
     print_message("\n   ERROR : search needs classic or strong, as in search strong\n");
     return;
   }
   print_message("\n   %s %s the %s search.\n", kProgramName,
-                argument.empty() ? "plays with" : "will play with",
-                search_kind_name(strong_search.kind));
-  if (strong_search.kind == SearchKind::kStrong && elo_in_force() != 0)
+                argument.empty() ? "plays with" : "will play with", search_kind_name(search_kind));
+  if (search_kind == SearchKind::kStrong && elo_in_force() != 0)
     print_message("\n   The strength level plays with the classic search.\n");
 }
 

@@ -17,15 +17,6 @@ namespace {
 // alpha even when the piece is taken for nothing.
 constexpr int kDeltaMargin = 200;
 
-// True when a pawn of colour guards square: a piece taken there by a more valuable one is
-// then lost for less than it costs.
-inline bool pawn_guards(Square square, int colour) {
-  return colour == kWhite ? board[square - 9] == piece_code(kWhite, kPawn) ||
-                                board[square - 11] == piece_code(kWhite, kPawn)
-                          : board[square + 9] == piece_code(kBlack, kPawn) ||
-                                board[square + 11] == piece_code(kBlack, kPawn);
-}
-
 }  // namespace
 
 // Searches captures and promotions below the horizon, letting the side to move stand pat.
@@ -62,13 +53,6 @@ template <class Kind>
       // check.
       if (!in_check && move->type != kPromotion &&
           stand_pat + material_value[kind_of(move->captured)] + kDeltaMargin <= alpha) {
-        ++legal_moves;
-        continue;
-      }
-      // A capture by a more valuable piece of a pawn-guarded victim loses material.
-      if (!in_check && move->type != kPromotion &&
-          material_value[kind_of(board[move->from])] > material_value[kind_of(move->captured)] &&
-          pawn_guards(move->to, active_color ^ 1)) {
         ++legal_moves;
         continue;
       }

@@ -44,20 +44,6 @@ void prepare_strong_search() {
     strong_search.table.resize(TranspositionTable::kDefaultMegabytes);
 }
 
-const char* search_kind_name(SearchKind kind) {
-  return kind == SearchKind::kStrong ? "strong" : "classic";
-}
-
-bool search_kind_of(const char* name, SearchKind& kind) {
-  for (SearchKind each : {SearchKind::kClassic, SearchKind::kStrong}) {
-    if (std::strcmp(name, search_kind_name(each)) == 0) {
-      kind = each;
-      return true;
-    }
-  }
-  return false;
-}
-
 void clear_strong_search() { strong_search.table.clear(); }
 
 int late_move_reduction(int depth_left, int moves_searched) {

@@ -5,17 +5,14 @@
 // strong one is chosen by the user and compiled as its own instance of the node, so that the
 // exact search does not pay for it.
 
+#include "base/settings.h"
 #include "base/strength_setting.h"
 #include "search/transposition_table.h"
 
 namespace tavik {
 
-// Which search the engine's turn runs.
-enum class SearchKind { kClassic, kStrong };
-
-// The strong search's own state: its table and the depth reductions of late quiet moves.
+// The strong search's own state: its table.
 struct StrongSearch {
-  SearchKind kind = SearchKind::kClassic;
   TranspositionTable table;
 };
 
@@ -24,13 +21,8 @@ extern StrongSearch strong_search;
 // True when the engine's turn runs the strong search: chosen, and no strength level in force
 // (the levels are measured on the exact search).
 inline bool strong_search_chosen() {
-  return strong_search.kind == SearchKind::kStrong && elo_in_force() == 0;
+  return search_kind == SearchKind::kStrong && elo_in_force() == 0;
 }
-
-// The name of a search as the option, the key and the command give it, and the search of a
-// name (false when the name is none).
-const char* search_kind_name(SearchKind kind);
-bool search_kind_of(const char* name, SearchKind& kind);
 
 // Makes sure the table has memory before a strong search (the default size, at first use).
 void prepare_strong_search();
