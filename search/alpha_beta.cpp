@@ -113,9 +113,6 @@ inline bool is_mate_bound(int score) {
   return score >= kTableMateBound || score <= -kTableMateBound;
 }
 
-// Per ply: the node is the verification search of a null move's cut, and plays no null move.
-bool verifying_null_move[kMaxSearchPly + 1];
-
 // Searches one node of the game tree with fail-hard bounds; check tells how the node learns
 // whether its side to move is in check. Flattened: the routines it calls (but the searches
 // themselves) are inlined into it, so that a node does its work without calls. Kind chooses
@@ -162,10 +159,10 @@ template <class Kind>
   if constexpr (kStrong) {
     // Reductions and the null move can leave less than nothing.
     if (!root && depth_left + extension <= 0)
-      return quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
+      return quiescence_node(maximum_quiet_depth, alpha, beta, check);
   } else {
     if (!root && depth_left + extension == 0)
-      return quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
+      return quiescence_node(maximum_quiet_depth, alpha, beta, check);
   }
 
   [[maybe_unused]] const int alpha_at_entry = alpha;
@@ -201,14 +198,14 @@ template <class Kind>
       // decide.
       if (depth_left <= kLastRazoringDepth && !is_mate_bound(alpha) &&
           static_eval + kRazoringMargin * depth_left < alpha) {
-        const int score = quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
+        const int score = quiescence_node(maximum_quiet_depth, alpha, beta, check);
         if (time_is_up) return 0;
         if (score <= alpha) return alpha;
       }
       // The null move: even a free move for the opponent leaves the score above beta.
       const int side = active_color;
       if (depth_left >= 2 && static_eval >= beta && !is_mate_bound(beta) && has_pieces(side) &&
-          !verifying_null_move[ply] && !is_null_move_at(game_ply - 1)) {
+          !strong_search.verifying_null_move[ply] && !is_null_move_at(game_ply - 1)) {
         const int reduction = 3 + depth_left / 6;
         make_null_move();
         search_ply = ply + 1;
@@ -222,9 +219,9 @@ template <class Kind>
           if (depth_left < kNullMoveVerifyDepth && !has_one_piece(side)) return beta;
           // Where zugzwang is likely, or deep, the cut stands only if a search without the
           // null move confirms it.
-          verifying_null_move[ply] = true;
+          strong_search.verifying_null_move[ply] = true;
           score = search_node<Kind>(depth_left - reduction, beta - 1, beta, check);
-          verifying_null_move[ply] = false;
+          strong_search.verifying_null_move[ply] = false;
           if (time_is_up) return 0;
           if (score >= beta) return beta;
         }

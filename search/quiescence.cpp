@@ -1,7 +1,6 @@
 #include "search/quiescence.h"
 
 #include "evaluation/evaluate.h"
-#include "position/evaluation_weights.h"
 #include "position/make_move.h"
 #include "position/position.h"
 #include "position/try_move.h"
@@ -11,17 +10,8 @@
 
 namespace tavik {
 
-namespace {
-
-// The strong search passes over a capture that, with this margin, cannot lift the score to
-// alpha even when the piece is taken for nothing.
-constexpr int kDeltaMargin = 200;
-
-}  // namespace
-
 // Searches captures and promotions below the horizon, letting the side to move stand pat.
 // Flattened like the alpha-beta node: the evaluation, generation and ordering are inlined.
-template <class Kind>
 [[gnu::flatten]] int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
   const int ply = search_ply;
   // The hard bound, the node limit and the input: a capture sequence among many queens can
@@ -48,20 +38,11 @@ template <class Kind>
   const bool in_check = check.in_check();
   int legal_moves = 0;
   for (; move != nullptr; move = selector.next()) {
-    if constexpr (Kind::kStrong) {
-      // A capture that cannot matter (delta pruning), when it neither promotes nor answers a
-      // check.
-      if (!in_check && move->type != kPromotion &&
-          stand_pat + material_value[kind_of(move->captured)] + kDeltaMargin <= alpha) {
-        ++legal_moves;
-        continue;
-      }
-    }
     if (!try_move(*move, in_check)) continue;
     search_ply = ply + 1;
     ++nodes;
     ++qnodes;
-    const int score = -quiescence_node<Kind>(qdepth - 1, -beta, -alpha, check.child(*move));
+    const int score = -quiescence_node(qdepth - 1, -beta, -alpha, check.child(*move));
     ++legal_moves;
     search_ply = ply;
     unmake_move(*move);
@@ -77,12 +58,9 @@ template <class Kind>
   return legal_moves == 0 ? stand_pat : alpha;
 }
 
-template int quiescence_node<ClassicNode>(int, int, int, NodeCheck);
-template int quiescence_node<StrongNode>(int, int, int, NodeCheck);
-
 // Searches captures and promotions below the horizon, letting the side to move stand pat.
 int quiescence(int qdepth, int alpha, int beta) {
-  return quiescence_node<ClassicNode>(qdepth, alpha, beta, NodeCheck::unknown());
+  return quiescence_node(qdepth, alpha, beta, NodeCheck::unknown());
 }
 
 }  // namespace tavik

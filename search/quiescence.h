@@ -2,17 +2,13 @@
 // The quiescence search over captures and promotions.
 
 #include "search/node_check.h"
-#include "search/node_kind.h"
 
 namespace tavik {
 
 // Resolves captures below the horizon with at most qdepth capture plies.
 int quiescence(int qdepth, int alpha, int beta);
 // The same, for a node that may already know, or can read off the move that reached it,
-// whether its side to move is in check; Kind is the search's (node_kind.h).
-template <class Kind>
+// whether its side to move is in check.
 int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check);
-extern template int quiescence_node<ClassicNode>(int, int, int, NodeCheck);
-extern template int quiescence_node<StrongNode>(int, int, int, NodeCheck);
 
 }  // namespace tavik

@@ -11,9 +11,11 @@
 
 namespace tavik {
 
-// The strong search's own state: its table.
+// The strong search's own state: its table, and per ply whether the node is the
+// verification search of a null move's cut (which plays no null move itself).
 struct StrongSearch {
   TranspositionTable table;
+  bool verifying_null_move[kMaxSearchPly + 1] = {};
 };
 
 extern StrongSearch strong_search;
