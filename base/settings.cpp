@@ -10,13 +10,13 @@ Settings settings;
 static_assert(std::string_view(kDefaultSettings.start_position) == kStandardStartPosition,
               "the settings start from the standard start position");
 
-const char* search_kind_name(SearchKind kind) {
-  return kind == SearchKind::kStrong ? "strong" : "classic";
+const char* search_kind_name(int kind) {
+  return kSearchNames[kind == kStrongSearch ? kStrongSearch : kClassicSearch];
 }
 
-bool search_kind_of(const char* name, SearchKind& kind) {
-  for (SearchKind each : {SearchKind::kClassic, SearchKind::kStrong}) {
-    if (std::strcmp(name, search_kind_name(each)) == 0) {
+bool search_kind_of(const char* name, int& kind) {
+  for (int each : {kClassicSearch, kStrongSearch}) {
+    if (std::strcmp(name, kSearchNames[each]) == 0) {
       kind = each;
       return true;
     }

@@ -24,12 +24,14 @@ constexpr int kDefaultMoveOverhead = 30;
 constexpr int kLargestMoveOverhead = 5000;
 
 // Which search the engine's turn runs: the exact one, or the strong one (a transposition
-// table and a selective search).
-enum class SearchKind { kClassic, kStrong };
+// table and a selective search); the index of its name in kSearchNames.
+constexpr int kClassicSearch = 0;
+constexpr int kStrongSearch = 1;
+inline constexpr const char* kSearchNames[] = {"classic", "strong"};
 // The name of a search as the option, the key and the command give it, and the search of a
 // name (false when the name is none).
-const char* search_kind_name(SearchKind kind);
-bool search_kind_of(const char* name, SearchKind& kind);
+const char* search_kind_name(int kind);
+bool search_kind_of(const char* name, int& kind);
 
 // The strong search's table: its size in megabytes ("Hash").
 constexpr int kDefaultHashMegabytes = 16;
@@ -65,11 +67,11 @@ struct Settings {
   // The UCI options of the search and of the front end.
   int move_overhead = kDefaultMoveOverhead;  // ms kept in reserve on the interface's clock
   int multi_pv = 1;                          // MultiPV: the lines each iteration reports
-  bool ponder_enabled = false;    // Ponder: bestmove also names the reply the engine expects
-  bool uci_analyse_mode = false;  // UCI_AnalyseMode: no move is taken from the book
-  SearchKind search_kind = SearchKind::kClassic;  // Search, the key search, --strong
-  int hash_megabytes = kDefaultHashMegabytes;     // Hash
-  int threads = 1;                                // Threads
+  bool ponder_enabled = false;       // Ponder: bestmove also names the reply the engine expects
+  bool uci_analyse_mode = false;     // UCI_AnalyseMode: no move is taken from the book
+  int search_kind = kClassicSearch;  // Search, the key search, --strong
+  int hash_megabytes = kDefaultHashMegabytes;  // Hash
+  int threads = 1;                             // Threads
 
   bool operator==(const Settings&) const = default;
 };
@@ -101,5 +103,6 @@ inline constexpr auto& multi_pv = settings.multi_pv;
 inline constexpr auto& ponder_enabled = settings.ponder_enabled;
 inline constexpr auto& uci_analyse_mode = settings.uci_analyse_mode;
 inline constexpr auto& search_kind = settings.search_kind;
+inline constexpr auto& hash_megabytes = settings.hash_megabytes;
 
 }  // namespace tavik

@@ -88,7 +88,7 @@ int read_arguments(int argc, const char* const* argv) {
 }
 
 void apply_command_line_settings() {
-  if (strong_flag) search_kind = SearchKind::kStrong;
+  if (strong_flag) search_kind = kStrongSearch;
 }
 
 }  // namespace tavik

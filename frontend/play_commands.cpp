@@ -154,7 +154,7 @@ void search_command(const char* line) {
   }
   print_message("\n   %s %s the %s search.\n", kProgramName,
                 argument.empty() ? "plays with" : "will play with", search_kind_name(search_kind));
-  if (search_kind == SearchKind::kStrong && elo_in_force() != 0)
+  if (search_kind == kStrongSearch && elo_in_force() != 0)
     print_message("\n   The strength level plays with the classic search.\n");
 }
 

@@ -19,6 +19,7 @@
 #include "position/typed_move.h"
 #include "search/computer_move.h"
 #include "search/search_control.h"
+#include "search/strong_search.h"
 #include "search/time_management.h"
 
 namespace tavik {
@@ -112,6 +113,7 @@ void uci_isready() { routines.print_out(true, "readyok\n"); }
 void uci_newgame() {
   routines.set_position(start_position);
   base_time = 0;
+  clear_strong_search();
 }
 
 void uci_go(const char* line) {

@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/message.h"
 #include "base/routine_table.h"
+#include "search/strong_search.h"
 
 namespace tavik {
 
@@ -112,8 +113,32 @@ void print_option(const Option& option) {
   }
 }
 
-// Sets one option from the value of a setoption line.
+// What the options of the strong search do once set: Hash sizes its table (in the classic
+// search it waits, and says so), Clear Hash empties it, Threads tells what it does.
+void act_on_search_option(const Option& option) {
+  const bool strong = search_kind == kStrongSearch;
+  if (option.number == &Settings::hash_megabytes) {
+    if (!strong) {
+      print_message("\n   Hash acts in the strong search only.\n");
+    } else if (!size_strong_table()) {
+      print_message("\n   WARNING : %d megabytes cannot be had for the hash table; it keeps %d.\n",
+                    hash_megabytes, static_cast<int>(strong_search.table.megabytes()));
+    }
+  } else if (option.number == &Settings::threads) {
+    if (!strong) {
+      print_message("\n   Threads acts in the strong search only.\n");
+    } else if (settings.threads > 1) {
+      print_message("\n   The strong search uses one thread for now.\n");
+    }
+  } else if (option.type == OptionType::kButton && std::strcmp(option.name, "Clear Hash") == 0) {
+    clear_strong_search();
+  }
+}
+
+// Sets one option from the value of a setoption line; the strong search's options then act
+// when their value was taken (a value refused changes nothing).
 void set_option(const Option& option, const char* value) {
+  const Settings before = settings;
   switch (option.type) {
     case OptionType::kCheck: set_check(option, value); break;
     case OptionType::kSpin: set_spin(option, value); break;
@@ -121,6 +146,7 @@ void set_option(const Option& option, const char* value) {
     case OptionType::kButton: press_button_option(option); break;
     case OptionType::kString: set_string(option, value); break;
   }
+  if (option.type == OptionType::kButton || !(settings == before)) act_on_search_option(option);
 }
 
 }  // namespace

@@ -39,9 +39,10 @@ constexpr ReductionTable kReductions = make_reductions();
 
 }  // namespace
 
-void prepare_strong_search() {
-  if (strong_search.table.entry_count() == 0)
-    strong_search.table.resize(TranspositionTable::kDefaultMegabytes);
+bool size_strong_table() {
+  const auto wanted = static_cast<std::size_t>(hash_megabytes);
+  if (strong_search.table.megabytes() == wanted) return true;
+  return strong_search.table.resize(wanted);
 }
 
 void clear_strong_search() { strong_search.table.clear(); }

@@ -22,12 +22,14 @@ extern StrongSearch strong_search;
 
 // True when the engine's turn runs the strong search: chosen, and no strength level in force
 // (the levels are measured on the exact search).
-inline bool strong_search_chosen() {
-  return search_kind == SearchKind::kStrong && elo_in_force() == 0;
-}
+inline bool strong_search_chosen() { return search_kind == kStrongSearch && elo_in_force() == 0; }
 
-// Makes sure the table has memory before a strong search (the default size, at first use).
-void prepare_strong_search();
+// Gives the table the size of the Hash setting, when it has another; false when that memory
+// cannot be had (the table is then as it was).
+bool size_strong_table();
+// Makes the table ready before a strong search: of the Hash setting's size where that can be
+// had.
+inline void prepare_strong_search() { size_strong_table(); }
 // Empties the table, so that the next search is that of a fresh engine ("Clear Hash",
 // "ucinewgame", each bench position).
 void clear_strong_search();

@@ -53,7 +53,7 @@ static_assert(generation_of(pack(1, 0, 3, Bound::kExact, 255)) == 255);
 }  // namespace
 
 bool TranspositionTable::resize(std::size_t megabytes) {
-  megabytes = std::clamp<std::size_t>(megabytes, 1, kLargestMegabytes);
+  megabytes = std::clamp<std::size_t>(megabytes, 1, kLargestHashMegabytes);
   // Counted in 64 bits, so that a size beyond a 32-bit address space is refused, not wrapped.
   const std::uint64_t bytes = static_cast<std::uint64_t>(megabytes) * 1024 * 1024;
   const std::uint64_t largest = SIZE_MAX / sizeof(Bucket) / 2;

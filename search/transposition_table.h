@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/settings.h"
 #include "base/types.h"
 
 namespace tavik {
@@ -48,9 +49,6 @@ constexpr int score_from_table(int score, int ply) {
 
 class TranspositionTable {
  public:
-  static constexpr std::size_t kDefaultMegabytes = 16;
-  static constexpr std::size_t kLargestMegabytes = 65536;
-
   TranspositionTable() = default;
   TranspositionTable(const TranspositionTable&) = delete;
   TranspositionTable& operator=(const TranspositionTable&) = delete;

@@ -80,6 +80,10 @@ inline const std::string kUciIdentification =
     "option name UCI_AnalyseMode type check default false\n"
     "option name UCI_LimitStrength type check default false\n"
     "option name UCI_Elo type spin default 1800 min 600 max 1800\n"
+    "option name Search type combo default classic var classic var strong\n"
+    "option name Hash type spin default 16 min 1 max 65536\n"
+    "option name Clear Hash type button\n"
+    "option name Threads type spin default 1 min 1 max 256\n"
     "uciok\n";
 
 // A configuration that keeps the console quiet: no board, no book, the engine never asked.

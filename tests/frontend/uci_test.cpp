@@ -518,10 +518,18 @@ TEST_F(UciInProcessTest, OptionsAreListedWithTheirValuesAndSet) {
       {"setoption name Move Overhead", true, 0,
        "info string ERROR : Move Overhead takes a number of milliseconds, not .\n"},
       // Options the engine does not have are named in the answer; nothing changes.
-      {"setoption name Hash value 64", true, 0, "info string No such option: Hash\n"},
       {"setoption name OwnBookish value false", true, 0,
        "info string No such option: OwnBookish\n"},
-      {"setoption name Clear Hash", true, 0, "info string No such option: Clear Hash\n"},
+      {"setoption name Hash value", true, 0,
+       "info string ERROR : Hash takes a number of megabytes, not .\n"},
+      // The strong search's options are taken in the classic search, which says so.
+      {"setoption name Hash value 64", true, 0,
+       "info string Hash acts in the strong search only.\n"},
+      {"setoption name Threads value 2", true, 0,
+       "info string Threads acts in the strong search only.\n"},
+      {"setoption name Clear Hash", true, 0, ""},
+      {"setoption name Search value best", true, 0,
+       "info string ERROR : Search takes classic or strong, not best.\n"},
       {"setoption", true, 0,
        "info string ERROR : setoption needs the name of an option (setoption name <name> value"
        " <value>).\n"},

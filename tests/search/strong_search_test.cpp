@@ -77,7 +77,8 @@ std::string last_score(const std::string& text) { return last_match(text, "score
 // The figures of a search that do not depend on the clock: each line's depth, score, nodes
 // and moves.
 std::string without_times(const std::string& text) {
-  return std::regex_replace(text, std::regex(" (time|nps) \\d+"), "");
+  const std::string lines = std::regex_replace(text, std::regex("info string [^\n]*\n"), "");
+  return std::regex_replace(lines, std::regex(" (time|nps) \\d+"), "");
 }
 
 TEST(StrongSearchTest, BenchHasItsOwnSignatureOnEveryRun) {
