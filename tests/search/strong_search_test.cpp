@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,23 +62,55 @@ class Session {
   std::unique_ptr<InteractiveProgram> program_;
 };
 
-// The last match of pattern's first group in text, or "".
-std::string last_match(const std::string& text, const std::string& pattern) {
+// The lines of text.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// The words of a line.
+std::vector<std::string> words_of(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  for (std::string word; stream >> word;) words.push_back(word);
+  return words;
+}
+
+// The count words after the last word key of text, joined by blanks; "" when there is none.
+std::string after_last(const std::string& text, const std::string& key, int count = 1) {
   std::string found;
-  const std::regex expression(pattern);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), expression);
-       it != std::sregex_iterator(); ++it)
-    found = (*it)[1];
+  for (const std::string& line : lines_of(text)) {
+    const std::vector<std::string> words = words_of(line);
+    for (std::size_t i = 0; i + count < words.size(); ++i) {
+      if (words[i] != key) continue;
+      found.clear();
+      for (int k = 1; k <= count; ++k) found += (k > 1 ? " " : "") + words[i + k];
+    }
+  }
   return found;
 }
 
-std::string bestmove_of(const std::string& text) { return last_match(text, "bestmove (\\S+)"); }
-std::string last_score(const std::string& text) { return last_match(text, "score (\\w+ -?\\d+)"); }
-// The figures of a search that do not depend on the clock: each line's depth, score, nodes
-// and moves.
+std::string bestmove_of(const std::string& text) { return after_last(text, "bestmove"); }
+std::string last_score(const std::string& text) { return after_last(text, "score", 2); }
+// The figures of a search that do not depend on the clock: each report's depth, score, nodes
+// and moves, without the messages.
 std::string without_times(const std::string& text) {
-  const std::string lines = std::regex_replace(text, std::regex("info string [^\n]*\n"), "");
-  return std::regex_replace(lines, std::regex(" (time|nps) \\d+"), "");
+  std::string kept;
+  for (const std::string& line : lines_of(text)) {
+    if (line.rfind("info string", 0) == 0) continue;
+    const std::vector<std::string> words = words_of(line);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if ((words[i] == "time" || words[i] == "nps") && i + 1 < words.size()) {
+        ++i;
+        continue;
+      }
+      kept += words[i] + " ";
+    }
+    kept += "\n";
+  }
+  return kept;
 }
 
 TEST(StrongSearchTest, BenchHasItsOwnSignatureOnEveryRun) {
@@ -87,7 +119,8 @@ TEST(StrongSearchTest, BenchHasItsOwnSignatureOnEveryRun) {
   expected += std::to_string(kStrongBenchSignature);
   for (int run = 0; run < 2; ++run) {
     const ProgramRun result = sandbox.run_with_arguments({"--strong", "bench"});
-    EXPECT_EQ(last_match(result.output, "(Nodes searched  : \\d+)"), expected) << result.output;
+    EXPECT_EQ("Nodes searched  " + after_last(result.output, "searched", 2), expected)
+        << result.output;
   }
 }
 
@@ -150,13 +183,17 @@ TEST(StrongSearchTest, MultiPvGivesDistinctLinesBestFirst) {
   session.send("setoption name MultiPV value 3");
   session.send("position startpos moves e2e4 e7e5 g1f3");
   const std::string text = session.go("depth 8");
-  const std::regex line("info depth 8 multipv (\\d) score cp (-?\\d+).* pv (\\S+)");
   std::vector<int> scores;
   std::set<std::string> moves;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator();
-       ++it) {
-    scores.push_back(std::stoi((*it)[2]));
-    moves.insert((*it)[3]);
+  for (const std::string& line : lines_of(text)) {
+    const std::vector<std::string> words = words_of(line);
+    // info depth 8 multipv I score cp S ... pv M ...
+    if (words.size() < 8 || words[1] != "depth" || words[2] != "8" || words[3] != "multipv" ||
+        words[6] != "cp")
+      continue;
+    scores.push_back(std::stoi(words[7]));
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+      if (words[i] == "pv") moves.insert(words[i + 1]);
   }
   ASSERT_EQ(scores.size(), 3u) << text;
   EXPECT_EQ(moves.size(), 3u) << text;
