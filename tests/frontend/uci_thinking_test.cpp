@@ -454,7 +454,9 @@ TEST_F(UciThinkingTest, ALimitReachedWhilePonderingOrInAnalysisHoldsTheAnswer) {
 // pondering included: the time field runs from "go", and nps is nodes over that time.
 TEST_F(UciThinkingTest, ReportsAfterPonderhitCountTheWholeSearch) {
   engine_->send("position startpos moves e2e4 e7e5");
-  engine_->send("go ponder wtime 3000 btime 3000");
+  // A clock long enough that the search goes on after the hit and reports again, however slow
+  // the build.
+  engine_->send("go ponder wtime 100000 btime 100000");
   EXPECT_EQ(engine_->read_until("bestmove ", 2), "");
   // The lines of the pondering are those up to the answer to "isready".
   engine_->send("isready");
