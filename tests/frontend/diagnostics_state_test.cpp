@@ -45,8 +45,8 @@ constexpr const char* kDiagnostics[] = {"perft 2",   "moves",    "eval",
 constexpr int kPositionsWithBench = 2;
 
 // The diagnostics run in the position of that number (0 for the first).
-std::vector<std::string> diagnostics_for(int number) {
-  std::vector<std::string> diagnostics(std::begin(kDiagnostics), std::end(kDiagnostics));
+std::vector<const char*> diagnostics_for(int number) {
+  std::vector<const char*> diagnostics(std::begin(kDiagnostics), std::end(kDiagnostics));
   if (number < kPositionsWithBench) diagnostics.push_back("bench");
   if (number == 0) diagnostics.push_back("test");
   return diagnostics;
@@ -72,8 +72,8 @@ TEST(DiagnosticsTest, LeaveTheEvaluationAsTheyFoundIt) {
     const std::string fen = kPositions[number];
     script += "setboard " + fen + "\ne\n";
     runs.push_back(fen);
-    for (const std::string& diagnostic : diagnostics_for(number)) {
-      script += diagnostic + "\ne\n";
+    for (const char* diagnostic : diagnostics_for(number)) {
+      script += std::string(diagnostic) + "\ne\n";
       runs.push_back(fen + ", after " + diagnostic);
     }
   }
