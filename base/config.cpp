@@ -28,8 +28,6 @@ namespace {
 // default (full strength) is what every older file meant. It sets three values at once, so it
 // is not a row of the options.
 constexpr const char* kStrengthLevelKey = "strength_level";
-// The same for the search: classic (what every older file meant) or strong.
-constexpr const char* kSearchKey = "search";
 
 // Which rows of the options a line of the file has given a value, by their index.
 struct SetKeys {
@@ -130,12 +128,6 @@ void apply_config_line(char* line, std::span<const Option> options, SetKeys& set
     return;
   }
   if (std::strcmp(key, kStrengthLevelKey) == 0) apply_strength_level(std::strtok(nullptr, " "));
-  if (std::strcmp(key, kSearchKey) == 0) {
-    const char* value = std::strtok(nullptr, " ");
-    if (value == nullptr) value = "";
-    if (!search_kind_of(value, search_kind))
-      print_message("   ERROR : Unknown value for parameter %s (%s)\n", kSearchKey, value);
-  }
 }
 
 // Gives every key that no line set its default value, and names those keys in one warning.
@@ -148,7 +140,7 @@ void default_unset_keys(std::span<const Option> options, const SetKeys& set) {
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (options[i].key == nullptr || set.row[i]) continue;
     set_default_option(options[i]);
-    add_name(options[i].key);
+    if (!options[i].optional_key) add_name(options[i].key);
   }
   if (names[0] != '\0')
     print_message(

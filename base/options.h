@@ -30,6 +30,9 @@ struct Option {
   // Runs each time the option is set, after the value is stored (a button: each time it is
   // pressed); null: nothing runs.
   void (*on_change)() = nullptr;
+  // A key added after the others: a file may leave it out without a warning (it then keeps
+  // its default, which is what every older file meant).
+  bool optional_key = false;
 };
 
 // The most rows a table of options holds.

@@ -96,18 +96,12 @@ constexpr int kLastRazoringDepth = 2;
 // Table scores are trusted only while the fifty-move rule is far off.
 constexpr int kLastTrustedHalfmove = 90;
 
-// True when the side has a piece other than pawns and its king: without one, passing is
-// often the best it could do (zugzwang), so the null move would lie.
-inline bool has_pieces(int side) {
-  return (piece_sets[piece_code(side, kKnight)] | piece_sets[piece_code(side, kBishop)] |
-          piece_sets[piece_code(side, kRook)] | piece_sets[piece_code(side, kQueen)]) != 0;
-}
-// True when the side has a single piece besides pawns: zugzwang is likely enough that a null
-// move's cut is verified.
-inline bool has_one_piece(int side) {
-  return __builtin_popcountll(
-             piece_sets[piece_code(side, kKnight)] | piece_sets[piece_code(side, kBishop)] |
-             piece_sets[piece_code(side, kRook)] | piece_sets[piece_code(side, kQueen)]) == 1;
+// The squares of the side's pieces other than pawns and its king. Without one, passing is
+// often the best it could do (zugzwang), so the null move would lie; with a single one,
+// zugzwang is likely enough that a null move's cut is verified.
+inline SquareSet pieces_of(int side) {
+  return piece_sets[piece_code(side, kKnight)] | piece_sets[piece_code(side, kBishop)] |
+         piece_sets[piece_code(side, kRook)] | piece_sets[piece_code(side, kQueen)];
 }
 inline bool is_mate_bound(int score) {
   return score >= kTableMateBound || score <= -kTableMateBound;
@@ -204,7 +198,7 @@ template <class Kind>
       }
       // The null move: even a free move for the opponent leaves the score above beta.
       const int side = active_color;
-      if (depth_left >= 2 && static_eval >= beta && !is_mate_bound(beta) && has_pieces(side) &&
+      if (depth_left >= 2 && static_eval >= beta && !is_mate_bound(beta) && pieces_of(side) != 0 &&
           !strong_search.verifying_null_move[ply] && !is_null_move_at(game_ply - 1)) {
         const int reduction = 3 + depth_left / 6;
         make_null_move();
@@ -216,7 +210,8 @@ template <class Kind>
         unmake_null_move();
         if (time_is_up) return 0;
         if (score >= beta) {
-          if (depth_left < kNullMoveVerifyDepth && !has_one_piece(side)) return beta;
+          if (depth_left < kNullMoveVerifyDepth && __builtin_popcountll(pieces_of(side)) > 1)
+            return beta;
           // Where zugzwang is likely, or deep, the cut stands only if a search without the
           // null move confirms it.
           strong_search.verifying_null_move[ply] = true;

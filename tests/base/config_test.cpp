@@ -169,6 +169,29 @@ TEST_F(ReadConfigTest, StrengthLevelIsOptionalOffOrAnElo) {
   EXPECT_EQ(elo_in_force(), 0);
 }
 
+// search may be left out without a warning too (older files mean the classic search); a value
+// it does not take is reported, and the classic search is used.
+TEST_F(ReadConfigTest, SearchIsOptionalClassicOrStrong) {
+  const struct {
+    int before;
+    const char* content;
+    const char* printed;
+    int kind;
+  } cases[] = {
+      {kStrongSearch, "", "", kClassicSearch},
+      {kClassicSearch, "search strong\n", "", kStrongSearch},
+      {kStrongSearch, "search classic\n", "", kClassicSearch},
+      {kStrongSearch, "search best\n", "   ERROR : Unknown value for parameter search (best)\n",
+       kClassicSearch},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    search_kind = c.before;
+    EXPECT_EQ(read_with(c.content), c.printed);
+    EXPECT_EQ(search_kind, c.kind);
+  }
+}
+
 TEST_F(ReadConfigTest, ShippedFileHoldsTheMissingFileValues) {
   sandbox_.copy_from_repository("etc/config_file.txt");
   set_strength_level(1000);
