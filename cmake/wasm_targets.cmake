@@ -39,11 +39,48 @@ target_link_options(tavik_web PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/etc/config_file.txt@/etc/config_file.txt"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/etc/help_file.txt@/etc/help_file.txt"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/etc/opening_book.txt@/etc/opening_book.txt")
-set(TAVIK_WEB_FILES wasm/input_ring.js wasm/web/engine_worker.js wasm/web/tavik_engine.js
-  wasm/web/index.html)
+set(TAVIK_WEB_FILES wasm/input_ring.js wasm/web/engine_worker.js wasm/web/tavik_engine.js)
 set_property(TARGET tavik_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/etc/config_file.txt
   ${CMAKE_SOURCE_DIR}/etc/help_file.txt ${CMAKE_SOURCE_DIR}/etc/opening_book.txt)
 foreach(file ${TAVIK_WEB_FILES})
   get_filename_component(name ${file} NAME)
   configure_file(${file} ${TAVIK_WEB_DIR}/${name} COPYONLY)
 endforeach()
+
+# The page (web/): its own files keep their places under web/; the board (cm-chessboard) and
+# the rules (chess.js) come from npm at the versions of web/package-lock.json, installed by
+# "npm ci" in the build folder (npm/, which also gets the browser test's puppeteer-core) and
+# copied into web/lib/, so that the page loads nothing from elsewhere.
+set(TAVIK_PAGE_FILES index.html console.html page.css src/main.js src/uci_engine.js
+  src/levels.js src/time_controls.js src/notation.js src/rules.js src/view.js)
+foreach(file ${TAVIK_PAGE_FILES})
+  configure_file(web/${file} ${TAVIK_WEB_DIR}/${file} COPYONLY)
+endforeach()
+find_program(TAVIK_NPM npm REQUIRED)
+set(TAVIK_NPM_DIR ${CMAKE_BINARY_DIR}/npm)
+set(TAVIK_NPM_STAMP ${TAVIK_NPM_DIR}/node_modules/.package-lock.json)
+file(MAKE_DIRECTORY ${TAVIK_NPM_DIR})
+add_custom_command(OUTPUT ${TAVIK_NPM_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/package.json
+    ${CMAKE_SOURCE_DIR}/web/package-lock.json ${TAVIK_NPM_DIR}
+  COMMAND ${TAVIK_NPM} ci --no-audit --no-fund --loglevel=error
+  WORKING_DIRECTORY ${TAVIK_NPM_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/package.json ${CMAKE_SOURCE_DIR}/web/package-lock.json
+  COMMENT "Installing the page's npm packages (web/package-lock.json)"
+  VERBATIM)
+set(TAVIK_LIB_DIR ${TAVIK_WEB_DIR}/lib)
+set(TAVIK_LIB_STAMP ${CMAKE_BINARY_DIR}/web_lib.stamp)
+set(modules ${TAVIK_NPM_DIR}/node_modules)
+add_custom_command(OUTPUT ${TAVIK_LIB_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E remove_directory ${TAVIK_LIB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${modules}/cm-chessboard/src ${TAVIK_LIB_DIR}/cm-chessboard/src
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${modules}/cm-chessboard/assets
+    ${TAVIK_LIB_DIR}/cm-chessboard/assets
+  COMMAND ${CMAKE_COMMAND} -E copy ${modules}/cm-chessboard/LICENSE ${TAVIK_LIB_DIR}/cm-chessboard/LICENSE
+  COMMAND ${CMAKE_COMMAND} -E copy ${modules}/chess.js/dist/esm/chess.js ${TAVIK_LIB_DIR}/chess.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${modules}/chess.js/LICENSE ${TAVIK_LIB_DIR}/chess.js.LICENSE
+  COMMAND ${CMAKE_COMMAND} -E touch ${TAVIK_LIB_STAMP}
+  DEPENDS ${TAVIK_NPM_STAMP}
+  COMMENT "Copying the board and chess.js into web/lib"
+  VERBATIM)
+add_custom_target(tavik_web_page ALL DEPENDS ${TAVIK_LIB_STAMP})
