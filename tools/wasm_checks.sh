@@ -3,7 +3,7 @@
 # it on whole-program runs: the bench node signature, a UCI session answered with the native
 # program's move, and input taken while the engine thinks (go infinite, isready meanwhile,
 # then stop); then, when Debian's chromium is installed, the same in the browser build, in
-# headless Chromium.
+# headless Chromium, and the page a player uses (web/tests/page_check.js, puppeteer-core).
 #
 # usage: tools/wasm_checks.sh [--no-build]
 #
@@ -111,6 +111,17 @@ else
     fail "browser: no readyok before the bestmove that stop asks for"
   fi
   grep -q "^Nodes/second" <<<"$output" && echo "browser bench speed: $(grep '^Nodes/second' <<<"$output")"
+
+  # The page a player uses (index.html), driven through puppeteer-core (installed by the build in
+  # build/wasm/npm): moves with the mouse, Tavik's answers, the level, take-back, promotion,
+  # the end of a game, analysis and its stop, a position from the address, the phone layout.
+  # Its screenshots go to $TAVIK_WEB_SHOTS when that is set.
+  if CHROMIUM="$browser" node "$root/web/tests/page_check.js" "http://localhost:$port/" \
+    "$root/build/wasm/npm" ${TAVIK_WEB_SHOTS:+"$TAVIK_WEB_SHOTS"}; then
+    pass "the page in the browser (web/tests/page_check.js)"
+  else
+    fail "the page in the browser (web/tests/page_check.js)"
+  fi
 fi
 
 if [ "$failures" -ne 0 ]; then
