@@ -20,14 +20,14 @@ void prepare_position(const char* fen) {
   }();
   (void)engine_ready;
   tavik::set_position(fen);
-  tavik::start_piece_count = tavik::piece_count;
+  tavik::game.start_piece_count = tavik::game.piece_count;
 }
 
 // evaluate() on the position given.
 void BM_Evaluate(benchmark::State& state, const char* fen) {
   prepare_position(fen);
   for (auto _ : state) benchmark::DoNotOptimize(tavik::evaluate());
-  tavik::start_piece_count = 0;
+  tavik::game.start_piece_count = 0;
 }
 
 BENCHMARK_CAPTURE(BM_Evaluate, start_position,

@@ -31,7 +31,7 @@ void prepare_search(const char* fen, int search_depth) {
   tavik::use_depth_limited_search(
       {.maximum_depth = search_depth, .minimum_depth = search_depth + 1});
   tavik::set_position(fen);
-  tavik::computer_color = tavik::active_color;
+  tavik::game.computer_color = tavik::game.active_color;
 }
 
 // One whole search of fen to the given depth, from the state of a fresh program.
@@ -47,7 +47,7 @@ void BM_Search(benchmark::State& state, const char* fen) {
     tavik::start_clock = tavik::clock_now();
     tavik::iterative_deepening(best);
     benchmark::DoNotOptimize(best);
-    searched += tavik::nodes;
+    searched += tavik::search.nodes;
   }
   state.counters["nodes/s"] =
       benchmark::Counter(static_cast<double>(searched), benchmark::Counter::kIsRate);
@@ -70,8 +70,8 @@ BENCHMARK_CAPTURE(BM_Search, end_game, "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 
 void BM_OrderAllMoves(benchmark::State& state) {
   prepare_search("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5);
   tavik::reset_search_state();
-  tavik::search_ply = 3;
-  tavik::depth = 5;
+  tavik::game.search_ply = 3;
+  tavik::search.depth = 5;
   tavik::MoveList list;
   const int n = tavik::generate_moves(list, false);
   for (auto _ : state) {
@@ -87,9 +87,9 @@ BENCHMARK(BM_OrderAllMoves);
 void BM_GenerateScoredMoves(benchmark::State& state) {
   prepare_search("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5);
   tavik::reset_search_state();
-  tavik::search_ply = 3;
-  tavik::depth = 5;
-  tavik::follow_pv = false;
+  tavik::game.search_ply = 3;
+  tavik::search.depth = 5;
+  tavik::search.follow_pv = false;
   const bool captures_only = state.range(0) != 0;
   tavik::MoveList list;
   for (auto _ : state) {

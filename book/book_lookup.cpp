@@ -93,7 +93,7 @@ bool began_at_standard_start() {
   int fields = 0;
   std::size_t length = 0;
   while (standard[length] != '\0' && !(standard[length] == ' ' && ++fields == 4)) ++length;
-  return std::strncmp(setup_fen, standard, length) == 0 && setup_fen[length] == ' ';
+  return std::strncmp(game.setup_fen, standard, length) == 0 && game.setup_fen[length] == ' ';
 }
 
 // The token of line that the book plays next, or -1 when the line does not fit: in a game
@@ -139,7 +139,7 @@ bool book_move(Move& move) {
   seed_random(static_cast<unsigned>(std::time(nullptr)));
   // No game move is played on a position without one king of each colour, or whose side not
   // to move is in check.
-  if (!kings_valid) {
+  if (!game.kings_valid) {
     report_unplayable_position();
     return false;
   }
@@ -149,15 +149,16 @@ bool book_move(Move& move) {
     report_missing_book();
     return false;
   }
-  if (game_ply > kBookPlies) {
+  if (game.game_ply > kBookPlies) {
     std::fclose(file);
     return false;
   }
 
   const bool by_moves = began_at_standard_start();
-  GameMoves game{};
-  game.count = game_ply;
-  for (int i = 0; i < game.count; ++i) routines.move_to_text(move_history[i], game.text[i]);
+  GameMoves played{};
+  played.count = game.game_ply;
+  for (int i = 0; i < played.count; ++i)
+    routines.move_to_text(game.move_history[i], played.text[i]);
   const BookTarget target = by_moves ? BookTarget{} : current_book_target();
 
   char line[kLineSize];
@@ -165,7 +166,7 @@ bool book_move(Move& move) {
   while (count < kMaxCandidates && read_book_line(file, line)) {
     if (line[0] == '#') continue;
     if (std::strlen(line) >= static_cast<std::size_t>(kCandidateSize)) continue;
-    const int token = fitting_token(line, by_moves, game, target);
+    const int token = fitting_token(line, by_moves, played, target);
     if (token < 0) continue;
     candidates[count].token = token;
     std::strcpy(candidates[count++].line, line);
@@ -187,7 +188,7 @@ bool book_move(Move& move) {
   char text[kLongestToken + 1] = {};
   bool found = true;
   if (by_moves) {
-    found = next_token_by_moves(candidates[chosen].line, game, text);
+    found = next_token_by_moves(candidates[chosen].line, played, text);
   } else {
     token_text(candidates[chosen].line, candidates[chosen].token, text);
   }

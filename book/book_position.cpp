@@ -151,10 +151,11 @@ bool replay_move(ReplayBoard& board, const char* text, int length) {
 }  // namespace
 
 BookTarget current_book_target() {
-  BookTarget target{h_position, 0};
-  xor_key(target.key, ep_keys[ep_square[game_ply]]);
+  BookTarget target{game.h_position, 0};
+  xor_key(target.key, ep_keys[game.ep_square[game.game_ply]]);
   for (int rank = 1; rank <= 8; ++rank)
-    for (int file = 1; file <= 8; ++file) target.pieces += board[square_of(file, rank)] != kEmpty;
+    for (int file = 1; file <= 8; ++file)
+      target.pieces += game.board[square_of(file, rank)] != kEmpty;
   return target;
 }
 

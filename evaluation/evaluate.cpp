@@ -26,16 +26,16 @@ namespace {
 template <int c, int phase, typename Tally>
 inline void tally_colour(int castling, const PawnEntry& pawn_terms, Tally& tally) {
   tally_placement<c>(tally);
-  const SquareSet rooks = piece_sets[piece_code(c, kRook)];
-  const SquareSet queens = piece_sets[piece_code(c, kQueen)];
+  const SquareSet rooks = game.piece_sets[piece_code(c, kRook)];
+  const SquareSet queens = game.piece_sets[piece_code(c, kQueen)];
   tally_rooks<c, phase>(rooks, pawn_terms, tally);
   tally_heavy_file<c, phase>(rooks | queens, tally);
   if constexpr (phase == kOpening) {
     tally_early_queen<c>(queens, tally);
   } else {
-    tally_bishop_pair<c>(piece_sets[piece_code(c, kBishop)], tally);
+    tally_bishop_pair<c>(game.piece_sets[piece_code(c, kBishop)], tally);
   }
-  const SquareSet kings = piece_sets[piece_code(c, kKing)];
+  const SquareSet kings = game.piece_sets[piece_code(c, kKing)];
   if constexpr (phase == kEndGame) {
     tally_endgame_kings<c>(kings, tally);
   } else {
@@ -58,7 +58,7 @@ inline int wrapping_times(int factor, int a) {
 template <int phase, typename Tally>
 inline void tally_adjustments(Tally& tally) {
   // End-game trades: pressing on when ahead, avoiding them when behind.
-  if (phase == kEndGame && piece_count < start_piece_count) {
+  if (phase == kEndGame && game.piece_count < game.start_piece_count) {
     const int score = tally.white_view();
     if (score < trade_behind_threshold) {
       tally.add(kTradeBehind, kWhite, 1);
@@ -73,7 +73,7 @@ inline void tally_adjustments(Tally& tally) {
     const int time_left = wrapping_sum(
         clock.opponent_time, wrapping_times(repetition_increments, clock.opponent_increment));
     if (time_left > wrapping_times(repetition_base_times, clock.base_time))
-      tally.add(kRepetition, kWhite, repetition_count);
+      tally.add(kRepetition, kWhite, game.repetition_count);
   }
 }
 
@@ -94,9 +94,9 @@ inline void tally_pieces_and_adjustments(int castling, const PawnEntry& pawn_ter
 // the pawn structure's terms from the pawn cache; the count tally works them out.
 template <int phase, typename Tally>
 inline void tally_position(Tally& tally) {
-  const int castling = castle_status[game_ply] & 63;
-  const SquareSet white_pawns = piece_sets[piece_code(kWhite, kPawn)];
-  const SquareSet black_pawns = piece_sets[piece_code(kBlack, kPawn)];
+  const int castling = game.castle_status[game.game_ply] & 63;
+  const SquareSet white_pawns = game.piece_sets[piece_code(kWhite, kPawn)];
+  const SquareSet black_pawns = game.piece_sets[piece_code(kBlack, kPawn)];
   if constexpr (Tally::kUsesKeptSums) {
     const PawnEntry& pawn_terms = find_pawn_entry(white_pawns, black_pawns, [&](PawnEntry& entry) {
       fill_pawn_entry(entry, white_pawns, black_pawns);
@@ -118,7 +118,7 @@ template <int phase>
 inline int evaluate_in_phase() {
   ScoreTally<phase> tally;
   tally_position<phase>(tally);
-  return active_color == kWhite ? tally.white_view() : -tally.white_view();
+  return game.active_color == kWhite ? tally.white_view() : -tally.white_view();
 }
 
 // The counts of the terms of the current position in a phase.

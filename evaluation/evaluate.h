@@ -15,10 +15,6 @@ int evaluate();
 // is the score that evaluate() gives for white to move, its negation for black to move.
 TermCounts count_terms();
 
-// piece_count as it was when the search under way started (set by the search; part of the
-// game, so that a snapshot of the game holds it).
-inline constexpr auto& start_piece_count = game.start_piece_count;
-
 // What the evaluation knows of the game's clock (the repetition term reads it), as the
 // search under way gives it: the clock of the engine's opponent, the opponent's increment and
 // the reference budget of the game, in milliseconds. All 0 when no clock was given, and

@@ -33,9 +33,9 @@ inline int table_sum(const SquareTable& table, SquareSet set) {
 template <int c, typename Tally>
 inline void tally_placement(Tally& tally) {
   if constexpr (Tally::kUsesKeptSums) {
-    tally.add_kept(c == kWhite ? placement_value[c] : -placement_value[c]);
+    tally.add_kept(c == kWhite ? game.placement_value[c] : -game.placement_value[c]);
   } else {
-    const SquareSet* const sets = piece_sets + piece_code(c, 0);
+    const SquareSet* const sets = game.piece_sets + piece_code(c, 0);
     tally.add(kPawnMaterial, c, count_squares(sets[kPawn]));
     tally.add(kKnightMaterial, c, count_squares(sets[kKnight]));
     tally.add(kBishopMaterial, c, count_squares(sets[kBishop]));
@@ -98,8 +98,8 @@ inline void tally_heavy_file(SquareSet heavy, Tally& tally) {
 // of its back rank is still undisturbed.
 inline bool queen_out_early(int c) {
   const Square base = kBackRankBase[c];
-  return moved[base + 4] != 0 && (moved[base + 2] == 0 || moved[base + 3] == 0 ||
-                                  moved[base + 6] == 0 || moved[base + 7] == 0);
+  return game.moved[base + 4] != 0 && (game.moved[base + 2] == 0 || game.moved[base + 3] == 0 ||
+                                       game.moved[base + 6] == 0 || game.moved[base + 7] == 0);
 }
 
 // In the opening: every queen of colour c, when its queen left home early (the test looks at
@@ -124,12 +124,12 @@ inline void count_marks_taken(const Marks& marks, SquareSet on_marks, int (&take
   for (SquareSet left = on_marks; left != 0; left &= left - 1) {
     const Square q = first_square(left);
     const int bit = kSquare.bit_index[q];
-    const PieceSlot k = pieces_ptr[q];
+    const PieceSlot k = game.pieces_ptr[q];
     if ((marks.bits[kWhite] >> bit) & 1u) {
-      if (c == kBlack || pieces_ptr[kPlacement.square[bit - 8]] < k) ++taken[kWhite];
+      if (c == kBlack || game.pieces_ptr[kPlacement.square[bit - 8]] < k) ++taken[kWhite];
     }
     if (c == kBlack && ((marks.bits[kBlack] >> bit) & 1u) &&
-        pieces_ptr[kPlacement.square[bit + 8]] < k)
+        game.pieces_ptr[kPlacement.square[bit + 8]] < k)
       ++taken[kBlack];
   }
 }
@@ -140,9 +140,9 @@ inline void tally_marks_taken(const Marks& marks, Tally& tally) {
   const SquareSet marked = marks.bits[kBlack] | marks.bits[kWhite];
   if (marked == 0) return;
   const SquareSet white_minors =
-      piece_sets[piece_code(kWhite, kKnight)] | piece_sets[piece_code(kWhite, kBishop)];
+      game.piece_sets[piece_code(kWhite, kKnight)] | game.piece_sets[piece_code(kWhite, kBishop)];
   const SquareSet black_minors =
-      piece_sets[piece_code(kBlack, kKnight)] | piece_sets[piece_code(kBlack, kBishop)];
+      game.piece_sets[piece_code(kBlack, kKnight)] | game.piece_sets[piece_code(kBlack, kBishop)];
   if (((white_minors | black_minors) & marked) == 0) return;
   int taken[2] = {0, 0};
   count_marks_taken<kWhite>(marks, white_minors & marked, taken);
@@ -157,8 +157,9 @@ template <int c, typename Tally>
 inline void tally_centre_block(Tally& tally) {
   int blocked = 0;
   for (int step = 0; step < 2; ++step) {
-    const PieceCode front = board[kCentreFront[c] + step];
-    if (front != kEmpty && color_of(front) == c && moved[kCentreHome[c] + step] == 0) ++blocked;
+    const PieceCode front = game.board[kCentreFront[c] + step];
+    if (front != kEmpty && color_of(front) == c && game.moved[kCentreHome[c] + step] == 0)
+      ++blocked;
   }
   tally.add(kCentreBlock, c, blocked);
 }

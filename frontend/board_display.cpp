@@ -27,17 +27,18 @@ void write_side_text(std::FILE* stream, int rank) {
       if (routines.is_repetition())
         print_to(stream, " Game is draw");
       else
-        print_to(stream, " %d (halfmove)", halfmove);
+        print_to(stream, " %d (halfmove)", game.halfmove);
       break;
     case 4:
-      if (test_mode) print_to(stream, " %8x, %8x (hash value)", h_position.low, h_position.high);
+      if (test_mode)
+        print_to(stream, " %8x, %8x (hash value)", game.h_position.low, game.h_position.high);
       break;
     case 3:
-      if (test_mode) print_to(stream, " %x (castle_status)", castle_status[game_ply]);
+      if (test_mode) print_to(stream, " %x (castle_status)", game.castle_status[game.game_ply]);
       break;
-    case 2: print_to(stream, " %d (game_ply)", game_ply); break;
+    case 2: print_to(stream, " %d (game_ply)", game.game_ply); break;
     case 1:
-      print_to(stream, "%s", active_color == kWhite ? " WHITE to move" : " BLACK to move");
+      print_to(stream, "%s", game.active_color == kWhite ? " WHITE to move" : " BLACK to move");
       break;
     default: break;
   }
@@ -50,7 +51,7 @@ void display_board(std::FILE* stream) {
   for (int rank = 8; rank >= 1; --rank) {
     print_to(stream, "   %d |", rank);
     for (int file = 0; file < 8; ++file)
-      print_to(stream, " %s |", kPieceSymbols[board[10 * rank + 11 + file] & 15]);
+      print_to(stream, " %s |", kPieceSymbols[game.board[10 * rank + 11 + file] & 15]);
     write_side_text(stream, rank);
     print_to(stream, "\n  %s\n", kSeparator);
   }

@@ -42,7 +42,7 @@ void no_book_command(const char*) {
 // "force": switches forced mode; the engine takes the side that is not to move.
 void force_command(const char*) {
   forced_mode = !forced_mode;
-  computer_color = active_color ^ 1;
+  game.computer_color = game.active_color ^ 1;
   if (forced_mode) {
     print_message("\n   %s is in forced mode.\n", kProgramName);
   } else {
@@ -52,14 +52,14 @@ void force_command(const char*) {
 
 // "game": lists the half-moves of the game, oldest first.
 void game_command(const char*) {
-  if (game_ply == 0) {
+  if (game.game_ply == 0) {
     routines.print_out(true, "\n   The game list is empty.\n");
     return;
   }
   routines.print_out(true, "\n");
-  for (int ply = 1; ply <= game_ply; ++ply) {
+  for (int ply = 1; ply <= game.game_ply; ++ply) {
     char row[kMoveRowSize];
-    write_move_row(move_history[ply - 1], row);
+    write_move_row(game.move_history[ply - 1], row);
     routines.print_out(true, "%2d %s\n", ply, row);
   }
 }
@@ -95,7 +95,7 @@ void new_command(const char*) {
 
 // "play": the engine plays the side to move, now and from then on.
 void play_command(const char*) {
-  computer_color = active_color;
+  game.computer_color = game.active_color;
   routines.computer_move();
 }
 

@@ -40,9 +40,9 @@ void eval_command(const char*) { print_evaluation_breakdown(); }
 // "hhistory": the key of every position of the game record.
 void hhistory_command(const char*) {
   routines.print_out(true, "\n   History of hash values for all positions :\n\n");
-  for (int ply = 0; ply <= game_ply; ++ply)
+  for (int ply = 0; ply <= game.game_ply; ++ply)
     routines.print_out(true, "   h_position_history[%2d] %8x %8x\n", ply,
-                       h_position_history[ply].low, h_position_history[ply].high);
+                       game.h_position_history[ply].low, game.h_position_history[ply].high);
 }
 
 // "hposition": the key of the current position, computed afresh.
@@ -67,7 +67,8 @@ void moves_command(const char*) {
     routines.print_out(true, "   %s ", row);
     const int score = routines.evaluate();
     // Negating the integer first keeps a score of 0 from printing as -0.00.
-    routines.print_out(true, "%5.2f\n", active_color == kWhite ? score / 100.0 : (-score) / 100.0);
+    routines.print_out(true, "%5.2f\n",
+                       game.active_color == kWhite ? score / 100.0 : (-score) / 100.0);
     return false;
   });
   if (legal == 0)

@@ -39,7 +39,7 @@ unsigned low_address(const void* address) {
 // The low 32 bits of the address of the pieces[][] entry a slot designates; 0 for no slot.
 unsigned slot_address(PieceSlot slot) {
   if (slot == 0) return 0;
-  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&pieces[0][0]);
+  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&game.pieces[0][0]);
   const std::uintptr_t offset =
       static_cast<std::uintptr_t>(slot_color(slot) * 17 + slot_number(slot)) * sizeof(Square);
   return static_cast<unsigned>(base + offset);
@@ -48,8 +48,8 @@ unsigned slot_address(PieceSlot slot) {
 // The moves of the game on one line.
 void write_moves(std::FILE* file) {
   std::fprintf(file, "\nListe des coups de la partie :\n");
-  for (int ply = 0; ply < game_ply; ++ply) {
-    const Move& move = move_history[ply];
+  for (int ply = 0; ply < game.game_ply; ++ply) {
+    const Move& move = game.move_history[ply];
     const char fifth = move.type == kPromotion ? kPromotionLetters[move.promotion & 15] : ' ';
     std::fprintf(file, " %c%d%c%d%c", file_letter(move.from), rank_number(move.from),
                  file_letter(move.to), rank_number(move.to), fifth);
@@ -62,34 +62,35 @@ void write_globals(std::FILE* file) {
   std::fprintf(file,
                "\nValeurs des donn\xe9"
                "es globales :\n");
-  std::fprintf(file, "active_color       : %d\n", active_color);
+  std::fprintf(file, "active_color       : %d\n", game.active_color);
   std::fprintf(file, "base_time          : %d\n", base_time);
-  std::fprintf(file, "castle_status[%2d]  : %x\n", game_ply,
-               static_cast<unsigned>(castle_status[game_ply]));
-  std::fprintf(file, "computer_color     : %d\n", computer_color);
-  std::fprintf(file, "depth              : %d\n", depth);
-  const Square ep = ep_square[game_ply];
+  std::fprintf(file, "castle_status[%2d]  : %x\n", game.game_ply,
+               static_cast<unsigned>(game.castle_status[game.game_ply]));
+  std::fprintf(file, "computer_color     : %d\n", game.computer_color);
+  std::fprintf(file, "depth              : %d\n", search.depth);
+  const Square ep = game.ep_square[game.game_ply];
   if (ep != 0)
-    std::fprintf(file, "ep_square[%2d]      : %c%d\n", game_ply, file_letter(ep), rank_number(ep));
+    std::fprintf(file, "ep_square[%2d]      : %c%d\n", game.game_ply, file_letter(ep),
+                 rank_number(ep));
   else
-    std::fprintf(file, "ep_square[%2d]      : none\n", game_ply);
+    std::fprintf(file, "ep_square[%2d]      : none\n", game.game_ply);
   std::fprintf(file, "forced_mode        : %d\n", forced_mode ? 1 : 0);
-  std::fprintf(file, "fullmove           : %d\n", fullmove);
-  std::fprintf(file, "game_ply           : %d\n", game_ply);
-  std::fprintf(file, "halfmove           : %d\n", halfmove);
-  std::fprintf(file, "h_position         : %8x %8x\n", h_position.low, h_position.high);
+  std::fprintf(file, "fullmove           : %d\n", game.fullmove);
+  std::fprintf(file, "game_ply           : %d\n", game.game_ply);
+  std::fprintf(file, "halfmove           : %d\n", game.halfmove);
+  std::fprintf(file, "h_position         : %8x %8x\n", game.h_position.low, game.h_position.high);
   std::fprintf(file, "king position      : black %c%d - white %c%d\n",
-               file_letter(king_position[kBlack]), rank_number(king_position[kBlack]),
-               file_letter(king_position[kWhite]), rank_number(king_position[kWhite]));
-  std::fprintf(file, "nodes              : %lld\n", static_cast<long long>(nodes));
-  std::fprintf(file, "piece_count        : %d\n", piece_count);
-  std::fprintf(file, "pieces_number      : black %2d / white %2d\n", pieces_number[kBlack],
-               pieces_number[kWhite]);
-  std::fprintf(file, "qnodes             : %lld\n", static_cast<long long>(qnodes));
-  std::fprintf(file, "result             : %d\n", result);
-  std::fprintf(file, "search_ply         : %d\n", search_ply);
+               file_letter(game.king_position[kBlack]), rank_number(game.king_position[kBlack]),
+               file_letter(game.king_position[kWhite]), rank_number(game.king_position[kWhite]));
+  std::fprintf(file, "nodes              : %lld\n", static_cast<long long>(search.nodes));
+  std::fprintf(file, "piece_count        : %d\n", game.piece_count);
+  std::fprintf(file, "pieces_number      : black %2d / white %2d\n", game.pieces_number[kBlack],
+               game.pieces_number[kWhite]);
+  std::fprintf(file, "qnodes             : %lld\n", static_cast<long long>(search.qnodes));
+  std::fprintf(file, "result             : %d\n", game.result);
+  std::fprintf(file, "search_ply         : %d\n", game.search_ply);
   std::fprintf(file, "show_board         : %d\n", show_board ? 1 : 0);
-  std::fprintf(file, "start_piece_count  : %d\n", start_piece_count);
+  std::fprintf(file, "start_piece_count  : %d\n", game.start_piece_count);
   std::fprintf(file, "uci_mode           : %d\n", uci_mode ? 1 : 0);
 }
 
@@ -99,11 +100,11 @@ void write_piece_lists(std::FILE* file) {
                "\nContenu de la table des pi\xe8"
                "ces :\n");
   for (int color = kBlack; color <= kWhite; ++color) {
-    const int count = pieces_number[color] < 16 ? pieces_number[color] : 16;
+    const int count = game.pieces_number[color] < 16 ? game.pieces_number[color] : 16;
     for (int slot = 1; slot <= count; ++slot) {
-      const Square square = pieces[color][slot];
+      const Square square = game.pieces[color][slot];
       std::fprintf(file, "pieces[%d][%2d] %c%d - adress %8x\n", color, slot, file_letter(square),
-                   rank_number(square), low_address(&pieces[color][slot]));
+                   rank_number(square), low_address(&game.pieces[color][slot]));
     }
   }
 }
@@ -117,7 +118,7 @@ void write_squares(std::FILE* file) {
     for (int file_number = 1; file_number <= 8; ++file_number) {
       const Square square = square_of(file_number, rank);
       std::fprintf(file, "board[%c%d] %2d pieces_ptr %8x moved %2d\n", file_letter(square), rank,
-                   board[square], slot_address(pieces_ptr[square]), moved[square]);
+                   game.board[square], slot_address(game.pieces_ptr[square]), game.moved[square]);
     }
   }
 }
@@ -125,9 +126,9 @@ void write_squares(std::FILE* file) {
 // The key of every position of the game, from the set-up position on.
 void write_key_history(std::FILE* file) {
   std::fprintf(file, "\nHistorique des valeurs de hachage des positions :\n");
-  for (int ply = 0; ply <= game_ply; ++ply)
-    std::fprintf(file, "h_position[%2d]     : %8x %8x\n", ply, h_position_history[ply].low,
-                 h_position_history[ply].high);
+  for (int ply = 0; ply <= game.game_ply; ++ply)
+    std::fprintf(file, "h_position[%2d]     : %8x %8x\n", ply, game.h_position_history[ply].low,
+                 game.h_position_history[ply].high);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void print_evaluation_breakdown() {
   print_message("   %-22s %8s %8s %8s\n", "----", "-----", "-----", "-----");
   print_message("   %-22s %8.2f %8.2f %8.2f\n", "Sum", pawns(side_sums[kWhite]),
                 pawns(side_sums[kBlack]), pawns(sum));
-  print_message("\n   Evaluation : %5.2f\n", pawns(active_color == kWhite ? sum : -sum));
+  print_message("\n   Evaluation : %5.2f\n", pawns(game.active_color == kWhite ? sum : -sum));
 }
 
 }  // namespace tavik

@@ -63,7 +63,7 @@ void add_search_move(const Token& token, SearchLimits& limits) {
   const int length = static_cast<int>(token.length);
   Move move{};
   bool legal = false;
-  if (kings_valid && token.length <= kLongestMoveText) {
+  if (game.kings_valid && token.length <= kLongestMoveText) {
     char text[kLongestMoveText + 1];
     std::memcpy(text, token.text, token.length);
     text[token.length] = '\0';

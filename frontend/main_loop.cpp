@@ -61,7 +61,7 @@ bool is_move_shaped(const char* line) {
 }
 
 void play_typed_move(const char* line) {
-  if (!kings_valid) {
+  if (!game.kings_valid) {
     report_unplayable_position();
     return;
   }
@@ -89,7 +89,8 @@ void run_main_loop() {
   for (;;) {
     // On a position that cannot be played the engine moves only when asked ("play", "go"),
     // which tells why it cannot.
-    if (computer_color == active_color && !forced_mode && result == kNoResult && kings_valid)
+    if (game.computer_color == game.active_color && !forced_mode && game.result == kNoResult &&
+        game.kings_valid)
       routines.computer_move();
     char prompt[64] = "";
     if (!uci_mode) {

@@ -62,11 +62,11 @@ CastlingReason castling_reason(const MoveTextReading& reading) {
       break;
     case CastlingObstacle::kCrossesAttack:
       std::snprintf(reason.text, sizeof reason.text, "the king would cross %s, which %s attacks",
-                    square, kColorNames[active_color ^ 1]);
+                    square, kColorNames[game.active_color ^ 1]);
       break;
     case CastlingObstacle::kLandsInAttack:
       std::snprintf(reason.text, sizeof reason.text, "the king would land on %s, which %s attacks",
-                    square, kColorNames[active_color ^ 1]);
+                    square, kColorNames[game.active_color ^ 1]);
       break;
     case CastlingObstacle::kNone: break;
   }
@@ -75,7 +75,7 @@ CastlingReason castling_reason(const MoveTextReading& reading) {
 
 // Tells why the move the line names cannot be played.
 void explain(const char* line, const MoveTextReading& reading) {
-  const char* colour = kColorNames[active_color];
+  const char* colour = kColorNames[game.active_color];
   switch (reading.verdict) {
     case MoveTextVerdict::kNoSuchMove:
       if (reading.castling != 0)
@@ -175,7 +175,7 @@ bool play_typed_game_move(const Move& move) {
 }
 
 bool play_or_explain_written_move(const char* line) {
-  if (!kings_valid) {
+  if (!game.kings_valid) {
     if (!is_move_text(line)) return false;
     report_unplayable_position();
     return true;
@@ -193,8 +193,8 @@ bool play_or_explain_written_move(const char* line) {
 }
 
 bool refuse_move_after_game_end() {
-  if (result == kNoResult &&
-      (!kings_valid || for_each_legal_move([](const Move&) { return true; })))
+  if (game.result == kNoResult &&
+      (!game.kings_valid || for_each_legal_move([](const Move&) { return true; })))
     return false;
   print_message(
       "\n   ERROR : The game is over. Type new to start a new game (or undo to take"

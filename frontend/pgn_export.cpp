@@ -76,9 +76,9 @@ void write_move(const Move& move, void* context) {
   move_to_san(move, san);
   // A move number stays on the line of its move.
   char token[kSanSize + 24];
-  if (active_color == kWhite || pgn.first_move)
-    std::snprintf(token, sizeof token, active_color == kWhite ? "%d. %s" : "%d... %s", fullmove,
-                  san);
+  if (game.active_color == kWhite || pgn.first_move)
+    std::snprintf(token, sizeof token, game.active_color == kWhite ? "%d. %s" : "%d... %s",
+                  game.fullmove, san);
   else
     std::snprintf(token, sizeof token, "%s", san);
   pgn.first_move = false;
@@ -88,12 +88,12 @@ void write_move(const Move& move, void* context) {
 // The game's result in PGN: a mate, stalemate or dead position on the board, a draw the
 // engine declared, or "*" while the game goes on.
 const char* result_text() {
-  if (kings_valid && !for_each_legal_move([](const Move&) { return true; })) {
+  if (game.kings_valid && !for_each_legal_move([](const Move&) { return true; })) {
     if (!side_to_move_in_check()) return "1/2-1/2";
-    return active_color == kWhite ? "0-1" : "1-0";
+    return game.active_color == kWhite ? "0-1" : "1-0";
   }
-  if (result == kFiftyMoveDraw || result == kRepetitionDraw) return "1/2-1/2";
-  if (kings_valid && insufficient_material()) return "1/2-1/2";
+  if (game.result == kFiftyMoveDraw || game.result == kRepetitionDraw) return "1/2-1/2";
+  if (game.kings_valid && insufficient_material()) return "1/2-1/2";
   return "*";
 }
 
@@ -106,7 +106,7 @@ const char* player_of(int colour) {
   static char engine_name[64];
   std::snprintf(engine_name, sizeof engine_name, "%s %s", kProgramName, kVersion);
   if (forced_mode) return "?";
-  return colour == computer_color ? engine_name : "Player";
+  return colour == game.computer_color ? engine_name : "Player";
 }
 
 // Today's date as PGN writes it (YYYY.MM.DD), "????.??.??" when the clock cannot tell.
@@ -141,9 +141,9 @@ std::size_t write_game_pgn(char* text, std::size_t size) {
   append_tag(pgn, "White", player_of(kWhite));
   append_tag(pgn, "Black", player_of(kBlack));
   append_tag(pgn, "Result", result_token);
-  if (std::strcmp(setup_fen, kStandardStartPosition) != 0) {
+  if (std::strcmp(game.setup_fen, kStandardStartPosition) != 0) {
     append_tag(pgn, "SetUp", "1");
-    append_tag(pgn, "FEN", setup_fen);
+    append_tag(pgn, "FEN", game.setup_fen);
   }
   append(pgn, "\n");
   append(pgn, moves.text);

@@ -86,7 +86,7 @@ void skip_comment(PgnScanner& scanner) {
 }
 
 // A tag pair after its "[": keeps the value of FEN.
-void read_tag(PgnScanner& scanner, PgnGame& game) {
+void read_tag(PgnScanner& scanner, PgnGame& pgn) {
   char name[kTokenSize] = {};
   char value[kTagValueSize] = {};
   std::size_t name_length = 0;
@@ -108,18 +108,18 @@ void read_tag(PgnScanner& scanner, PgnGame& game) {
   }
   while (c != EOF && c != ']') c = scanner.get();
   if (std::strcmp(name, "FEN") == 0) {
-    std::memcpy(game.fen, value, sizeof value);
-    game.has_fen = true;
+    std::memcpy(pgn.fen, value, sizeof value);
+    pgn.has_fen = true;
   }
 }
 
 // Sets up the position of the game before its first move; false when its FEN tag is refused
 // (the position and the game are then as they were).
-bool start_game(PgnGame& game) {
-  if (game.started) return true;
-  game.started = true;
-  if (game.has_fen) return set_up_position(game.fen);
-  if (!game.tagged) before_load = tavik::game;
+bool start_game(PgnGame& pgn) {
+  if (pgn.started) return true;
+  pgn.started = true;
+  if (pgn.has_fen) return set_up_position(pgn.fen);
+  if (!pgn.tagged) before_load = game;
   routines.set_position(kStandardStartPosition);
   return true;
 }
@@ -147,8 +147,8 @@ bool is_annotation(const char* token) {
 }
 
 // Plays one move token of the main line; false when the game stops at it.
-bool play_move_token(const char* token, PgnGame& game, PgnLoad& load) {
-  if (!start_game(game)) {
+bool play_move_token(const char* token, PgnGame& pgn, PgnLoad& load) {
+  if (!start_game(pgn)) {
     load.verdict = PgnVerdict::kBadSetUp;
     return false;
   }
@@ -161,7 +161,7 @@ bool play_move_token(const char* token, PgnGame& game, PgnLoad& load) {
     move_text = c;
   }
   std::snprintf(load.move, sizeof load.move, "%s", move_text);
-  if (!kings_valid) {
+  if (!game.kings_valid) {
     load.verdict = PgnVerdict::kIllegalMove;
     load.reading = MoveTextVerdict::kNoSuchMove;
     return false;
@@ -183,10 +183,10 @@ bool play_move_token(const char* token, PgnGame& game, PgnLoad& load) {
 
 // Plays one move token of the main line; false when the game stops at it. A first move that
 // cannot be played, in a file without tags, is no game: the game is put back as it was.
-bool play_token(const char* token, PgnGame& game, PgnLoad& load) {
-  if (play_move_token(token, game, load)) return true;
-  if (load.plies > 0 || game.tagged) return false;
-  tavik::game = before_load;
+bool play_token(const char* token, PgnGame& pgn, PgnLoad& load) {
+  if (play_move_token(token, pgn, load)) return true;
+  if (load.plies > 0 || pgn.tagged) return false;
+  game = before_load;
   load.verdict = PgnVerdict::kNoGame;
   return false;
 }
@@ -229,7 +229,7 @@ void report_no_game(const char* file_name, const PgnLoad& load) {
 
 PgnLoad read_pgn_game(std::FILE* stream) {
   PgnScanner scanner{stream};
-  PgnGame game;
+  PgnGame pgn;
   PgnLoad load;
   int depth = 0;  // of the variations being skipped
   bool moves_begun = false;
@@ -270,8 +270,8 @@ PgnLoad read_pgn_game(std::FILE* stream) {
     }
     if (c == '[' && depth == 0) {
       if (moves_begun) break;  // the tags of the next game
-      read_tag(scanner, game);
-      game.seen = game.tagged = true;
+      read_tag(scanner, pgn);
+      pgn.seen = pgn.tagged = true;
       continue;
     }
     // A token: a NAG, a move number, a result or a move.
@@ -294,14 +294,14 @@ PgnLoad read_pgn_game(std::FILE* stream) {
       if (depth == 0) moves_begun = true;
       continue;
     }
-    game.seen = true;
+    pgn.seen = true;
     moves_begun = true;
     if (is_result(token)) break;
-    if (!play_token(token, game, load)) return load;
+    if (!play_token(token, pgn, load)) return load;
   }
   // Without tags, a result alone is no game either.
-  if (!game.seen || (!game.tagged && load.plies == 0)) return load;
-  load.verdict = start_game(game) ? PgnVerdict::kComplete : PgnVerdict::kBadSetUp;
+  if (!pgn.seen || (!pgn.tagged && load.plies == 0)) return load;
+  load.verdict = start_game(pgn) ? PgnVerdict::kComplete : PgnVerdict::kBadSetUp;
   return load;
 }
 
@@ -340,7 +340,7 @@ void load_game_pgn(const char* file_name) {
       break;
   }
   // The user moves next.
-  computer_color = active_color ^ 1;
+  game.computer_color = game.active_color ^ 1;
   show_board_on_streams();
 }
 

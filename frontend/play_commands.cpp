@@ -57,21 +57,21 @@ bool read_number(const char* text, int low, int high, int& value) {
 
 // Takes back the last count half-moves, or says why it cannot.
 void take_back(int count) {
-  if (game_ply < count) {
+  if (game.game_ply < count) {
     print_message(count == 1 ? "\n   ERROR : There is no move to take back.\n"
                              : "\n   ERROR : There are not two moves to take back.\n");
     return;
   }
-  if (!replay_game(game_ply - count, nullptr, nullptr)) {
+  if (!replay_game(game.game_ply - count, nullptr, nullptr)) {
     print_message("\n   ERROR : The game could not be replayed; it goes on from move %d.\n",
-                  game_ply);
+                  game.game_ply);
   } else {
     print_message(
         count == 1 ? "\n   %s took back one half-move.\n" : "\n   %s took back two half-moves.\n",
         kProgramName);
   }
   // The user moves next.
-  computer_color = active_color ^ 1;
+  game.computer_color = game.active_color ^ 1;
   show_board_on_streams();
 }
 

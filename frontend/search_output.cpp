@@ -160,7 +160,7 @@ bool clock_from_interface() { return uci_mode; }
 }  // namespace
 
 void install_search_hooks() {
-  search_hooks = {print_turn_message, begin_search_rows,    print_report_line,
+  search.hooks = {print_turn_message, begin_search_rows,    print_report_line,
                   print_progress,     print_budget,         print_answer,
                   print_result,       clock_from_interface, take_input_while_thinking};
 }

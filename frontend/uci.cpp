@@ -60,7 +60,7 @@ constexpr Command kUciCommands[] = {
 void play_position_moves(const char* moves_part) {
   const char* cursor = moves_part;
   next_token(cursor);  // the word "moves" itself
-  if (!kings_valid) {
+  if (!game.kings_valid) {
     if (next_token(cursor).text != nullptr) report_unplayable_position();
     return;
   }
@@ -123,7 +123,7 @@ void uci_go(const char* line) {
   // takes a book move.
   limits.keep_position = uci_mode;
   limits.no_book = limits.infinite || limits.ponder || uci_analyse_mode;
-  computer_color = active_color;
+  game.computer_color = game.active_color;
   computer_move(limits);
 }
 

@@ -95,15 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       line = squeezed;
     }
     if (is_left_out(line)) continue;
-    if (tavik::computer_color == tavik::active_color && !tavik::forced_mode && tavik::result == 0 &&
-        tavik::kings_valid)
+    if (tavik::game.computer_color == tavik::game.active_color && !tavik::forced_mode &&
+        tavik::game.result == 0 && tavik::game.kings_valid)
       tavik::routines.computer_move();
     tavik::fuzzing::require_consistent_position("the engine's move");
     const tavik::fuzzing::PositionImage before = tavik::fuzzing::take_image();
     tavik::handle_input_line(line.c_str());
     tavik::fuzzing::require_consistent_position(line.c_str());
     if (!may_change_position(line)) tavik::fuzzing::require_same_position(before, line.c_str());
-    tavik::fuzzing::require(tavik::game_ply <= tavik::kLongestGame, "the game is too long");
+    tavik::fuzzing::require(tavik::game.game_ply <= tavik::kLongestGame, "the game is too long");
   }
   tavik::close_log();
   tavik::log_use = false;

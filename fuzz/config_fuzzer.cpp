@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavik::routines.set_position(tavik::start_position);
   tavik::fuzzing::require_consistent_position("set_position of start_position");
 
-  if (tavik::kings_valid) {
+  if (tavik::game.kings_valid) {
     cut_down(tavik::maximum_depth, 2);
     cut_down(tavik::minimum_depth, 1);
     cut_down(tavik::maximum_quiet_depth, 4);
     cut_down(tavik::maximum_search_time, 20);
     cut_down(tavik::time_in_console_mode, 20);
-    tavik::computer_color = tavik::active_color;
+    tavik::game.computer_color = tavik::game.active_color;
     tavik::routines.computer_move();
     tavik::fuzzing::require_consistent_position("the engine's move");
   }

@@ -63,9 +63,9 @@ void walk(int plies, bool playable) {
     if (plies > 1 && legal && deeper++ < 4) {
       // One search ply deeper, as the search and perft do: make_move saves the halfmove clock
       // per search ply.
-      ++tavik::search_ply;
+      ++tavik::game.search_ply;
       walk(plies - 1, playable);
-      --tavik::search_ply;
+      --tavik::game.search_ply;
     }
     tavik::unmake_move(move);
     tavik::fuzzing::require_same_position(before, "unmake_move");
@@ -86,9 +86,9 @@ std::uint64_t plain_perft(int depth) {
       if (depth == 1) {
         ++leaves;
       } else {
-        ++tavik::search_ply;
+        ++tavik::game.search_ply;
         leaves += plain_perft(depth - 1);
-        --tavik::search_ply;
+        --tavik::game.search_ply;
       }
     }
     tavik::unmake_move(list[i]);
@@ -111,7 +111,8 @@ void play_first_legal_move() {
     tavik::make_move(move);
     tavik::build_piece_lists();
     tavik::fuzzing::require_consistent_position("a game move");
-    require(!tavik::is_attacked(tavik::king_position[tavik::active_color ^ 1], tavik::active_color),
+    require(!tavik::is_attacked(tavik::game.king_position[tavik::game.active_color ^ 1],
+                                tavik::game.active_color),
             "a legal move leaves the mover in check");
     return;
   }
@@ -129,9 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavik::fuzzing::require_same_position(earlier, "a refused set_up_position");
   tavik::set_position(text.c_str());
   tavik::fuzzing::require_consistent_position("set_position");
-  const bool playable = tavik::kings_valid;
-  require(!playable || !tavik::is_attacked(tavik::king_position[tavik::active_color ^ 1],
-                                           tavik::active_color),
+  const bool playable = tavik::game.kings_valid;
+  require(!playable || !tavik::is_attacked(tavik::game.king_position[tavik::game.active_color ^ 1],
+                                           tavik::game.active_color),
           "a position whose side not to move is in check is taken as playable");
   tavik::MoveList captures;
   const int count = tavik::generate_moves(captures, true);

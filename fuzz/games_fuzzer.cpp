@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tavik::fuzzing::reset_engine();
   tavik::fuzzing::write_scratch_file("etc/games.txt", tavik::fuzzing::as_text(data, size));
   tavik::make_book();
-  const tavik::HashKey start_key = tavik::h_position;
+  const tavik::HashKey start_key = tavik::game.h_position;
   tavik::hash_test();
   tavik::fuzzing::require_consistent_position("hash_test");
-  tavik::fuzzing::require(tavik::game_ply == 0 && tavik::h_position == start_key,
+  tavik::fuzzing::require(tavik::game.game_ply == 0 && tavik::game.h_position == start_key,
                           "hash_test leaves another position than the start position");
 
   tavik::fuzzing::play_book_move_if_any();

@@ -55,25 +55,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text = tavik::fuzzing::as_text(data, size);
   tavik::fuzzing::write_scratch_file("log/game.pgn", text);
   tavik::load_game_pgn("log/game.pgn");
-  if (tavik::kings_valid) tavik::fuzzing::require_consistent_position("load_game_pgn");
-  if (tavik::kings_valid) read_lines_as_moves(text);
+  if (tavik::game.kings_valid) tavik::fuzzing::require_consistent_position("load_game_pgn");
+  if (tavik::game.kings_valid) read_lines_as_moves(text);
 
   // What pgnsave writes loads back to the same position.
-  const int plies = tavik::game_ply;
-  const tavik::HashKey key = tavik::h_position;
+  const int plies = tavik::game.game_ply;
+  const tavik::HashKey key = tavik::game.h_position;
   const tavik::fuzzing::PositionImage before = tavik::fuzzing::take_image();
   tavik::save_game_pgn("log/saved.pgn");
   tavik::fuzzing::require_same_position(before, "save_game_pgn");
-  if (!tavik::kings_valid) return 0;
+  if (!tavik::game.kings_valid) return 0;
   tavik::fuzzing::reset_engine();
   tavik::load_game_pgn("log/saved.pgn");
-  require(tavik::game_ply == plies && tavik::h_position == key,
+  require(tavik::game.game_ply == plies && tavik::game.h_position == key,
           "a saved game loads back to another position");
 
   if (plies > 0) {
     require(tavik::replay_game(plies - 1, nullptr, nullptr), "a take-back cannot replay the game");
     tavik::fuzzing::require_consistent_position("replay_game");
-    require(tavik::game_ply == plies - 1, "a take-back leaves another game length");
+    require(tavik::game.game_ply == plies - 1, "a take-back leaves another game length");
   }
   return 0;
 }

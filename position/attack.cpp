@@ -20,7 +20,7 @@ bool is_attacked(Square square, int colour) {
 }
 
 bool king_safe_after(const Move& move) {
-  const int opponent = active_color;
+  const int opponent = game.active_color;
   const int mover = opponent ^ 1;
   const Square from = move.from;
   switch (move.type) {
@@ -30,7 +30,7 @@ bool king_safe_after(const Move& move) {
     case kQueensideCastling:
       return !(is_attacked(from, opponent) || is_attacked(from - 1, opponent) ||
                is_attacked(from - 2, opponent));
-    default: return !is_attacked(king_position[mover], opponent);
+    default: return !is_attacked(game.king_position[mover], opponent);
   }
 }
 

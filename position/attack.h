@@ -23,7 +23,7 @@ bool king_safe_after(const Move& move);
 // is (the nearest occupied square of the ray). The same as walking each line from the square
 // to its first piece and each jump and step to its square.
 inline bool attacked_after(Square square, int colour, SquareSet vacated, SquareSet filled) {
-  const SquareSet* const sets = piece_sets + piece_code(colour, 0);
+  const SquareSet* const sets = game.piece_sets + piece_code(colour, 0);
   const SquareSet kept = ~filled;
   // A pawn of the colour attacks the square from where a pawn of the other colour on the
   // square would capture.

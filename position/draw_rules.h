@@ -15,17 +15,17 @@ constexpr int kEndGame = 2;
 // True if the current position has occurred three times since the last pawn move or
 // capture; otherwise stores in repetition_count how often it has occurred (1 or 2).
 inline bool is_repetition() {
-  if (halfmove < 6) {
-    repetition_count = 1;
+  if (game.halfmove < 6) {
+    game.repetition_count = 1;
     return false;
   }
   int count = 1;
   // Only positions since the last pawn move or capture, and none from before the set-up.
-  const int lowest = game_ply - halfmove < 0 ? 0 : game_ply - halfmove;
-  for (int ply = game_ply - 2; ply >= lowest; ply -= 2) {
-    if (h_position_history[ply] == h_position && ++count > 2) return true;
+  const int lowest = game.game_ply - game.halfmove < 0 ? 0 : game.game_ply - game.halfmove;
+  for (int ply = game.game_ply - 2; ply >= lowest; ply -= 2) {
+    if (game.h_position_history[ply] == game.h_position && ++count > 2) return true;
   }
-  repetition_count = count;
+  game.repetition_count = count;
   return false;
 }
 
@@ -34,14 +34,14 @@ inline bool is_repetition() {
 // colour.
 inline bool insufficient_material() {
   const SquareSet heavy_or_pawns =
-      piece_sets[piece_code(kBlack, kPawn)] | piece_sets[piece_code(kWhite, kPawn)] |
-      piece_sets[piece_code(kBlack, kRook)] | piece_sets[piece_code(kWhite, kRook)] |
-      piece_sets[piece_code(kBlack, kQueen)] | piece_sets[piece_code(kWhite, kQueen)];
+      game.piece_sets[piece_code(kBlack, kPawn)] | game.piece_sets[piece_code(kWhite, kPawn)] |
+      game.piece_sets[piece_code(kBlack, kRook)] | game.piece_sets[piece_code(kWhite, kRook)] |
+      game.piece_sets[piece_code(kBlack, kQueen)] | game.piece_sets[piece_code(kWhite, kQueen)];
   if (heavy_or_pawns != 0) return false;
   const SquareSet knights =
-      piece_sets[piece_code(kBlack, kKnight)] | piece_sets[piece_code(kWhite, kKnight)];
+      game.piece_sets[piece_code(kBlack, kKnight)] | game.piece_sets[piece_code(kWhite, kKnight)];
   const SquareSet bishops =
-      piece_sets[piece_code(kBlack, kBishop)] | piece_sets[piece_code(kWhite, kBishop)];
+      game.piece_sets[piece_code(kBlack, kBishop)] | game.piece_sets[piece_code(kWhite, kBishop)];
   if (__builtin_popcountll(knights | bishops) <= 1) return true;
   constexpr SquareSet kLightSquares = 0x55AA55AA55AA55AA;  // b1, d1, ..., a2, c2, ...
   return knights == 0 && ((bishops & kLightSquares) == 0 || (bishops & ~kLightSquares) == 0);
@@ -52,16 +52,17 @@ inline bool insufficient_material() {
 // without castling rights (and nobody castled) has disturbed three of the six back-rank
 // squares between its rooks.
 inline int game_phase() {
-  if (piece_count < 5) return kEndGame;
-  const int castling = castle_status[game_ply];
-  if ((castling & (kWhiteCastled | kBlackCastled)) != 0 || game_ply > 20) return kMiddleGame;
+  if (game.piece_count < 5) return kEndGame;
+  const int castling = game.castle_status[game.game_ply];
+  if ((castling & (kWhiteCastled | kBlackCastled)) != 0 || game.game_ply > 20) return kMiddleGame;
   // Per colour (black first): its rights together with both castled flags.
   constexpr int kRightsOrCastled[2] = {60, 51};
   for (int colour = kBlack; colour <= kWhite; ++colour) {
     if ((castling & kRightsOrCastled[colour]) != 0) continue;
     const Square base = square_of(1, relative_rank[colour][1]);  // the a-file square
-    const int disturbed = (moved[base + 1] != 0) + (moved[base + 2] != 0) + (moved[base + 3] != 0) +
-                          (moved[base + 4] != 0) + (moved[base + 5] != 0) + (moved[base + 6] != 0);
+    const int disturbed = (game.moved[base + 1] != 0) + (game.moved[base + 2] != 0) +
+                          (game.moved[base + 3] != 0) + (game.moved[base + 4] != 0) +
+                          (game.moved[base + 5] != 0) + (game.moved[base + 6] != 0);
     if (disturbed >= 3) return kMiddleGame;
   }
   return kOpening;

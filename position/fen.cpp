@@ -167,7 +167,7 @@ void load_placement(const Field& field) {
                          file - 1);
           short_reported = true;
         }
-        for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
+        for (; file <= 8; ++file) game.board[square_of(file, rank)] = kEmpty;
         break;
       }
       const char* const at = cursor++;
@@ -178,21 +178,21 @@ void load_placement(const Field& field) {
           report_overflow(rank);
           count = 9 - file;
         }
-        for (int i = 0; i < count; ++i) board[square_of(file + i, rank)] = kEmpty;
+        for (int i = 0; i < count; ++i) game.board[square_of(file + i, rank)] = kEmpty;
         file += count;
         continue;
       }
       if (character == '/') {
         // A separator before the rank is full ends the rank; it stands for the expected one.
         report_fault("\n   ERROR : Bad position (rank): rank %d has %d squares\n", rank, file - 1);
-        for (; file <= 8; ++file) board[square_of(file, rank)] = kEmpty;
+        for (; file <= 8; ++file) game.board[square_of(file, rank)] = kEmpty;
         --cursor;
         break;
       }
       const Square square = square_of(file, rank);
       const PieceCode piece = piece_of_letter(character);
       ++file;
-      board[square] = kEmpty;
+      game.board[square] = kEmpty;
       if (piece == kEmpty) {
         if (!unknown_reported) {
           report_fault("\n   ERROR : Bad position (unknown piece): %s on rank %d\n",
@@ -211,13 +211,13 @@ void load_placement(const Field& field) {
         continue;
       }
       ++placed[colour];
-      board[square] = piece;
+      game.board[square] = piece;
       const int kind = kind_of(piece);
       if (kind == kKing) {
         ++kings[colour];
         found_king[colour] = square;
       } else if (kind != kPawn) {
-        ++piece_count;
+        ++game.piece_count;
       }
     }
     if (cursor == end) continue;
@@ -243,10 +243,10 @@ void load_placement(const Field& field) {
     }
   }
 
-  king_position[kBlack] = found_king[kBlack];
-  king_position[kWhite] = found_king[kWhite];
-  kings_valid = kings[kBlack] == 1 && kings[kWhite] == 1;
-  if (!kings_valid)
+  game.king_position[kBlack] = found_king[kBlack];
+  game.king_position[kWhite] = found_king[kWhite];
+  game.kings_valid = kings[kBlack] == 1 && kings[kWhite] == 1;
+  if (!game.kings_valid)
     report_fault("\n   ERROR : Bad position (there must be one king of each colour)\n");
 }
 
@@ -285,10 +285,10 @@ int read_castling(const Field& field) {
   const PieceCode white_rook = piece_code(kWhite, kRook);
   const PieceCode black_king = piece_code(kBlack, kKing);
   const PieceCode black_rook = piece_code(kBlack, kRook);
-  if (board[kE1] != white_king || board[kH1] != white_rook) castling &= ~kWhiteKingside;
-  if (board[kE1] != white_king || board[kA1] != white_rook) castling &= ~kWhiteQueenside;
-  if (board[kE8] != black_king || board[kH8] != black_rook) castling &= ~kBlackKingside;
-  if (board[kE8] != black_king || board[kA8] != black_rook) castling &= ~kBlackQueenside;
+  if (game.board[kE1] != white_king || game.board[kH1] != white_rook) castling &= ~kWhiteKingside;
+  if (game.board[kE1] != white_king || game.board[kA1] != white_rook) castling &= ~kWhiteQueenside;
+  if (game.board[kE8] != black_king || game.board[kH8] != black_rook) castling &= ~kBlackKingside;
+  if (game.board[kE8] != black_king || game.board[kA8] != black_rook) castling &= ~kBlackQueenside;
   return castling;
 }
 
@@ -309,18 +309,18 @@ Square read_en_passant(const Field& field) {
   }
   const int file = file_letter - 'a' + 1;
   const int rank = rank_digit - '0';
-  const int expected_rank = relative_rank[active_color][6];
+  const int expected_rank = relative_rank[game.active_color][6];
   if (rank != expected_rank) {
     report_fault(
         "\n   ERROR : Bad position (rank for ep square): %s, but with %s to move it is on rank %d",
-        quoted(field).text, active_color == kWhite ? "white" : "black", expected_rank);
+        quoted(field).text, game.active_color == kWhite ? "white" : "black", expected_rank);
     return 0;
   }
   // White to move: the square on rank 6, passed by a black pawn from rank 7 to rank 5.
-  const int forward = active_color == kWhite ? 10 : -10;
+  const int forward = game.active_color == kWhite ? 10 : -10;
   const Square square = square_of(file, rank);
-  if (board[square] != kEmpty || board[square + forward] != kEmpty ||
-      board[square - forward] != piece_code(active_color ^ 1, kPawn))
+  if (game.board[square] != kEmpty || game.board[square + forward] != kEmpty ||
+      game.board[square - forward] != piece_code(game.active_color ^ 1, kPawn))
     return 0;
   return square;
 }
@@ -356,42 +356,43 @@ void report_unplayable_position() { print_message("%s", kUnplayablePositionMessa
 
 void set_position(const char* text) {
   set_up_faults = 0;
-  game_ply = 0;
+  game.game_ply = 0;
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    board[cell] = kOffBoard;
-    moved[cell] = 0;
+    game.board[cell] = kOffBoard;
+    game.moved[cell] = 0;
   }
-  piece_count = 0;
-  castle_status[0] = 0;
+  game.piece_count = 0;
+  game.castle_status[0] = 0;
 
   const Fields fields = split_fields(text);
 
   load_placement(fields.field[0]);
   build_piece_lists_unchecked();
 
-  active_color = read_side(fields.field[1]);
-  castle_status[0] = read_castling(fields.field[2]);
-  ep_square[0] = read_en_passant(fields.field[3]);
-  read_clock_field(fields.field[4], halfmove, 0,
+  game.active_color = read_side(fields.field[1]);
+  game.castle_status[0] = read_castling(fields.field[2]);
+  game.ep_square[0] = read_en_passant(fields.field[3]);
+  read_clock_field(fields.field[4], game.halfmove, 0,
                    "\n   ERROR : Bad position (Halfmove is not a digit)");
-  read_clock_field(fields.field[5], fullmove, 1,
+  read_clock_field(fields.field[5], game.fullmove, 1,
                    "\n   ERROR : Bad position (Fullmove is not a digit)");
   if (fields.rest != nullptr)
     report_fault("\n   ERROR : Bad position (text after the fullmove number): %s\n",
                  quoted_word(fields.rest).text);
 
   // The side to move could take the other side's king: no game can go on from here.
-  if (kings_valid && is_attacked(king_position[active_color ^ 1], active_color)) {
+  if (game.kings_valid &&
+      is_attacked(game.king_position[game.active_color ^ 1], game.active_color)) {
     report_fault("\n   ERROR : Bad position (the side not to move is in check)\n");
-    kings_valid = false;
+    game.kings_valid = false;
   }
 
-  result = kNoResult;
-  computer_color = active_color ^ 1;
+  game.result = kNoResult;
+  game.computer_color = game.active_color ^ 1;
 
-  h_position = compute_hash();
-  h_position_history[0] = h_position;
-  write_fen(setup_fen);
+  game.h_position = compute_hash();
+  game.h_position_history[0] = game.h_position;
+  write_fen(game.setup_fen);
   check_invariants_after("set_position");
 }
 

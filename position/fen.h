@@ -5,10 +5,9 @@
 
 namespace tavik {
 
-// True when the position last set up is playable: exactly one king of each colour, and the
-// side not to move is not in check. The engine neither searches nor plays a game move on any
-// other position (the debug commands, which only make and unmake, still work on it).
-inline constexpr auto& kings_valid = game.kings_valid;
+// game.kings_valid: true when the position last set up is playable, exactly one king of each
+// colour, and the side not to move is not in check. The engine neither searches nor plays a game
+// move on any other position (the debug commands, which only make and unmake, still work on it).
 
 // The message that tells that the position is not playable, for a refused game move or
 // search, and the routine that prints it.
@@ -26,9 +25,8 @@ void set_position(const char* text);
 // the position and the game exactly as they were and returns false.
 bool set_up_position(const char* text);
 
-// The FEN of the position set_position set up last, as write_fen wrote it: the position the
-// game record starts from.
-inline constexpr auto& setup_fen = game.setup_fen;
+// game.setup_fen: the FEN of the position set_position set up last, as write_fen wrote it,
+// the position the game record starts from.
 
 // Writes the FEN of the current position into text (kFenBufferSize characters).
 void write_fen(char* text);

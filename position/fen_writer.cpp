@@ -18,7 +18,7 @@ void write_fen(char* text) {
   for (int rank = 8; rank >= 1; --rank) {
     int empty = 0;
     for (int file = 1; file <= 8; ++file) {
-      const PieceCode piece = board[square_of(file, rank)];
+      const PieceCode piece = game.board[square_of(file, rank)];
       if (piece == kEmpty || piece == kOffBoard) {
         ++empty;
         continue;
@@ -31,9 +31,9 @@ void write_fen(char* text) {
     if (rank > 1) text[length++] = '/';
   }
   text[length++] = ' ';
-  text[length++] = active_color == kWhite ? 'w' : 'b';
+  text[length++] = game.active_color == kWhite ? 'w' : 'b';
   text[length++] = ' ';
-  const int castling = castle_status[game_ply];
+  const int castling = game.castle_status[game.game_ply];
   const int rights_start = length;
   if ((castling & kWhiteKingside) != 0) text[length++] = 'K';
   if ((castling & kWhiteQueenside) != 0) text[length++] = 'Q';
@@ -41,7 +41,7 @@ void write_fen(char* text) {
   if ((castling & kBlackQueenside) != 0) text[length++] = 'q';
   if (length == rights_start) text[length++] = '-';
   text[length++] = ' ';
-  const Square ep = ep_square[game_ply];
+  const Square ep = game.ep_square[game.game_ply];
   if (ep != 0) {
     text[length++] = static_cast<char>('a' + file_of[ep] - 1);
     text[length++] = static_cast<char>('0' + rank_of[ep]);
@@ -49,7 +49,7 @@ void write_fen(char* text) {
     text[length++] = '-';
   }
   std::snprintf(text + length, static_cast<std::size_t>(kFenBufferSize - length), " %d %d",
-                halfmove, fullmove);
+                game.halfmove, game.fullmove);
 }
 
 }  // namespace tavik

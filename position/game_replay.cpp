@@ -40,10 +40,10 @@ bool find_recorded_move(const Move& recorded, Move& move) {
 
 bool replay_game(int plies, ReplayVisit visit, void* context) {
   if (plies < 0) plies = 0;
-  if (plies > game_ply) plies = game_ply;
-  std::memcpy(replayed_moves, move_history, sizeof(Move) * static_cast<std::size_t>(plies));
+  if (plies > game.game_ply) plies = game.game_ply;
+  std::memcpy(replayed_moves, game.move_history, sizeof(Move) * static_cast<std::size_t>(plies));
   char start[kFenBufferSize];
-  std::memcpy(start, setup_fen, sizeof start);
+  std::memcpy(start, game.setup_fen, sizeof start);
   set_position(start);
   for (int ply = 0; ply < plies; ++ply) {
     Move move{};
@@ -58,7 +58,7 @@ bool replay_game(int plies, ReplayVisit visit, void* context) {
 }
 
 bool walk_game(ReplayVisit visit, void (*at_end)(void* context), void* context) {
-  const int plies = game_ply;
+  const int plies = game.game_ply;
   walked_game = game;
 
   // Without moves there is nothing to replay (and the position need not be playable). A

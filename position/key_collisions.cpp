@@ -35,13 +35,14 @@ Signature signatures[kSignaturePlies];
 
 // Records the signature of the current position as the one of ply game_ply.
 void record_signature() {
-  std::uint32_t* words = signatures[game_ply];
-  words[0] = static_cast<std::uint32_t>(active_color * 256 + (castle_status[game_ply] & 15) * 16 +
-                                        ep_square[game_ply]);
+  std::uint32_t* words = signatures[game.game_ply];
+  words[0] = static_cast<std::uint32_t>(game.active_color * 256 +
+                                        (game.castle_status[game.game_ply] & 15) * 16 +
+                                        game.ep_square[game.game_ply]);
   for (int rank = 1; rank <= 8; ++rank) {
     std::uint32_t packed = 0;
     for (int file = 1; file <= 8; ++file)
-      packed = packed << 4 | (static_cast<std::uint32_t>(board[square_of(file, rank)]) & 15);
+      packed = packed << 4 | (static_cast<std::uint32_t>(game.board[square_of(file, rank)]) & 15);
     words[rank] = packed;
   }
 }
@@ -59,13 +60,13 @@ void write_signature_line(SafeFile& report, int ply, const HashKey& key) {
 }
 
 // Writes the report block of a collision between ply j and the current ply.
-void write_collision(SafeFile& report, int game, const char* move_line, int j) {
-  safe_write(report, "game %4d : %s", game, move_line);
+void write_collision(SafeFile& report, int game_number, const char* move_line, int j) {
+  safe_write(report, "game %4d : %s", game_number, move_line);
   const std::size_t length = std::strlen(move_line);
   if (length == 0 || move_line[length - 1] != '\n') safe_write(report, "\n");
-  write_signature_line(report, j, h_position_history[j]);
+  write_signature_line(report, j, game.h_position_history[j]);
   safe_write(report, "\n");
-  write_signature_line(report, game_ply, h_position);
+  write_signature_line(report, game.game_ply, game.h_position);
   safe_write(report, "\n\n");
 }
 
@@ -79,29 +80,30 @@ bool play_move_text(const char* text) {
 
 // Replays one game's move line, checking every new position against the earlier ones of the
 // game; returns the collisions found.
-int replay_game(SafeFile& report, int game, const char* move_line) {
+int replay_game(SafeFile& report, int game_number, const char* move_line) {
   int collisions = 0;
   MoveLineCursor cursor = start_move_line(move_line);
   MoveText move;
   while (next_move_text(cursor, true, move) && move.ended_by_blank) {
-    if (game_ply >= kMaxReplayedHalfMoves) {
-      safe_write(report, "\n   ERROR : Game too long. (Game %d, %d half-moves at most)\n", game,
-                 kMaxReplayedHalfMoves);
+    if (game.game_ply >= kMaxReplayedHalfMoves) {
+      safe_write(report, "\n   ERROR : Game too long. (Game %d, %d half-moves at most)\n",
+                 game_number, kMaxReplayedHalfMoves);
       safe_write(report, "%s\n", move_line);
       return collisions;
     }
     // A move of more than five characters is never a move of the position.
     if (move.length > kLongestMoveText || !play_move_text(move.text)) {
-      safe_write(report, "\n   ERROR : Invalid move. (Game %d, %d, %s)\n", game, game_ply + 1,
-                 move.text);
+      safe_write(report, "\n   ERROR : Invalid move. (Game %d, %d, %s)\n", game_number,
+                 game.game_ply + 1, move.text);
       safe_write(report, "%s\n", move_line);
       return collisions;
     }
     record_signature();
-    for (int j = 0; j < game_ply; ++j) {
-      if (!(h_position_history[j] == h_position) || same_signature(j, game_ply)) continue;
+    for (int j = 0; j < game.game_ply; ++j) {
+      if (!(game.h_position_history[j] == game.h_position) || same_signature(j, game.game_ply))
+        continue;
       ++collisions;
-      write_collision(report, game, move_line, j);
+      write_collision(report, game_number, move_line, j);
     }
   }
   return collisions;
@@ -133,7 +135,7 @@ void hash_test() {
 
   // The games are replayed from the configured start position: it must be playable.
   start_game();
-  if (!kings_valid) {
+  if (!game.kings_valid) {
     std::fclose(games);
     abandon_safe_file(report);
     report_unplayable_position();
@@ -141,17 +143,17 @@ void hash_test() {
   }
 
   std::printf("\n   Each point equal 100 games, a line 5000 games.\n   ");
-  int game = 0;
+  int game_number = 0;
   int collisions = 0;
 
   char move_line[kLineSize];
   while (read_game(games, move_line)) {
-    ++game;
-    if (game % 100 == 0) {
+    ++game_number;
+    if (game_number % 100 == 0) {
       std::printf(".");
-      if (game % 5000 == 0) std::printf("\n   ");
+      if (game_number % 5000 == 0) std::printf("\n   ");
     }
-    collisions += replay_game(report, game, move_line);
+    collisions += replay_game(report, game_number, move_line);
     start_game();
   }
   const int read_error = read_failed(games) ? errno : 0;
@@ -168,7 +170,7 @@ void hash_test() {
   print_message(
       "\n   %s has detected %d collision(s) for %d games.\n"
       "   The result is written in the hash test file %s.\n",
-      kProgramName, collisions, game, kHashTestFile);
+      kProgramName, collisions, game_number, kHashTestFile);
 }
 
 }  // namespace tavik

@@ -57,16 +57,16 @@ void init_keys() {
 HashKey compute_hash() {
   HashKey key{0, 0};
   for (int colour = kBlack; colour <= kWhite; ++colour) {
-    for (int slot = 1; slot <= pieces_number[colour]; ++slot) {
-      const Square square = pieces[colour][slot];
-      if (square != 0) xor_key(key, piece_keys[board[square]][square]);
+    for (int slot = 1; slot <= game.pieces_number[colour]; ++slot) {
+      const Square square = game.pieces[colour][slot];
+      if (square != 0) xor_key(key, piece_keys[game.board[square]][square]);
     }
   }
-  xor_key(key, ep_keys[ep_square[game_ply]]);
-  const int castling = castle_status[game_ply];
+  xor_key(key, ep_keys[game.ep_square[game.game_ply]]);
+  const int castling = game.castle_status[game.game_ply];
   for (int right = 1; right <= 4; ++right)
     xor_key(key, castle_keys[right][(castling & kRightBit[right]) != 0 ? 1 : 0]);
-  xor_key(key, color_keys[active_color]);
+  xor_key(key, color_keys[game.active_color]);
   return key;
 }
 

@@ -11,8 +11,8 @@ namespace tavik {
 
 // True when the side to move is in check.
 inline bool side_to_move_in_check() {
-  const int side = active_color;
-  return is_attacked(king_position[side], side ^ 1);
+  const int side = game.active_color;
+  return is_attacked(game.king_position[side], side ^ 1);
 }
 
 // Calls visit(move) for every legal move of the side to move, in generation order, while the

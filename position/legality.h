@@ -70,13 +70,13 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
   // Castling and en passant are the types 1 to 3.
   static_assert(kKingsideCastling == 1 && kQueensideCastling == 2 && kEnPassant == 3);
   if (static_cast<unsigned>(move.type - 1) < 3) return QuickLegality::kUnknown;
-  const int colour = active_color;
-  const Square king = king_position[colour];
+  const int colour = game.active_color;
+  const Square king = game.king_position[colour];
   const Square from = move.from;
   const Square to = move.to;
   if (from == king || in_check) {
     // The square to test is the king's after the move, as make_move leaves king_position.
-    const Square tested = kind_of(board[from]) == kKing ? to : king;
+    const Square tested = kind_of(game.board[from]) == kKing ? to : king;
     return attacked_after(tested, colour ^ 1, kPlacement.bit[from], kPlacement.bit[to])
                ? QuickLegality::kIllegal
                : QuickLegality::kLegal;
@@ -85,7 +85,7 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
   if (direction < 0) return QuickLegality::kLegal;
   // Only an enemy slider of the line's kind on the king's ray through the square left can be
   // uncovered (the odd entries of queen_steps are the diagonal steps).
-  const SquareSet* const enemy = piece_sets + piece_code(colour ^ 1, 0);
+  const SquareSet* const enemy = game.piece_sets + piece_code(colour ^ 1, 0);
   const SquareSet sliders = (direction & 1 ? enemy[kBishop] : enemy[kRook]) | enemy[kQueen];
   if ((kReach.ray[king][direction] & sliders) == 0) return QuickLegality::kLegal;
   // Walk from the king along the line on the board as it will be: the square left is empty,
@@ -94,7 +94,7 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
   for (Square square = king + step;; square += step) {
     if (square == to) return QuickLegality::kLegal;
     if (square == from) continue;
-    const PieceCode piece = board[square];
+    const PieceCode piece = game.board[square];
     if (piece == kEmpty) continue;
     return detail::slides_against(colour, piece, direction) ? QuickLegality::kIllegal
                                                             : QuickLegality::kLegal;
@@ -107,14 +107,14 @@ inline QuickLegality quick_legality(const Move& move, bool in_check) {
 // lines through the square it left can have changed; castling and en passant, which move or
 // remove a second piece, take the full attack test.
 inline bool gives_check(const Move& move) {
-  const int defender = active_color;
+  const int defender = game.active_color;
   const int attacker = defender ^ 1;
-  const Square king = king_position[defender];
+  const Square king = game.king_position[defender];
   // Castling and en passant are the types 1 to 3.
   if (static_cast<unsigned>(move.type - 1) < 3) return is_attacked(king, attacker);
   if (king == 0) return false;  // no king: nothing is attacked off the board
   const Square to = move.to;
-  const PieceCode piece = board[to];
+  const PieceCode piece = game.board[to];
   const int delta = king - to;
   switch (kind_of(piece)) {
     case kPawn:
@@ -132,7 +132,7 @@ inline bool gives_check(const Move& move) {
       if (direction >= 0 && detail::slides_for(attacker, piece, direction)) {
         const int step = queen_steps[direction];
         Square square = to + step;
-        while (square != king && board[square] == kEmpty) square += step;
+        while (square != king && game.board[square] == kEmpty) square += step;
         if (square == king) return true;
       }
       break;
@@ -142,21 +142,22 @@ inline bool gives_check(const Move& move) {
   // stands on the king's ray along it.
   const int direction = kLineDirection[static_cast<std::size_t>(move.from - king + 119)];
   if (direction < 0) return false;
-  const SquareSet* const own = piece_sets + piece_code(attacker, 0);
+  const SquareSet* const own = game.piece_sets + piece_code(attacker, 0);
   const SquareSet sliders = (direction & 1 ? own[kBishop] : own[kRook]) | own[kQueen];
   if ((kReach.ray[king][direction] & sliders) == 0) return false;
   const int step = queen_steps[direction];
   Square square = king + step;
-  while (board[square] == kEmpty) square += step;
-  return detail::slides_for(attacker, board[square], direction);
+  while (game.board[square] == kEmpty) square += step;
+  return detail::slides_for(attacker, game.board[square], direction);
 }
 
 // Leaves on the move's target square the slot pointer that making and unmaking the move
 // would leave there, for a move that is settled without being made (not castling, not en
 // passant): empty squares keep such stale pointers, and the state dump shows them.
 inline void leave_unmade_traces(const Move& move) {
-  pieces_ptr[move.to] =
-      move.type == kPromotion && move.captured == 0 ? pieces_ptr[move.from] : move.captured_slot;
+  game.pieces_ptr[move.to] = move.type == kPromotion && move.captured == 0
+                                 ? game.pieces_ptr[move.from]
+                                 : move.captured_slot;
 }
 
 }  // namespace tavik

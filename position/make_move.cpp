@@ -30,7 +30,7 @@ void report_nested_move() {
   std::fprintf(stderr,
                "\n   FATAL : nested make_move at search_ply %d: the move made before at this"
                " search ply is still made, and the halfmove clock it saved would be lost\n",
-               search_ply);
+               game.search_ply);
   std::abort();
 }
 
@@ -42,32 +42,33 @@ void build_piece_lists() {
 }
 
 void build_piece_lists_unchecked() {
-  pieces_number[kBlack] = 0;
-  pieces_number[kWhite] = 0;
+  game.pieces_number[kBlack] = 0;
+  game.pieces_number[kWhite] = 0;
   for (int rank = 8; rank >= 1; --rank) {
     for (int file = 1; file <= 8; ++file) {
       const Square square = square_of(file, rank);
-      const PieceCode piece = board[square];
+      const PieceCode piece = game.board[square];
       if (piece == kEmpty) {
-        moved[square] = 1;
+        game.moved[square] = 1;
         continue;
       }
       if (piece == kOffBoard) continue;
       const int colour = color_of(piece);
       // A colour has at most 16 slots; set-up never places more pieces than that.
-      if (pieces_number[colour] == 16) continue;
-      const int number = ++pieces_number[colour];
-      pieces[colour][number] = square;
-      pieces_ptr[square] = piece_slot(colour, number);
+      if (game.pieces_number[colour] == 16) continue;
+      const int number = ++game.pieces_number[colour];
+      game.pieces[colour][number] = square;
+      game.pieces_ptr[square] = piece_slot(colour, number);
     }
   }
   // The slots past the last used one hold no square, so that a walk over all 16 slots of a
   // list meets only real pieces and empty slots.
   for (int colour = kBlack; colour <= kWhite; ++colour)
-    for (int slot = pieces_number[colour] + 1; slot <= 16; ++slot) pieces[colour][slot] = 0;
+    for (int slot = game.pieces_number[colour] + 1; slot <= 16; ++slot)
+      game.pieces[colour][slot] = 0;
   rebuild_placement();
   if constexpr (kEngineChecksInvariants)
-    std::memset(halfmove_stack_owner, 0, sizeof halfmove_stack_owner);
+    std::memset(game.halfmove_stack_owner, 0, sizeof game.halfmove_stack_owner);
 }
 
 }  // namespace tavik

@@ -36,7 +36,7 @@ void report_empty_record();
 
 // The square a slot of the piece lists holds (slot_square): a slot is the index of its entry
 // in the two lists read as one array of 2 x 17 squares.
-inline Square& slot_cell(PieceSlot slot) { return (&pieces[0][0])[slot]; }
+inline Square& slot_cell(PieceSlot slot) { return (&game.pieces[0][0])[slot]; }
 
 // The rook's squares of a castling move of colour: its home corner and its square beside the
 // king afterwards.
@@ -77,7 +77,7 @@ inline void compiler_barrier() { asm volatile("" ::: "memory"); }
 // that only the debug commands play) a king can be taken and leave its castling rights behind;
 // the check covers playable positions.
 inline void check_invariants_after_move(const char* routine) {
-  if (kings_valid) check_invariants_after(routine);
+  if (game.kings_valid) check_invariants_after(routine);
 }
 
 // Stops the program with the fault of a move made at a search ply whose saved halfmove clock
@@ -89,16 +89,17 @@ inline void check_invariants_after_move(const char* routine) {
 // that move back would restore the clock of this one). The move then owns the saved clock.
 inline void claim_halfmove_slot(int ply) {
   if constexpr (kEngineChecksInvariants) {
-    const int owner = halfmove_stack_owner[search_ply];
+    const int owner = game.halfmove_stack_owner[game.search_ply];
     if (owner != 0 && owner <= ply) report_nested_move();
-    halfmove_stack_owner[search_ply] = ply + 1;
+    game.halfmove_stack_owner[game.search_ply] = ply + 1;
   }
 }
 
 // The same when the move of game ply ply is taken back: its saved clock is free again.
 inline void release_halfmove_slot(int ply) {
   if constexpr (kEngineChecksInvariants) {
-    if (halfmove_stack_owner[search_ply] == ply + 1) halfmove_stack_owner[search_ply] = 0;
+    if (game.halfmove_stack_owner[game.search_ply] == ply + 1)
+      game.halfmove_stack_owner[game.search_ply] = 0;
   }
 }
 
@@ -107,11 +108,11 @@ constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 
 
 // Moves the castling rook of colour between its home corner and its square beside the king.
 inline void move_castling_rook(Square from, Square to, int colour) {
-  const PieceSlot rook_slot = pieces_ptr[from];
-  pieces_ptr[to] = rook_slot;
+  const PieceSlot rook_slot = game.pieces_ptr[from];
+  game.pieces_ptr[to] = rook_slot;
   slot_cell(rook_slot) = to;
-  board[to] = piece_code(colour, kRook);
-  board[from] = kEmpty;
+  game.board[to] = piece_code(colour, kRook);
+  game.board[from] = kEmpty;
   shift_piece(piece_code(colour, kRook), from, to);
 }
 
@@ -123,53 +124,53 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   using namespace make_move_detail;
   const Square from = move.from;
   const Square to = move.to;
-  const PieceCode piece = board[from];
-  const PieceCode target = board[to];
+  const PieceCode piece = game.board[from];
+  const PieceCode target = game.board[to];
   const int colour = color_of(piece);
   const int kind = kind_of(piece);
-  const int ply = game_ply;
-  const int old_castling = castle_status[ply];
+  const int ply = game.game_ply;
+  const int old_castling = game.castle_status[ply];
 
   claim_halfmove_slot(ply);
-  move_history[ply] = move;
-  std::memcpy(placement_history[ply], placement_value, sizeof placement_value);
-  game_ply = ply + 1;
-  halfmove_stack[search_ply] = halfmove;
-  halfmove = kind == kPawn || move.captured != 0 ? 0 : halfmove + 1;
-  piece_count -= kCountedPiece[target];
+  game.move_history[ply] = move;
+  std::memcpy(game.placement_history[ply], game.placement_value, sizeof game.placement_value);
+  game.game_ply = ply + 1;
+  game.halfmove_stack[game.search_ply] = game.halfmove;
+  game.halfmove = kind == kPawn || move.captured != 0 ? 0 : game.halfmove + 1;
+  game.piece_count -= kCountedPiece[target];
 
-  std::uint64_t key = key_bits(h_position) ^ key_bits(piece_keys[piece][from]) ^
+  std::uint64_t key = key_bits(game.h_position) ^ key_bits(piece_keys[piece][from]) ^
                       key_bits(piece_keys[target][to]) ^ key_bits(piece_keys[piece][to]) ^
-                      key_bits(ep_keys[ep_square[ply]]) ^ key_bits(color_keys[0]) ^
+                      key_bits(ep_keys[game.ep_square[ply]]) ^ key_bits(color_keys[0]) ^
                       key_bits(color_keys[1]);
 
-  const PieceSlot slot = pieces_ptr[from];
-  board[to] = piece;
-  pieces_ptr[to] = slot;
+  const PieceSlot slot = game.pieces_ptr[from];
+  game.board[to] = piece;
+  game.pieces_ptr[to] = slot;
   slot_cell(slot) = to;
-  ++moved[to];
+  ++game.moved[to];
   shift_piece(piece, from, to);
   // A piece on the target square is the victim: it leaves its list (en passant below).
   if (target != kEmpty) {
     lift_piece(target, to);
     slot_cell(move.captured_slot) = 0;
   }
-  board[from] = kEmpty;
-  ++moved[from];
+  game.board[from] = kEmpty;
+  ++game.moved[from];
 
   int castling = old_castling & kCornerMasks.mask[from] & kCornerMasks.mask[to];
   Square new_ep = 0;
   const int type = move.type;
   if (kind == kPawn) {
     if (type == kPromotion) {
-      board[to] = move.promotion;
+      game.board[to] = move.promotion;
       lift_piece(piece, to);
       place_piece(move.promotion, to);
       key ^= key_bits(piece_keys[piece][to]) ^ key_bits(piece_keys[move.promotion][to]);
     } else if (type == kEnPassant) {
       const Square victim = colour == kWhite ? to - 10 : to + 10;
       slot_cell(move.captured_slot) = 0;
-      board[victim] = kEmpty;
+      game.board[victim] = kEmpty;
       lift_piece(piece_code(colour ^ 1, kPawn), victim);
       key ^= key_bits(piece_keys[piece_code(colour ^ 1, kPawn)][victim]);
     } else if (to - from == 20 || to - from == -20) {
@@ -178,7 +179,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
       key ^= key_bits(ep_keys[new_ep]);
     }
   } else if (kind == kKing) {
-    king_position[colour] = to;
+    game.king_position[colour] = to;
     castling &= king_move_mask[colour];
     if (type == kKingsideCastling || type == kQueensideCastling) {
       castling |= castled_flag[colour];
@@ -189,16 +190,16 @@ inline void move_castling_rook(Square from, Square to, int colour) {
       key ^= key_bits(piece_keys[rook][jump.home]) ^ key_bits(piece_keys[rook][jump.beside]);
     }
   }
-  castle_status[ply + 1] = castling;
-  ep_square[ply + 1] = new_ep;
+  game.castle_status[ply + 1] = castling;
+  game.ep_square[ply + 1] = new_ep;
 
   if (((old_castling ^ castling) & 15) != 0) key ^= castling_change(old_castling ^ castling);
   const HashKey new_key = to_key(key);
-  h_position = new_key;
-  h_position_history[ply + 1] = new_key;
+  game.h_position = new_key;
+  game.h_position_history[ply + 1] = new_key;
 
-  fullmove += active_color ^ 1;
-  active_color ^= 1;
+  game.fullmove += game.active_color ^ 1;
+  game.active_color ^= 1;
   compiler_barrier();
   check_invariants_after_move("make_move");
 }
@@ -207,24 +208,24 @@ inline void move_castling_rook(Square from, Square to, int colour) {
 [[gnu::always_inline]] inline void unmake_move(const Move& move) {
   using namespace make_move_detail;
   compiler_barrier();
-  if (game_ply == 0) {
+  if (game.game_ply == 0) {
     report_empty_record();
     return;
   }
   const Square from = move.from;
   const Square to = move.to;
-  const PieceCode piece = board[to];
-  const PieceSlot slot = pieces_ptr[to];
-  const int ply = --game_ply;
-  h_position = h_position_history[ply];
-  halfmove = halfmove_stack[search_ply];
+  const PieceCode piece = game.board[to];
+  const PieceSlot slot = game.pieces_ptr[to];
+  const int ply = --game.game_ply;
+  game.h_position = game.h_position_history[ply];
+  game.halfmove = game.halfmove_stack[game.search_ply];
   release_halfmove_slot(ply);
 
-  board[from] = piece;
+  game.board[from] = piece;
   slot_cell(slot) = from;
-  pieces_ptr[from] = slot;
-  --moved[from];
-  --moved[to];
+  game.pieces_ptr[from] = slot;
+  --game.moved[from];
+  --game.moved[to];
   flip_piece(piece, to, from);
 
   const PieceCode captured = move.captured;
@@ -233,53 +234,54 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   if (type == kNormalMove) {
     // The victim, if any, returns to the target square and its slot; an empty target gets
     // the move's captured_slot, 0, as its slot pointer (stale, as for every empty square).
-    board[to] = captured;
-    pieces_ptr[to] = captured_slot;
+    game.board[to] = captured;
+    game.pieces_ptr[to] = captured_slot;
     if (captured != 0) {
       slot_cell(captured_slot) = to;
-      piece_count += kCountedPiece[captured];
+      game.piece_count += kCountedPiece[captured];
       flip_piece(captured, to);
     }
-    if (kind_of(piece) == kKing) king_position[color_of(piece)] = from;
+    if (kind_of(piece) == kKing) game.king_position[color_of(piece)] = from;
   } else {
     const int colour = color_of(piece);
     if (type == kEnPassant) {
-      board[to] = kEmpty;
+      game.board[to] = kEmpty;
       if (captured != 0) {
         const Square victim = colour == kWhite ? to - 10 : to + 10;
         slot_cell(captured_slot) = victim;
-        pieces_ptr[victim] = captured_slot;
-        board[victim] = colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
-        flip_piece(board[victim], victim);
+        game.pieces_ptr[victim] = captured_slot;
+        game.board[victim] =
+            colour == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn);
+        flip_piece(game.board[victim], victim);
       }
     } else {
-      board[to] = captured;
+      game.board[to] = captured;
       if (captured != 0) {
-        pieces_ptr[to] = captured_slot;
+        game.pieces_ptr[to] = captured_slot;
         slot_cell(captured_slot) = to;
-        piece_count += kCountedPiece[captured];
+        game.piece_count += kCountedPiece[captured];
         flip_piece(captured, to);
       }
     }
     if (kind_of(piece) == kKing) {
-      king_position[colour] = from;
+      game.king_position[colour] = from;
       if (type == kKingsideCastling || type == kQueensideCastling) {
         const RookJump& jump =
             type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
-        moved[jump.home] = 0;
+        game.moved[jump.home] = 0;
         move_castling_rook(jump.beside, jump.home, colour);
       }
     } else if (type == kPromotion) {
-      board[from] = piece_code(colour, kPawn);
+      game.board[from] = piece_code(colour, kPawn);
       // The promoted piece went back as itself: it returns as the pawn it was.
       flip_piece(piece, from);
-      flip_piece(board[from], from);
+      flip_piece(game.board[from], from);
     }
   }
 
-  fullmove -= active_color;
-  active_color ^= 1;
-  std::memcpy(placement_value, placement_history[ply], sizeof placement_value);
+  game.fullmove -= game.active_color;
+  game.active_color ^= 1;
+  std::memcpy(game.placement_value, game.placement_history[ply], sizeof game.placement_value);
   check_invariants_after_move("unmake_move");
 }
 
@@ -290,8 +292,8 @@ inline void move_castling_rook(Square from, Square to, int colour) {
 // move made at the search ply of a move still made there (report_nested_move).
 class NestedMoves {
  public:
-  NestedMoves() { ++search_ply; }
-  ~NestedMoves() { --search_ply; }
+  NestedMoves() { ++game.search_ply; }
+  ~NestedMoves() { --game.search_ply; }
   NestedMoves(const NestedMoves&) = delete;
   NestedMoves& operator=(const NestedMoves&) = delete;
 };
@@ -300,7 +302,7 @@ class NestedMoves {
 // (the record of a game is cut back by replaying it), so the clock it saved at this search
 // ply is free for the next move made there. For play_game_move (game_move.h) alone.
 inline void keep_made_move() {
-  if constexpr (kEngineChecksInvariants) halfmove_stack_owner[search_ply] = 0;
+  if constexpr (kEngineChecksInvariants) game.halfmove_stack_owner[game.search_ply] = 0;
 }
 
 // Rebuilds the piece lists from the board (between moves of the game, never in a search): no

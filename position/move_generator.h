@@ -153,7 +153,7 @@ struct Writer {
   template <class Piece>
   void capture(const Piece& piece, std::uint64_t head, Square to, PieceCode victim) {
     put(head | static_cast<std::uint64_t>(victim) << kCapturedShift,
-        static_cast<unsigned>(pieces_ptr[to]) << kCapturedSlotShift,
+        static_cast<unsigned>(game.pieces_ptr[to]) << kCapturedSlotShift,
         Policy::kScores ? policy.capture(piece, to, victim) : 0);
   }
   // Any other entry: a promotion, an en-passant capture or a castling.
@@ -173,7 +173,7 @@ struct Writer {
 template <int kColour, bool kCapturesOnly, class Policy, class Piece>
 inline void step_move(Writer<Policy>& out, const Piece& piece, Square from, int step) {
   const Square to = from + step;
-  const PieceCode target = board[to];
+  const PieceCode target = game.board[to];
   const std::uint64_t head = move_head(from, from) + head_step(step);
   if (target == kEmpty) {
     if (!kCapturesOnly) out.quiet(piece, head, to);
@@ -190,10 +190,10 @@ inline void jump_captures(Writer<Policy>& out, const Piece& piece, Square from,
   unsigned hits = 0;
 #pragma GCC unroll 8
   for (int d = 0; d < 8; ++d)
-    hits |= static_cast<unsigned>(kTargets.capturable[kColour][board[from + steps[d]]]) << d;
+    hits |= static_cast<unsigned>(kTargets.capturable[kColour][game.board[from + steps[d]]]) << d;
   for (; hits != 0; hits &= hits - 1) {
     const Square to = from + steps[__builtin_ctz(hits)];
-    out.capture(piece, move_head(from, to), to, board[to]);
+    out.capture(piece, move_head(from, to), to, game.board[to]);
   }
 }
 
@@ -218,13 +218,13 @@ inline void ray_moves(Writer<Policy>& out, const Piece& piece, Square from, cons
   const int step = ray.step;
   const std::uint64_t advance = ray.advance;
   Square to = from + step;
-  PieceCode target = board[to];
+  PieceCode target = game.board[to];
   std::uint64_t head = move_head(from, from) + advance;
   while (target == kEmpty) {
     out.quiet(piece, head, to);
     head += advance;
     to += step;
-    target = board[to];
+    target = game.board[to];
   }
   if (kTargets.capturable[kColour][target]) out.capture(piece, head, to, target);
 }
@@ -235,7 +235,7 @@ template <int kColour, class Policy, class Piece>
 inline void pawn_move(Writer<Policy>& out, const Piece& piece, Square from, Square to,
                       PieceCode captured) {
   if (rank_of[to] == relative_rank[kColour][8]) {
-    const PieceSlot captured_slot = captured != kEmpty ? pieces_ptr[to] : 0;
+    const PieceSlot captured_slot = captured != kEmpty ? game.pieces_ptr[to] : 0;
 #pragma GCC unroll 8
     for (int kind : {kBishop, kQueen, kRook, kKnight})
       out.other(from, to, kPromotion, captured, captured_slot, piece_code(kColour, kind));
@@ -258,20 +258,21 @@ inline void pawn_moves(Writer<Policy>& out, Square from, Square en_passant) {
   const auto piece = out.policy.template piece<kPawn>(from);
 
   const Square push = from + kForward;
-  if (board[push] == kEmpty) {
+  if (game.board[push] == kEmpty) {
     if (!kCapturesOnly || rank_of[push] == kLastRank)
       pawn_move<kColour>(out, piece, from, push, kEmpty);
-    if (!kCapturesOnly && rank_of[from] == kStartRank && board[push + kForward] == kEmpty)
+    if (!kCapturesOnly && rank_of[from] == kStartRank && game.board[push + kForward] == kEmpty)
       out.quiet(piece, move_head(from, push + kForward), push + kForward);
   }
 #pragma GCC unroll 8
   for (const int step : {kFirstCapture, kSecondCapture}) {
     const Square to = from + step;
-    const PieceCode target = board[to];
+    const PieceCode target = game.board[to];
     if (kTargets.pawn_capturable[kColour][target]) {
       pawn_move<kColour>(out, piece, from, to, target);
     } else if (to == en_passant && target == kEmpty) {
-      out.other(from, to, kEnPassant, piece_code(kColour ^ 1, kPawn), pieces_ptr[to - kForward], 0);
+      out.other(from, to, kEnPassant, piece_code(kColour ^ 1, kPawn),
+                game.pieces_ptr[to - kForward], 0);
     }
   }
 }
@@ -288,7 +289,7 @@ inline void slider_captures(Writer<Policy>& out, const Piece& piece, Square from
     const SquareSet ray = kReach.ray[from][d];
     if ((enemies & ray) == 0) continue;
     const Square to = nearest_on_ray(d, ray & occupied);
-    const PieceCode target = board[to];
+    const PieceCode target = game.board[to];
     if (kTargets.capturable[kColour][target]) out.capture(piece, move_head(from, to), to, target);
   }
 }
@@ -313,7 +314,7 @@ template <int kColour>
 inline unsigned add_slots(unsigned mask, SquareSet squares) {
   for (; squares != 0; squares &= squares - 1) {
     const Square from = kPlacement.square[__builtin_ctzll(squares)];
-    mask |= 1u << (pieces_ptr[from] - piece_slot(kColour, 0));
+    mask |= 1u << (game.pieces_ptr[from] - piece_slot(kColour, 0));
   }
   return mask;
 }
@@ -325,7 +326,8 @@ inline unsigned add_reaching(unsigned mask, SquareSet squares, const SquareSet* 
                              SquareSet targets) {
   for (; squares != 0; squares &= squares - 1) {
     const Square from = kPlacement.square[__builtin_ctzll(squares)];
-    if ((targets & reach[from]) != 0) mask |= 1u << (pieces_ptr[from] - piece_slot(kColour, 0));
+    if ((targets & reach[from]) != 0)
+      mask |= 1u << (game.pieces_ptr[from] - piece_slot(kColour, 0));
   }
   return mask;
 }
@@ -344,25 +346,25 @@ template <int kColour, class Policy>
       kColour == kWhite ? SquareSet{0xff} << 48 : SquareSet{0xff} << 8;
   Writer<Policy> out{list, list + 1, policy};
   const SquareSet enemies = colour_set(kColour ^ 1);  // a superset of those it can take
-  const Square en_passant = ep_square[game_ply];
+  const Square en_passant = game.ep_square[game.game_ply];
   const SquareSet targets = enemies | kPlacement.bit[en_passant];
-  const SquareSet pawns = piece_sets[piece_code(kColour, kPawn)];
+  const SquareSet pawns = game.piece_sets[piece_code(kColour, kPawn)];
   unsigned slots =
       add_slots<kColour>(0, pawns_reaching<kColour>(pawns, targets) | (pawns & kPromotingRank));
-  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKnight)], kReach.knight,
+  slots = add_reaching<kColour>(slots, game.piece_sets[piece_code(kColour, kKnight)], kReach.knight,
                                 enemies);
-  slots = add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kBishop)], kReach.diagonals,
+  slots = add_reaching<kColour>(slots, game.piece_sets[piece_code(kColour, kBishop)],
+                                kReach.diagonals, enemies);
+  slots = add_reaching<kColour>(slots, game.piece_sets[piece_code(kColour, kRook)], kReach.lines,
                                 enemies);
-  slots =
-      add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kRook)], kReach.lines, enemies);
-  slots =
-      add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kQueen)], kReach.queen, enemies);
-  slots =
-      add_reaching<kColour>(slots, piece_sets[piece_code(kColour, kKing)], kReach.king, enemies);
+  slots = add_reaching<kColour>(slots, game.piece_sets[piece_code(kColour, kQueen)], kReach.queen,
+                                enemies);
+  slots = add_reaching<kColour>(slots, game.piece_sets[piece_code(kColour, kKing)], kReach.king,
+                                enemies);
   const SquareSet occupied = enemies | colour_set(kColour);
   for (; slots != 0; slots &= slots - 1) {
-    const Square from = pieces[kColour][__builtin_ctz(slots)];
-    switch (kind_of(board[from])) {
+    const Square from = game.pieces[kColour][__builtin_ctz(slots)];
+    switch (kind_of(game.board[from])) {
       case kPawn: pawn_moves<kColour, true>(out, from, en_passant); break;
       case kKnight:
         jump_captures<kColour>(out, out.policy.template piece<kKnight>(from), from, knight_jumps);
@@ -392,12 +394,12 @@ template <int kColour, class Policy>
 template <int kColour, class Policy>
 int generate_all(Move* list, Policy& policy) {
   Writer<Policy> out{list, list + 1, policy};
-  const int number = pieces_number[kColour];
-  const Square en_passant = ep_square[game_ply];
+  const int number = game.pieces_number[kColour];
+  const Square en_passant = game.ep_square[game.game_ply];
   for (int slot = 1; slot <= number; ++slot) {
-    const Square from = pieces[kColour][slot];
+    const Square from = game.pieces[kColour][slot];
     if (from == 0) continue;
-    switch (kind_of(board[from])) {
+    switch (kind_of(game.board[from])) {
       case kPawn: pawn_moves<kColour, false>(out, from, en_passant); break;
       case kKnight: {
         const auto piece = out.policy.template piece<kKnight>(from);
@@ -433,11 +435,12 @@ int generate_all(Move* list, Policy& policy) {
   constexpr Square kHome = kColour == kWhite ? kE1 : kE8;
   constexpr int kKingside = kColour == kWhite ? kWhiteKingside : kBlackKingside;
   constexpr int kQueenside = kColour == kWhite ? kWhiteQueenside : kBlackQueenside;
-  const int castling = castle_status[game_ply];
-  if ((castling & kKingside) != 0 && board[kHome + 1] == kEmpty && board[kHome + 2] == kEmpty)
+  const int castling = game.castle_status[game.game_ply];
+  if ((castling & kKingside) != 0 && game.board[kHome + 1] == kEmpty &&
+      game.board[kHome + 2] == kEmpty)
     out.other(kHome, kHome + 2, kKingsideCastling, 0, 0, 0);
-  if ((castling & kQueenside) != 0 && board[kHome - 1] == kEmpty && board[kHome - 2] == kEmpty &&
-      board[kHome - 3] == kEmpty)
+  if ((castling & kQueenside) != 0 && game.board[kHome - 1] == kEmpty &&
+      game.board[kHome - 2] == kEmpty && game.board[kHome - 3] == kEmpty)
     out.other(kHome, kHome - 2, kQueensideCastling, 0, 0, 0);
   policy = out.policy;
   return out.count();
@@ -448,10 +451,10 @@ int generate_all(Move* list, Policy& policy) {
 template <bool kCapturesOnly, class Policy>
 inline int generate_moves_with(Move* list, Policy& policy) {
   if (kCapturesOnly)
-    return active_color == kWhite ? generate_captures<kWhite>(list, policy)
-                                  : generate_captures<kBlack>(list, policy);
-  return active_color == kWhite ? generate_all<kWhite>(list, policy)
-                                : generate_all<kBlack>(list, policy);
+    return game.active_color == kWhite ? generate_captures<kWhite>(list, policy)
+                                       : generate_captures<kBlack>(list, policy);
+  return game.active_color == kWhite ? generate_all<kWhite>(list, policy)
+                                     : generate_all<kBlack>(list, policy);
 }
 template <class Policy>
 inline int generate_moves_with(Move* list, bool captures_only, Policy& policy) {

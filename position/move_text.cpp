@@ -33,7 +33,9 @@ bool is_file_letter(char c) { return c >= 'a' && c <= 'h'; }
 bool is_rank_digit(char c) { return c >= '1' && c <= '8'; }
 
 // A piece on the cell: not empty, not the border.
-bool holds_piece(Square square) { return board[square] != kEmpty && board[square] != kOffBoard; }
+bool holds_piece(Square square) {
+  return game.board[square] != kEmpty && game.board[square] != kOffBoard;
+}
 
 }  // namespace
 
@@ -68,7 +70,7 @@ bool parse_move(const char* text, Move& move) {
   }
 
   if (!reached_end) {
-    const int side = active_color;
+    const int side = game.active_color;
     switch (text[next]) {
       case 'n': move.promotion = static_cast<std::uint8_t>(piece_code(side, kKnight)); break;
       case 'b': move.promotion = static_cast<std::uint8_t>(piece_code(side, kBishop)); break;
@@ -86,16 +88,16 @@ bool parse_move(const char* text, Move& move) {
   if (to == 0) return squares;
 
   if (holds_piece(to)) {
-    move.captured = static_cast<std::uint8_t>(board[to]);
-    move.captured_slot = static_cast<std::uint8_t>(pieces_ptr[to]);
+    move.captured = static_cast<std::uint8_t>(game.board[to]);
+    move.captured_slot = static_cast<std::uint8_t>(game.pieces_ptr[to]);
   }
-  const int kind = kind_of(board[from]);
+  const int kind = kind_of(game.board[from]);
   if (kind == kPawn && !holds_piece(to) && file_of[to] != file_of[from]) {
     move.type = kEnPassant;
-    move.captured = static_cast<std::uint8_t>(active_color == kWhite ? piece_code(kBlack, kPawn)
-                                                                     : piece_code(kWhite, kPawn));
+    move.captured = static_cast<std::uint8_t>(
+        game.active_color == kWhite ? piece_code(kBlack, kPawn) : piece_code(kWhite, kPawn));
     move.captured_slot =
-        static_cast<std::uint8_t>(pieces_ptr[square_of(file_of[to], rank_of[from])]);
+        static_cast<std::uint8_t>(game.pieces_ptr[square_of(file_of[to], rank_of[from])]);
   }
   if (kind == kKing && (to - from == 2 || from - to == 2)) {
     if (file_of[to] == 7) move.type = kKingsideCastling;

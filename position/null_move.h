@@ -16,21 +16,21 @@ namespace tavik {
 // Passes the move: the side to move changes, an en-passant square is gone.
 inline void make_null_move() {
   using namespace make_move_detail;
-  const int ply = game_ply;
+  const int ply = game.game_ply;
   claim_halfmove_slot(ply);
-  move_history[ply] = Move{};
-  std::memcpy(placement_history[ply], placement_value, sizeof placement_value);
-  game_ply = ply + 1;
-  halfmove_stack[search_ply] = halfmove;
-  halfmove = 0;
-  const std::uint64_t key = key_bits(h_position) ^ key_bits(ep_keys[ep_square[ply]]) ^
+  game.move_history[ply] = Move{};
+  std::memcpy(game.placement_history[ply], game.placement_value, sizeof game.placement_value);
+  game.game_ply = ply + 1;
+  game.halfmove_stack[game.search_ply] = game.halfmove;
+  game.halfmove = 0;
+  const std::uint64_t key = key_bits(game.h_position) ^ key_bits(ep_keys[game.ep_square[ply]]) ^
                             key_bits(color_keys[0]) ^ key_bits(color_keys[1]);
-  castle_status[ply + 1] = castle_status[ply];
-  ep_square[ply + 1] = 0;
-  h_position = to_key(key);
-  h_position_history[ply + 1] = h_position;
-  fullmove += active_color ^ 1;
-  active_color ^= 1;
+  game.castle_status[ply + 1] = game.castle_status[ply];
+  game.ep_square[ply + 1] = 0;
+  game.h_position = to_key(key);
+  game.h_position_history[ply + 1] = game.h_position;
+  game.fullmove += game.active_color ^ 1;
+  game.active_color ^= 1;
   compiler_barrier();
 }
 
@@ -38,15 +38,15 @@ inline void make_null_move() {
 inline void unmake_null_move() {
   using namespace make_move_detail;
   compiler_barrier();
-  const int ply = --game_ply;
-  h_position = h_position_history[ply];
-  halfmove = halfmove_stack[search_ply];
+  const int ply = --game.game_ply;
+  game.h_position = game.h_position_history[ply];
+  game.halfmove = game.halfmove_stack[game.search_ply];
   release_halfmove_slot(ply);
-  fullmove -= active_color;
-  active_color ^= 1;
+  game.fullmove -= game.active_color;
+  game.active_color ^= 1;
 }
 
 // True when the move of the record at ply is a null move.
-inline bool is_null_move_at(int ply) { return ply >= 0 && move_history[ply].code == 0; }
+inline bool is_null_move_at(int ply) { return ply >= 0 && game.move_history[ply].code == 0; }
 
 }  // namespace tavik

@@ -27,11 +27,11 @@ std::uint64_t count_leaves(int depth) {
 std::uint64_t perft(int depth) {
   if (depth <= 0) return 1;
   // The per-ply halfmove stack bounds the depth.
-  const int saved_ply = search_ply;
-  if (search_ply < 0 || search_ply > kMaxSearchPly) search_ply = 0;
-  if (depth > kMaxSearchPly - search_ply) depth = kMaxSearchPly - search_ply;
+  const int saved_ply = game.search_ply;
+  if (game.search_ply < 0 || game.search_ply > kMaxSearchPly) game.search_ply = 0;
+  if (depth > kMaxSearchPly - game.search_ply) depth = kMaxSearchPly - game.search_ply;
   const std::uint64_t leaves = count_leaves(depth);
-  search_ply = saved_ply;
+  game.search_ply = saved_ply;
   return leaves;
 }
 

@@ -13,8 +13,8 @@ void count_placement(SquareSet (&sets)[16], int (&values)[2]) {
   values[kBlack] = values[kWhite] = 0;
   for (int c = kBlack; c <= kWhite; ++c) {
     for (int k = 1; k <= 16; ++k) {
-      const Square q = pieces[c][k];
-      const PieceCode code = board[q];
+      const Square q = game.pieces[c][k];
+      const PieceCode code = game.board[q];
       if (code == kEmpty || code == kOffBoard) continue;
       sets[code] |= kPlacement.bit[q];
       values[c] += fixed_value(code, q);
@@ -24,15 +24,16 @@ void count_placement(SquareSet (&sets)[16], int (&values)[2]) {
 
 }  // namespace
 
-void rebuild_placement() { count_placement(piece_sets, placement_value); }
+void rebuild_placement() { count_placement(game.piece_sets, game.placement_value); }
 
 bool placement_consistent() {
   SquareSet sets[16];
   int values[2];
   count_placement(sets, values);
   for (PieceCode code = 1; code < kOffBoard; ++code)
-    if (sets[code] != piece_sets[code]) return false;
-  return values[kBlack] == placement_value[kBlack] && values[kWhite] == placement_value[kWhite];
+    if (sets[code] != game.piece_sets[code]) return false;
+  return values[kBlack] == game.placement_value[kBlack] &&
+         values[kWhite] == game.placement_value[kWhite];
 }
 
 }  // namespace tavik

@@ -13,14 +13,6 @@
 
 namespace tavik {
 
-// Per piece code (0 and 15 unused): the squares its pieces stand on.
-inline constexpr auto& piece_sets = game.piece_sets;
-// Per colour: the sum of fixed_value over its pieces.
-inline constexpr auto& placement_value = game.placement_value;
-// Per game ply: placement_value before the move made at that ply, which taking the move back
-// restores.
-inline constexpr auto& placement_history = game.placement_history;
-
 // Per cell of the mailbox: its bit (0 for the border); per piece code and cell the material
 // and piece-square value that a pawn, knight, bishop, rook or queen standing there always
 // gets (kings, whose table follows the phase, get 0, as do empty cells, the border and code
@@ -82,32 +74,32 @@ constexpr int fixed_value(PieceCode code, Square q) { return kPlacement.value[co
 
 // Records a piece of code arriving on square q.
 inline void place_piece(PieceCode code, Square q) {
-  piece_sets[code] ^= kPlacement.bit[q];
-  placement_value[color_of(code)] += fixed_value(code, q);
+  game.piece_sets[code] ^= kPlacement.bit[q];
+  game.placement_value[color_of(code)] += fixed_value(code, q);
 }
 
 // Records a piece of code leaving square q.
 inline void lift_piece(PieceCode code, Square q) {
-  piece_sets[code] ^= kPlacement.bit[q];
-  placement_value[color_of(code)] -= fixed_value(code, q);
+  game.piece_sets[code] ^= kPlacement.bit[q];
+  game.placement_value[color_of(code)] -= fixed_value(code, q);
 }
 
 // Records a piece of code going from one square to another.
 inline void shift_piece(PieceCode code, Square from, Square to) {
-  piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
-  placement_value[color_of(code)] += fixed_value(code, to) - fixed_value(code, from);
+  game.piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
+  game.placement_value[color_of(code)] += fixed_value(code, to) - fixed_value(code, from);
 }
 
 // Flips a piece of code in the piece sets alone, on one square or between two: taking a move
 // back restores placement_value whole from placement_history.
-inline void flip_piece(PieceCode code, Square q) { piece_sets[code] ^= kPlacement.bit[q]; }
+inline void flip_piece(PieceCode code, Square q) { game.piece_sets[code] ^= kPlacement.bit[q]; }
 inline void flip_piece(PieceCode code, Square from, Square to) {
-  piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
+  game.piece_sets[code] ^= kPlacement.bit[from] | kPlacement.bit[to];
 }
 
 // The squares of the pieces of a colour.
 inline SquareSet colour_set(int colour) {
-  const SquareSet* const sets = piece_sets + piece_code(colour, 0);
+  const SquareSet* const sets = game.piece_sets + piece_code(colour, 0);
   return sets[kPawn] | sets[kKnight] | sets[kBishop] | sets[kRook] | sets[kQueen] | sets[kKing];
 }
 

@@ -127,7 +127,7 @@ bool fits(const MovePattern& pattern, const Move& move) {
   if (pattern.castling != 0) return move.type == pattern.castling;
   if (is_castling(move) && !pattern.coordinates) return false;
   if (move.to != pattern.to) return false;
-  if (pattern.kind != 0 && kind_of(board[move.from]) != pattern.kind) return false;
+  if (pattern.kind != 0 && kind_of(game.board[move.from]) != pattern.kind) return false;
   if (pattern.from_file != 0 && file_of[move.from] != pattern.from_file) return false;
   if (pattern.from_rank != 0 && rank_of[move.from] != pattern.from_rank) return false;
   return true;
@@ -207,7 +207,7 @@ void move_to_san(const Move& move, char* text) {
     for (const char* c = move.type == kKingsideCastling ? "O-O" : "O-O-O"; *c != '\0'; ++c)
       append(*c);
   } else {
-    const int kind = kind_of(board[move.from]);
+    const int kind = kind_of(game.board[move.from]);
     if (kind == kPawn) {
       if (file_of[move.from] != file_of[move.to]) {
         append(static_cast<char>('a' + file_of[move.from] - 1));
@@ -225,7 +225,7 @@ void move_to_san(const Move& move, char* text) {
       for (int index = 1; index <= count; ++index) {
         const Move& rival = list[index];
         if (rival.to != move.to || rival.from == move.from || is_castling(rival) ||
-            kind_of(board[rival.from]) != kind || !legal_when_made(rival))
+            kind_of(game.board[rival.from]) != kind || !legal_when_made(rival))
           continue;
         shared = true;
         if (file_of[rival.from] == file_of[move.from]) same_file = true;

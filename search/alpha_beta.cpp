@@ -31,42 +31,42 @@ constexpr int kScoreDropMargin = 50;
 // The root's score: its alpha, or the best line's score when several lines are kept (alpha is
 // then the score a move must beat to enter them).
 inline int root_score(int alpha) {
-  return lines_wanted > 1 && root_line_count > 0 ? root_lines[0].score : alpha;
+  return search.lines_wanted > 1 && search.root_line_count > 0 ? search.root_lines[0].score : alpha;
 }
 
 // The root's value once its moves are searched, and the game's result when it is over there:
 // mate, stalemate, a repetition (searched only for a move to answer), the fifty-move rule, or
 // a mate in one by the side to move.
 int finish_root(int alpha, int legal_moves, bool in_check, int last_score, bool repeated) {
-  const int side = active_color;
+  const int side = game.active_color;
   if (legal_moves == 0) {
     if (in_check) {
-      result = side == kBlack ? kWhiteMates : kBlackMates;
+      game.result = side == kBlack ? kWhiteMates : kBlackMates;
       return 1 - kMateScore;
     }
-    result = kStalemate;
+    game.result = kStalemate;
     return 0;
   }
   if (repeated) {
-    pv_length[1] = 0;
+    search.pv_length[1] = 0;
     return 0;
   }
   const int best_score = root_score(alpha);
   int value = best_score;
-  if (halfmove >= 100) {
+  if (game.halfmove >= 100) {
     if (best_score == kMateInOne) {
       // A move that mates ends the game before the fifty-move rule can: the mate stands.
-      result = side == kWhite ? kWhiteMates : kBlackMates;
+      game.result = side == kWhite ? kWhiteMates : kBlackMates;
     } else {
-      result = kFiftyMoveDraw;
-      pv_length[1] = 0;
+      game.result = kFiftyMoveDraw;
+      search.pv_length[1] = 0;
       value = 0;
     }
   }
   // With one line, every root move after a mate in one comes back with the mate's score; with
   // several, the best line tells it.
-  if ((lines_wanted > 1 ? best_score : last_score) == kMateInOne)
-    result = side == kWhite ? kWhiteMates : kBlackMates;
+  if ((search.lines_wanted > 1 ? best_score : last_score) == kMateInOne)
+    game.result = side == kWhite ? kWhiteMates : kBlackMates;
   return value;
 }
 
@@ -100,8 +100,8 @@ constexpr int kLastTrustedHalfmove = 90;
 // often the best it could do (zugzwang), so the null move would lie; with a single one,
 // zugzwang is likely enough that a null move's cut is verified.
 inline SquareSet pieces_of(int side) {
-  return piece_sets[piece_code(side, kKnight)] | piece_sets[piece_code(side, kBishop)] |
-         piece_sets[piece_code(side, kRook)] | piece_sets[piece_code(side, kQueen)];
+  return game.piece_sets[piece_code(side, kKnight)] | game.piece_sets[piece_code(side, kBishop)] |
+         game.piece_sets[piece_code(side, kRook)] | game.piece_sets[piece_code(side, kQueen)];
 }
 inline bool is_mate_bound(int score) {
   return score >= kTableMateBound || score <= -kTableMateBound;
@@ -114,18 +114,18 @@ inline bool is_mate_bound(int score) {
 template <class Kind>
 [[gnu::flatten]] int search_node(int depth_left, int alpha, int beta, NodeCheck check) {
   constexpr bool kStrong = Kind::kStrong;
-  const int ply = search_ply;
+  const int ply = game.search_ply;
   const bool root = ply == 1;
 
   // The hard bound, the node limit and the input: looked at every few thousand nodes.
-  if (!root && nodes >= next_poll_nodes && poll_search()) {
-    time_is_up = true;
+  if (!root && search.nodes >= next_poll_nodes && poll_search()) {
+    search.time_is_up = true;
     return 0;
   }
 
   // The budget: looked at every 16384 nodes, in iterations deeper than the minimum depth.
   if (!root && tree_time_is_up()) {
-    time_is_up = true;
+    search.time_is_up = true;
     return 0;
   }
 
@@ -134,17 +134,17 @@ template <class Kind>
   bool root_repeated = false;
   if (is_repetition()) {
     if (!root) return 0;
-    result = kRepetitionDraw;
+    game.result = kRepetitionDraw;
     if (!search_limits.keep_position) {
-      pv_table[1][1] = empty_move;
-      pv_length[1] = 0;
+      search.principal_variations.rows[1][1] = empty_move;
+      search.pv_length[1] = 0;
       return 0;
     }
     root_repeated = true;
   }
 
-  pv_length[ply] = ply;
-  if (ply > pv_extent) pv_extent = ply;
+  search.pv_length[ply] = ply;
+  if (ply > search.principal_variations.extent) search.principal_variations.extent = ply;
 
   const bool in_check = check.in_check();
   const int extension = in_check && ply <= maximum_depth ? 1 : 0;
@@ -165,11 +165,11 @@ template <class Kind>
   [[maybe_unused]] int table_move = 0;
   [[maybe_unused]] int static_eval = 0;
   if constexpr (kStrong) {
-    key = table_key(h_position);
+    key = table_key(game.h_position);
     TableHit hit;
     if (strong_search.table.probe(key, hit)) {
       table_move = hit.move_code;
-      if (!root && !pv_node && hit.depth >= depth_left && halfmove <= kLastTrustedHalfmove) {
+      if (!root && !pv_node && hit.depth >= depth_left && game.halfmove <= kLastTrustedHalfmove) {
         const int score = score_from_table(hit.score, ply);
         if (hit.bound == Bound::kExact || (hit.bound == Bound::kLower && score >= beta) ||
             (hit.bound == Bound::kUpper && score <= alpha))
@@ -193,22 +193,22 @@ template <class Kind>
       if (depth_left <= kLastRazoringDepth && !is_mate_bound(alpha) &&
           static_eval + kRazoringMargin * depth_left < alpha) {
         const int score = quiescence_node(maximum_quiet_depth, alpha, beta, check);
-        if (time_is_up) return 0;
+        if (search.time_is_up) return 0;
         if (score <= alpha) return alpha;
       }
       // The null move: even a free move for the opponent leaves the score above beta.
-      const int side = active_color;
+      const int side = game.active_color;
       if (depth_left >= 2 && static_eval >= beta && !is_mate_bound(beta) && pieces_of(side) != 0 &&
-          !strong_search.verifying_null_move[ply] && !is_null_move_at(game_ply - 1)) {
+          !strong_search.verifying_null_move[ply] && !is_null_move_at(game.game_ply - 1)) {
         const int reduction = 3 + depth_left / 6;
         make_null_move();
-        search_ply = ply + 1;
-        ++nodes;
+        game.search_ply = ply + 1;
+        ++search.nodes;
         int score = -search_node<Kind>(depth_left - 1 - reduction, -beta, -beta + 1,
                                        NodeCheck::unknown().known(false));
-        search_ply = ply;
+        game.search_ply = ply;
         unmake_null_move();
-        if (time_is_up) return 0;
+        if (search.time_is_up) return 0;
         if (score >= beta) {
           if (depth_left < kNullMoveVerifyDepth && __builtin_popcountll(pieces_of(side)) > 1)
             return beta;
@@ -217,7 +217,7 @@ template <class Kind>
           strong_search.verifying_null_move[ply] = true;
           score = search_node<Kind>(depth_left - reduction, beta - 1, beta, check);
           strong_search.verifying_null_move[ply] = false;
-          if (time_is_up) return 0;
+          if (search.time_is_up) return 0;
           if (score >= beta) return beta;
         }
       }
@@ -254,7 +254,7 @@ template <class Kind>
   MoveSelector selector(list, n, first, 2);
   while (Move* move = selector.next()) {
     if (!try_move(*move, in_check)) continue;
-    if (root) root_moves_searched = legal_moves;
+    if (root) search.root_moves_searched = legal_moves;
     int score;
     if constexpr (kStrong) {
       NodeCheck child = check.child(*move);
@@ -273,15 +273,15 @@ template <class Kind>
         continue;
       }
       if (quiet) ++quiet_moves;
-      search_ply = ply + 1;
-      ++nodes;
+      game.search_ply = ply + 1;
+      ++search.nodes;
       if (legal_moves == 0) {
         score = -search_node<Kind>(child_depth, -beta, -alpha, child);
       } else {
         // Later moves: a null window first, quiet ones less deep; searched again in full
         // when they beat alpha.
         int reduction = 0;
-        const KillerRecord& killers = killer_table[ply];
+        const KillerRecord& killers = search.killer_table[ply];
         const bool killer = move->code == killers.killer1 || move->code == killers.killer2 ||
                             move->code == killers.killer3;
         if (plain && !killer && depth_left >= 3 && legal_moves >= kFirstReducedMove) {
@@ -289,40 +289,42 @@ template <class Kind>
           reduction = std::clamp(reduction, 0, child_depth - 1);
         }
         score = -search_node<Kind>(child_depth - reduction, -alpha - 1, -alpha, child);
-        if (score > alpha && reduction > 0 && !time_is_up)
+        if (score > alpha && reduction > 0 && !search.time_is_up)
           score = -search_node<Kind>(child_depth, -alpha - 1, -alpha, child);
-        if (score > alpha && score < beta && !time_is_up)
+        if (score > alpha && score < beta && !search.time_is_up)
           score = -search_node<Kind>(child_depth, -beta, -alpha, child);
       }
     } else {
-      search_ply = ply + 1;
-      ++nodes;
+      game.search_ply = ply + 1;
+      ++search.nodes;
       score = -search_node<Kind>(child_depth, -beta, -alpha, check.child(*move));
     }
-    if (root && time_is_up && legal_moves == 0) iteration_aborted = true;
+    if (root && search.time_is_up && legal_moves == 0) search.iteration_aborted = true;
     ++legal_moves;
     last_score = score;
-    search_ply = ply;
+    game.search_ply = ply;
     unmake_move(*move);
 
-    if (time_is_up) return root ? root_score(alpha) : 0;
+    if (search.time_is_up) return root ? root_score(alpha) : 0;
 
     if (score > alpha) {
-      int& history = history_table[move->from][move->to];
+      int& history = search.history_table[move->from][move->to];
       history = history > INT_MAX - depth_left ? INT_MAX : history + depth_left;
-      if (root && lines_wanted > 1) {
+      if (root && search.lines_wanted > 1) {
         // The move enters the best lines; alpha is the score the next one must beat.
-        const bool best = root_line_count == 0 || score > root_lines[0].score;
-        if (best && score < last_iteration_score - kScoreDropMargin) score_dropped = true;
+        const bool best = search.root_line_count == 0 || score > search.root_lines[0].score;
+        if (best && score < search.last_iteration_score - kScoreDropMargin)
+          search.score_dropped = true;
         update_killers(ply, score, move->code);
         if (best) {
-          pv_table[1][1] = *move;
+          search.principal_variations.rows[1][1] = *move;
           copy_child_line(1);
         }
         alpha = add_root_line(*move, score);
         continue;
       }
-      if (root && score < last_iteration_score - kScoreDropMargin) score_dropped = true;
+      if (root && score < search.last_iteration_score - kScoreDropMargin)
+        search.score_dropped = true;
       update_killers(ply, score, move->code);
       if (!root && score >= beta) {
         if constexpr (kStrong)
@@ -332,19 +334,19 @@ template <class Kind>
       }
       alpha = score;
       if constexpr (kStrong) best_code = move->code;
-      pv_table[ply][ply] = *move;
+      search.principal_variations.rows[ply][ply] = *move;
       copy_child_line(ply);
       if constexpr (kStrong) {
         // Above the root's window: the iteration is searched again in a wider one.
         if (root && score >= beta) return beta;
       }
-      if (root && depth >= search_minimum_depth()) routines.report_search(score);
+      if (root && search.depth >= search_minimum_depth()) routines.report_search(score);
     }
   }
 
   if (root) return finish_root(alpha, legal_moves, in_check, last_score, root_repeated);
   if (legal_moves == 0) return in_check ? ply - kMateScore : 0;
-  if (halfmove >= 100) return 0;
+  if (game.halfmove >= 100) return 0;
   if constexpr (kStrong) {
     strong_search.table.store(key, best_code, score_to_table(alpha, ply), depth_left,
                               alpha > alpha_at_entry ? Bound::kExact : Bound::kUpper);

@@ -45,20 +45,20 @@ BenchTotals run_bench(void (*tell)(const BenchLine& line)) {
   for (const char* fen : kBenchPositions) {
     ++number;
     reset_search_state();
-    search_hooks = kSilentHooks;
+    search.hooks = kSilentHooks;
     clear_strong_search();
-    repetition_count = 0;
+    game.repetition_count = 0;
     use_depth_limited_search(strong_search_chosen() ? kStrongBenchSearch : kBenchSearch);
     routines.set_position(fen);
-    computer_color = active_color;
+    game.computer_color = game.active_color;
 
     Move best = empty_move;
     start_clock = clock_now();
     const std::int64_t processor_start = processor_time_now();
     iterative_deepening(best);
     totals.microseconds += processor_time_now() - processor_start;
-    totals.nodes += nodes;
-    tell({number, best, nodes});
+    totals.nodes += search.nodes;
+    tell({number, best, search.nodes});
   }
 
   restore_engine_state(saved_state);

@@ -19,7 +19,7 @@ namespace tavik {
 namespace {
 
 // Announces the game's result.
-void announce_result() { search_hooks.announce_result(result); }
+void announce_result() { search.hooks.announce_result(game.result); }
 
 // Seconds since the engine's turn began.
 double seconds_of_turn() { return static_cast<double>(clock_now() - start_clock) / 1000000.0; }
@@ -28,26 +28,26 @@ double seconds_of_turn() { return static_cast<double>(clock_now() - start_clock)
 // the Ponder option on, reply names the reply the engine expects, when there is one.
 void answer_move(const char* text, const char* reply = "", bool played = false,
                  bool from_book = false) {
-  search_hooks.answer({text, reply, played, from_book, nodes, seconds_of_turn()});
+  search.hooks.answer({text, reply, played, from_book, search.nodes, seconds_of_turn()});
 }
 
 // Writes the text of the reply that the search expects to the engine's move just made into
 // text, when the Ponder option is on and the reply is a legal move; otherwise the empty text.
 void write_expected_reply(char* text) {
   *text = '\0';
-  if (!ponder_enabled || expected_reply.code == 0) return;
-  const int code = expected_reply.code;
+  if (!ponder_enabled || search.expected_reply.code == 0) return;
+  const int code = search.expected_reply.code;
   // The replies are tried one search ply deeper than the move they answer, which may be
   // taken back after them.
   const NestedMoves nested;
   if (for_each_legal_move([&](const Move& legal) { return legal.code == code; }))
-    routines.move_to_text(expected_reply, text);
+    routines.move_to_text(search.expected_reply, text);
 }
 
 // Refuses the engine's turn with the message that says why; the null move is answered once
 // "go infinite" or pondering has been told to stop.
 void refuse_turn(TurnMessage reason) {
-  search_hooks.message(reason, 0);
+  search.hooks.message(reason, 0);
   wait_before_answer();
   answer_move("0000");
 }
@@ -74,35 +74,36 @@ bool first_allowed_move(Move& move) {
 bool gives_mate() {
   const NestedMoves nested;
   Move reply;
-  const int side = active_color;
-  return !first_legal_move(reply) && routines.is_attacked(king_position[side], side ^ 1);
+  const int side = game.active_color;
+  return !first_legal_move(reply) && routines.is_attacked(game.king_position[side], side ^ 1);
 }
 
 // Sets result for a side to move that has no legal move: mated or stalemated.
 void declare_no_move_result() {
-  const int side = active_color;
-  if (routines.is_attacked(king_position[side], side ^ 1)) {
-    result = side == kBlack ? kWhiteMates : kBlackMates;
+  const int side = game.active_color;
+  if (routines.is_attacked(game.king_position[side], side ^ 1)) {
+    game.result = side == kBlack ? kWhiteMates : kBlackMates;
   } else {
-    result = kStalemate;
+    game.result = kStalemate;
   }
 }
 
 bool drawn_by_rule() {
-  return result == kFiftyMoveDraw || result == kRepetitionDraw || result == kInsufficientMaterial;
+  return game.result == kFiftyMoveDraw || game.result == kRepetitionDraw ||
+         game.result == kInsufficientMaterial;
 }
 
 // True when result says that the engine has no move to play: a draw, or the engine mated.
 bool game_over_for_engine() {
-  if (drawn_by_rule() || result == kStalemate) return true;
-  return (result == kWhiteMates && computer_color == kBlack) ||
-         (result == kBlackMates && computer_color == kWhite);
+  if (drawn_by_rule() || game.result == kStalemate) return true;
+  return (game.result == kWhiteMates && game.computer_color == kBlack) ||
+         (game.result == kBlackMates && game.computer_color == kWhite);
 }
 
 // True when the engine's turn asks the book: in the opening, while the book is on, the
 // interface does not analyse and no root moves are named.
 bool asks_book(int phase) {
-  return phase == kOpening && book_use && game_ply <= 20 && !search_limits.no_book &&
+  return phase == kOpening && book_use && game.game_ply <= 20 && !search_limits.no_book &&
          search_limits.search_move_count == 0;
 }
 
@@ -110,12 +111,13 @@ bool asks_book(int phase) {
 // repetition, the fifty-move rule, mate, or a dead position.
 void note_result_of_move() {
   if (routines.is_repetition()) {
-    result = kRepetitionDraw;
-  } else if (halfmove > 100) {
+    game.result = kRepetitionDraw;
+  } else if (game.halfmove > 100) {
     // A move that mates ends the game before the fifty-move rule does.
-    result = gives_mate() ? (active_color == kBlack ? kWhiteMates : kBlackMates) : kFiftyMoveDraw;
+    game.result =
+        gives_mate() ? (game.active_color == kBlack ? kWhiteMates : kBlackMates) : kFiftyMoveDraw;
   } else if (insufficient_material()) {
-    result = kInsufficientMaterial;
+    game.result = kInsufficientMaterial;
   }
 }
 
@@ -136,12 +138,12 @@ void answer_without_playing(const Move& move, bool from_book) {
   write_expected_reply(reply);
   routines.unmake_move(move);
   answer_move(text, reply, false, from_book);
-  if (result != kNoResult) announce_result();
+  if (game.result != kNoResult) announce_result();
 }
 
 // The engine's turn: book or search, the move itself, its report and the result.
 void play_turn() {
-  if (!kings_valid) {
+  if (!game.kings_valid) {
     refuse_turn(TurnMessage::kUnplayablePosition);
     return;
   }
@@ -151,16 +153,16 @@ void play_turn() {
   }
 
   const int phase = routines.game_phase();
-  if (phase != announced_phase) {
-    search_hooks.message(TurnMessage::kPhase, phase);
-    announced_phase = phase;
+  if (phase != search.announced_phase) {
+    search.hooks.message(TurnMessage::kPhase, phase);
+    search.announced_phase = phase;
   }
 
   // A dead position ends the game: at the console before any search; an interface gets the
   // search's move as usual, and the draw is told with it.
   const bool dead = insufficient_material();
   if (dead && !search_limits.keep_position) {
-    result = kInsufficientMaterial;
+    game.result = kInsufficientMaterial;
     announce_result();
     return;
   }
@@ -168,11 +170,11 @@ void play_turn() {
   start_clock = clock_now();
 
   Move move = empty_move;
-  expected_reply = empty_move;
+  search.expected_reply = empty_move;
   const bool from_book = asks_book(phase) && routines.book_move(move);
   bool have_move = from_book;
   if (!have_move) {
-    search_hooks.search_begins();
+    search.hooks.search_begins();
     search_for_move(move);
     have_move = move.code != 0;
   }
@@ -182,7 +184,7 @@ void play_turn() {
       !game_over_for_engine() || (search_limits.keep_position && drawn_by_rule());
   if (!have_move && must_move && !first_allowed_move(move)) declare_no_move_result();
   wait_before_answer();
-  if (dead && result == kNoResult) result = kInsufficientMaterial;
+  if (dead && game.result == kNoResult) game.result = kInsufficientMaterial;
 
   if (search_limits.keep_position) {
     answer_without_playing(move, from_book);
@@ -199,7 +201,7 @@ void play_turn() {
     write_expected_reply(reply);
 
     answer_move(text, reply, true, from_book);
-    if (result == kNoResult) return;
+    if (game.result == kNoResult) return;
   }
 
   announce_result();
@@ -213,10 +215,10 @@ void play_turn() {
 void computer_move(const SearchLimits& limits) {
   search_limits = limits;
   begin_turn_control();
-  const int result_before = result;
-  if (search_limits.keep_position) result = kNoResult;
+  const int result_before = game.result;
+  if (search_limits.keep_position) game.result = kNoResult;
   play_turn();
-  if (search_limits.keep_position) result = result_before;
+  if (search_limits.keep_position) game.result = result_before;
   end_search_control();
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 // Forgets the scores of every killer record; the killer codes stay.
 void forget_killer_scores() {
-  for (KillerRecord& record : killer_table) {
+  for (KillerRecord& record : search.killer_table) {
     record.best_score = -kInfinity;
     record.second_score = -kInfinity;
   }
@@ -35,13 +35,14 @@ constexpr int kFirstAspirationDepth = 5;
 // Searches the root to depth d in a window around the last iteration's score (one line
 // wanted, from the fifth iteration on), widened until the score falls inside it.
 int aspiration_search(int d) {
-  if (d < kFirstAspirationDepth || lines_wanted > 1) return alpha_beta(d, -kInfinity, kInfinity);
+  if (d < kFirstAspirationDepth || search.lines_wanted > 1)
+    return alpha_beta(d, -kInfinity, kInfinity);
   int delta = kAspirationWindow;
-  int alpha = std::max(last_iteration_score - delta, -kInfinity);
-  int beta = std::min(last_iteration_score + delta, kInfinity);
+  int alpha = std::max(search.last_iteration_score - delta, -kInfinity);
+  int beta = std::min(search.last_iteration_score + delta, kInfinity);
   for (;;) {
     const int score = alpha_beta(d, alpha, beta);
-    if (time_is_up || iteration_aborted) return score;
+    if (search.time_is_up || search.iteration_aborted) return score;
     if (score <= alpha && alpha > -kInfinity) {
       alpha = std::max(alpha - delta, -kInfinity);
     } else if (score >= beta && beta < kInfinity) {
@@ -51,8 +52,8 @@ int aspiration_search(int d) {
     }
     delta *= 2;
     if (delta > 1000) alpha = -kInfinity, beta = kInfinity;
-    search_ply = 1;
-    follow_pv = true;
+    game.search_ply = 1;
+    search.follow_pv = true;
   }
 }
 
@@ -60,19 +61,19 @@ int aspiration_search(int d) {
 
 // Runs the engine's search for its move, one iteration per depth, within the budget.
 void iterative_deepening(Move& best) {
-  nodes = 0;
-  extension_allowed = true;
-  qnodes = 0;
+  search.nodes = 0;
+  search.extension_allowed = true;
+  search.qnodes = 0;
   routines.allocate_time();
   begin_search_control();
   evaluation_clock = clock_for_evaluation();
 
   clear_pv_table();
-  std::memset(history_table, 0, sizeof history_table);
-  for (KillerRecord& record : killer_table) record = {-kInfinity, -kInfinity, 0, 0, 0};
-  start_piece_count = piece_count;
-  depth = 1;
-  expected_reply = Move{};
+  std::memset(search.history_table, 0, sizeof search.history_table);
+  for (KillerRecord& record : search.killer_table) record = {-kInfinity, -kInfinity, 0, 0, 0};
+  game.start_piece_count = game.piece_count;
+  search.depth = 1;
+  search.expected_reply = Move{};
   if (strong_search_chosen()) {
     prepare_strong_search();
     strong_search.table.new_search();
@@ -83,21 +84,22 @@ void iterative_deepening(Move& best) {
   for (int d = 1;;) {
     if (!iteration_may_begin(d)) return;
 
-    time_is_up = false;
-    iteration_aborted = false;
-    score_dropped = false;
-    search_ply = 1;
-    follow_pv = true;
+    search.time_is_up = false;
+    search.iteration_aborted = false;
+    search.score_dropped = false;
+    game.search_ply = 1;
+    search.follow_pv = true;
 
     const int score =
         strong_search_chosen() ? aspiration_search(d) : alpha_beta(d, -kInfinity, kInfinity);
-    if (!iteration_aborted) {
-      best = pv_table[1][1];
-      expected_reply = pv_length[1] > 2 ? pv_table[1][2] : Move{};
-      last_iteration_score = score;
-      if (!time_is_up) keep_finished_lines();
-      if (depth >= search_minimum_depth()) {
-        if (lines_reported > 1) {
+    if (!search.iteration_aborted) {
+      best = search.principal_variations.rows[1][1];
+      search.expected_reply =
+          search.pv_length[1] > 2 ? search.principal_variations.rows[1][2] : Move{};
+      search.last_iteration_score = score;
+      if (!search.time_is_up) keep_finished_lines();
+      if (search.depth >= search_minimum_depth()) {
+        if (search.lines_reported > 1) {
           report_root_lines();
         } else {
           routines.report_search(score);
@@ -105,10 +107,10 @@ void iterative_deepening(Move& best) {
       }
     }
     forget_killer_scores();
-    if (search_stopped || (!iteration_aborted && mate_limit_reached(score))) return;
+    if (search_stopped || (!search.iteration_aborted && mate_limit_reached(score))) return;
 
     ++d;
-    depth = d;
+    search.depth = d;
     if (d > search_maximum_depth) return;
   }
 }

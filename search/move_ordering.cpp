@@ -47,8 +47,8 @@ class OrderingScores {
  public:
   static constexpr bool kScores = true;
 
-  explicit OrderingScores(Move* list) : list_(list), shift_(depth) {
-    const KillerRecord& killers = killer_table[search_ply];
+  explicit OrderingScores(Move* list) : list_(list), shift_(search.depth) {
+    const KillerRecord& killers = search.killer_table[game.search_ply];
     killer1_ = killers.killer1;
     killer2_ = killers.killer2;
     killer3_ = killers.killer3;
@@ -65,7 +65,7 @@ class OrderingScores {
 
   template <int kKind>
   Piece<kKind> piece(Square from) const {
-    return {history_table[from], from, (kPlacement.bit[from] & killer_squares_) != 0};
+    return {search.history_table[from], from, (kPlacement.bit[from] & killer_squares_) != 0};
   }
 
   template <int kKind>
@@ -83,10 +83,10 @@ class OrderingScores {
   int other(const Move& move) const {
     int score = 0;
     if (move.captured != 0) {
-      score = material_value[kind_of(move.captured)] - material_value[kind_of(board[move.from])] +
-              kCaptureBase;
+      score = material_value[kind_of(move.captured)] -
+              material_value[kind_of(game.board[move.from])] + kCaptureBase;
     }
-    return score + killer_bonus(move.code) + (history_table[move.from][move.to] >> shift_);
+    return score + killer_bonus(move.code) + (search.history_table[move.from][move.to] >> shift_);
   }
 
   void note(Move* entry, int score) {
@@ -147,7 +147,7 @@ template <bool kCapturesOnly>
 // would take first (0 when there is none). The same list, scores and follow_pv as
 // generate_moves followed by score_moves_for_selection.
 int generate_scored_moves(Move* list, bool captures_only, int& first) {
-  if (follow_pv) return generate_on_line(list, captures_only, first);
+  if (search.follow_pv) return generate_on_line(list, captures_only, first);
   return captures_only ? generate_with_scores<true>(list, first)
                        : generate_with_scores<false>(list, first);
 }
@@ -156,11 +156,11 @@ int generate_scored_moves(Move* list, bool captures_only, int& first) {
 // line's move for this ply is among them; returns the entry that select_next_move would take
 // first (0 when there is none).
 int score_moves_for_selection(Move* list, int n) {
-  const int ply = search_ply;
-  const KillerRecord& killers = killer_table[ply];
-  const int line_code = pv_table[1][ply].code;
-  const bool on_line = follow_pv;
-  const int shift = depth;
+  const int ply = game.search_ply;
+  const KillerRecord& killers = search.killer_table[ply];
+  const int line_code = search.principal_variations.rows[1][ply].code;
+  const bool on_line = search.follow_pv;
+  const int shift = search.depth;
   bool line_move_found = false;
   int best = -1;
   int chosen = 0;
@@ -169,8 +169,8 @@ int score_moves_for_selection(Move* list, int n) {
     Move& move = list[i];
     int score = 0;
     if (move.captured != 0) {
-      score = material_value[kind_of(move.captured)] - material_value[kind_of(board[move.from])] +
-              kCaptureBase;
+      score = material_value[kind_of(move.captured)] -
+              material_value[kind_of(game.board[move.from])] + kCaptureBase;
     }
     if (on_line && move.code == line_code) {
       score += kPvBonus;
@@ -183,7 +183,7 @@ int score_moves_for_selection(Move* list, int n) {
       } else if (move.code == killers.killer3) {
         score += kKiller3Bonus;
       }
-      score += history_table[move.from][move.to] >> shift;
+      score += search.history_table[move.from][move.to] >> shift;
     }
     move.score = score;
     if (score > best) {
@@ -191,7 +191,7 @@ int score_moves_for_selection(Move* list, int n) {
       chosen = i;
     }
   }
-  if (on_line) follow_pv = line_move_found;
+  if (on_line) search.follow_pv = line_move_found;
   return chosen;
 }
 
@@ -214,7 +214,7 @@ Move* select_next_move(Move* list, int n) {
 
 // Records a move that raised alpha at a ply among the ply's killers.
 void update_killers(int ply, int score, int code) {
-  KillerRecord& record = killer_table[ply];
+  KillerRecord& record = search.killer_table[ply];
   if (score > record.best_score) {
     record.second_score = record.best_score;
     record.best_score = score;

@@ -20,10 +20,11 @@ class NodeCheck {
   // True when the side to move is in check; worked out once, on first use.
   bool in_check() {
     if (state_ < 0) {
-      const int side = active_color;
-      state_ = (last_ != nullptr ? gives_check(*last_) : is_attacked(king_position[side], side ^ 1))
-                   ? 1
-                   : 0;
+      const int side = game.active_color;
+      state_ =
+          (last_ != nullptr ? gives_check(*last_) : is_attacked(game.king_position[side], side ^ 1))
+              ? 1
+              : 0;
     }
     return state_ != 0;
   }

@@ -13,18 +13,18 @@ namespace tavik {
 // Searches captures and promotions below the horizon, letting the side to move stand pat.
 // Flattened like the alpha-beta node: the evaluation, generation and ordering are inlined.
 [[gnu::flatten]] int quiescence_node(int qdepth, int alpha, int beta, NodeCheck check) {
-  const int ply = search_ply;
+  const int ply = game.search_ply;
   // The hard bound, the node limit and the input: a capture sequence among many queens can
   // run long enough to need them too.
-  if (nodes >= next_poll_nodes && poll_search()) {
-    time_is_up = true;
+  if (search.nodes >= next_poll_nodes && poll_search()) {
+    search.time_is_up = true;
     return 0;
   }
   const int stand_pat = evaluate();
   if (qdepth == 0 || stand_pat >= beta) return stand_pat;
 
-  pv_length[ply] = ply;
-  if (ply > pv_extent) pv_extent = ply;
+  search.pv_length[ply] = ply;
+  if (ply > search.principal_variations.extent) search.principal_variations.extent = ply;
   if (stand_pat >= alpha) alpha = stand_pat;
 
   MoveList list;
@@ -39,19 +39,19 @@ namespace tavik {
   int legal_moves = 0;
   for (; move != nullptr; move = selector.next()) {
     if (!try_move(*move, in_check)) continue;
-    search_ply = ply + 1;
-    ++nodes;
-    ++qnodes;
+    game.search_ply = ply + 1;
+    ++search.nodes;
+    ++search.qnodes;
     const int score = -quiescence_node(qdepth - 1, -beta, -alpha, check.child(*move));
     ++legal_moves;
-    search_ply = ply;
+    game.search_ply = ply;
     unmake_move(*move);
 
     if (score > alpha) {
       update_killers(ply, score, move->code);
       if (score >= beta) return beta;
       alpha = score;
-      pv_table[ply][ply] = *move;
+      search.principal_variations.rows[ply][ply] = *move;
       copy_child_line(ply);
     }
   }

@@ -23,26 +23,30 @@ double seconds_since_start() { return static_cast<double>(clock_now() - start_cl
 void hand_over(int rank, int score, const Move* moves, int length, double seconds) {
   const int shown = length < kReportedMoves ? length : kReportedMoves;
   const int hashfull = strong_search_chosen() ? strong_search.table.hashfull() : -1;
-  search_hooks.report_line({depth, rank, score, moves, shown, seconds, nodes, qnodes, hashfull});
+  search.hooks.report_line(
+      {search.depth, rank, score, moves, shown, seconds, search.nodes, search.qnodes, hashfull});
 }
 
 }  // namespace
 
 // Reports one line about the search in progress (a UCI "info" line or a console row).
 void report_search(int score) {
-  hand_over(0, score, &pv_table[1][1], pv_length[1] - 1, seconds_since_start());
+  hand_over(0, score, &search.principal_variations.rows[1][1], search.pv_length[1] - 1,
+            seconds_since_start());
 }
 
 void report_progress() {
-  search_hooks.report_progress(
-      {depth, move_history[root_game_ply], root_moves_searched + 1, nodes, seconds_since_start()});
+  search.hooks.report_progress({search.depth, game.move_history[search.root_game_ply],
+                                search.root_moves_searched + 1, search.nodes,
+                                seconds_since_start()});
 }
 
 void report_root_lines() {
   const double seconds = seconds_since_start();
-  const int count = root_line_count < lines_reported ? root_line_count : lines_reported;
+  const int count = search.root_line_count < search.lines_reported ? search.root_line_count
+                                                                   : search.lines_reported;
   for (int i = 0; i < count; ++i) {
-    const RootLine& line = root_lines[i];
+    const RootLine& line = search.root_lines[i];
     hand_over(i + 1, line.score, line.moves, line.length, seconds);
   }
 }

@@ -45,10 +45,10 @@ void begin_search_control() {
   search_stopped = false;
   apply_time_rules();
   const int lines = search_limits.multi_pv;
-  lines_reported = lines;
-  lines_wanted = lines < lines_for_choice ? lines_for_choice : lines;
-  first_lines.count = 0;
-  deepest_lines.count = 0;
+  search.lines_reported = lines;
+  search.lines_wanted = lines < search.lines_for_choice ? search.lines_for_choice : lines;
+  search.first_lines.count = 0;
+  search.deepest_lines.count = 0;
   search_maximum_depth = maximum_depth;
   if (search_limits.depth > 0 && search_limits.depth < search_maximum_depth)
     search_maximum_depth = search_limits.depth;
@@ -65,9 +65,9 @@ void begin_search_control() {
 
 bool poll_search() {
   if (search_stopped) return true;
-  next_poll_nodes = nodes + kPollInterval;
+  next_poll_nodes = search.nodes + kPollInterval;
   if (search_limits.nodes > 0) {
-    if (nodes >= search_limits.nodes) search_stopped = true;
+    if (search.nodes >= search_limits.nodes) search_stopped = true;
     if (search_limits.nodes < next_poll_nodes) next_poll_nodes = search_limits.nodes;
   }
   if (hard_bound_reached()) search_stopped = true;
@@ -76,7 +76,7 @@ bool poll_search() {
   if (stop_requested()) quit_requested = search_stopped = stop_received = true;
   // The front end takes the lines that came in meanwhile; the end of the input, every line
   // before it taken, ends the run as "quit" does.
-  if (!search_stopped && search_hooks.take_input(false))
+  if (!search_stopped && search.hooks.take_input(false))
     quit_requested = search_stopped = stop_received = true;
   // Once stopped, every node that follows looks again and returns at once.
   if (search_stopped) next_poll_nodes = 0;
@@ -90,7 +90,7 @@ bool mate_limit_reached(int score) {
 void wait_before_answer() {
   while (answer_held()) {
     // The end of the input ends the run as "quit" does, once the move is out.
-    if (search_hooks.take_input(true)) {
+    if (search.hooks.take_input(true)) {
       quit_requested = true;
       return;
     }

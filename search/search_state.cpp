@@ -57,8 +57,8 @@ void reset_search_state() {
   const SearchHooks hooks = search.hooks;
   search = fresh_search;
   search.hooks = hooks;
-  start_piece_count = 0;
-  search_ply = 0;
+  game.start_piece_count = 0;
+  game.search_ply = 0;
   reset_search_control();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The search's state: everything that iterative deepening, alpha-beta, quiescence, move
 // ordering, the root lines and the reports share, as one object. A copy of it is a snapshot,
-// an assignment puts one back, and one == compares two. The engine has one instance, search;
-// the names below are references to its members, so that the search reads them as directly as
-// it would read variables of their own.
+// an assignment puts one back, and one == compares two. The engine has one instance, search,
+// whose members the search reads directly (search.nodes, search.killer_table, ...).
 
 #include <cstdint>
 
@@ -119,32 +118,9 @@ struct SearchState {
 // The engine's search.
 extern SearchState search;
 
-// Today's names of the search's parts, as references to the members of search.
-inline constexpr auto& nodes = search.nodes;
-inline constexpr auto& qnodes = search.qnodes;
-inline constexpr auto& depth = search.depth;
-inline constexpr auto& pv_table = search.principal_variations.rows;
-inline constexpr auto& pv_length = search.pv_length;
-inline constexpr auto& history_table = search.history_table;
-inline constexpr auto& killer_table = search.killer_table;
-inline constexpr auto& extension_allowed = search.extension_allowed;
-inline constexpr auto& time_is_up = search.time_is_up;
-inline constexpr auto& iteration_aborted = search.iteration_aborted;
-inline constexpr auto& score_dropped = search.score_dropped;
-inline constexpr auto& follow_pv = search.follow_pv;
-inline constexpr auto& last_iteration_score = search.last_iteration_score;
-inline constexpr auto& expected_reply = search.expected_reply;
-inline constexpr auto& root_game_ply = search.root_game_ply;
-inline constexpr auto& root_moves_searched = search.root_moves_searched;
-// The highest ply whose pv_length entry any node has set since the state was fresh: no entry
-// of pv_length exceeds it, and no row or column of pv_table beyond it has been written.
-inline constexpr auto& pv_extent = search.principal_variations.extent;
-inline constexpr auto& announced_phase = search.announced_phase;
-inline constexpr auto& search_hooks = search.hooks;
-
 inline void begin_root_moves() {
-  root_game_ply = game_ply;
-  root_moves_searched = 0;
+  search.root_game_ply = game.game_ply;
+  search.root_moves_searched = 0;
 }
 
 // A fresh search's state, as the engine's search is before its first search (with the
@@ -160,11 +136,11 @@ void reset_search_state();
 // Copies the child's line (row ply + 1 of pv_table) behind the move just stored at the front
 // of row ply, and ends row ply where the child's line ends.
 inline void copy_child_line(int ply) {
-  const int end = pv_length[ply + 1];
-  Move* row = pv_table[ply];
-  const Move* child = pv_table[ply + 1];
+  const int end = search.pv_length[ply + 1];
+  Move* row = search.principal_variations.rows[ply];
+  const Move* child = search.principal_variations.rows[ply + 1];
   for (int column = ply + 1; column < end; ++column) row[column] = child[column];
-  pv_length[ply] = end;
+  search.pv_length[ply] = end;
 }
 
 constexpr int kInfinity = 1000000;

@@ -75,7 +75,7 @@ bool made_move_mates() {
 // follows, as the root of a search that saw the mate would set it. A game the search found over
 // stays as it is.
 void take_mate_in_one(Move& best) {
-  if (result != kNoResult) return;
+  if (game.result != kNoResult) return;
   Move mate{};
   const bool best_mates = for_each_legal_move([&](const Move& move) {
     if (!search_move_allowed(move.code) || !made_move_mates()) return false;
@@ -85,8 +85,8 @@ void take_mate_in_one(Move& best) {
   });
   if (best_mates || mate.code == 0) return;
   best = mate;
-  expected_reply = Move{};
-  result = active_color == kWhite ? kWhiteMates : kBlackMates;
+  search.expected_reply = Move{};
+  game.result = game.active_color == kWhite ? kWhiteMates : kBlackMates;
 }
 
 }  // namespace
@@ -146,13 +146,13 @@ void search_for_move(Move& best) {
   SearchLimits& limits = search_limits;
   if (limits.depth == 0 || limits.depth > level.depth) limits.depth = level.depth;
   if (limits.nodes == 0 || limits.nodes > level.nodes) limits.nodes = level.nodes;
-  lines_for_choice = level.lines;
+  search.lines_for_choice = level.lines;
   iterative_deepening(best);
-  lines_for_choice = 0;
-  if (const RootLine* chosen = choose_level_move(first_lines, deepest_lines, level)) {
+  search.lines_for_choice = 0;
+  if (const RootLine* chosen = choose_level_move(search.first_lines, search.deepest_lines, level)) {
     best = chosen->moves[0];
     // The reply to ponder on is the one the chosen line expects.
-    expected_reply = chosen->length > 1 ? chosen->moves[1] : Move{};
+    search.expected_reply = chosen->length > 1 ? chosen->moves[1] : Move{};
   }
   take_mate_in_one(best);
 }

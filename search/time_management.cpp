@@ -56,10 +56,10 @@ int truncate_to_int(double value) {
 
 // The engine's own clock and increment, as the turn's "go" gave them.
 std::int64_t own_clock() {
-  return computer_color == kWhite ? search_limits.wtime : search_limits.btime;
+  return game.computer_color == kWhite ? search_limits.wtime : search_limits.btime;
 }
 std::int64_t own_increment() {
-  return computer_color == kWhite ? search_limits.winc : search_limits.binc;
+  return game.computer_color == kWhite ? search_limits.winc : search_limits.binc;
 }
 
 // What is left of the engine's clock after the reserve, never below zero.
@@ -76,7 +76,7 @@ std::int64_t increment_gain() {
 
 // The moves a sudden-death clock is planned over, from the plies the game has had.
 std::int64_t sudden_death_moves() {
-  const std::int64_t moves = kMostMovesPlanned - game_ply / kPliesPerMovePlanned;
+  const std::int64_t moves = kMostMovesPlanned - game.game_ply / kPliesPerMovePlanned;
   return moves > kLeastMovesPlanned ? moves : kLeastMovesPlanned;
 }
 
@@ -170,11 +170,11 @@ bool hard_bound_reached() {
 // is spent, a score that fell in this iteration gets the budget doubled once, while the
 // engine's clock holds more than five budgets; otherwise the search stops.
 bool budget_spent_in_tree() {
-  if (depth <= search_minimum_depth() || !budget_applies || elapsed_ms() <= time_for_move)
+  if (search.depth <= search_minimum_depth() || !budget_applies || elapsed_ms() <= time_for_move)
     return false;
   const std::int64_t own = own_clock();
-  if (score_dropped && extension_allowed && own > 5LL * time_for_move) {
-    extension_allowed = false;
+  if (search.score_dropped && search.extension_allowed && own > 5LL * time_for_move) {
+    search.extension_allowed = false;
     time_for_move *= 2;
     return false;
   }
@@ -243,14 +243,14 @@ bool clock_applies() {
 
 EvaluationClock clock_for_evaluation() {
   const SearchLimits& limits = search_limits;
-  const bool white = computer_color == kWhite;
+  const bool white = game.computer_color == kWhite;
   return {white ? limits.btime : limits.wtime, white ? limits.binc : limits.winc, base_time};
 }
 
 // Fixes the budget of the move about to be searched.
 void allocate_time() {
   iteration_time = 0;
-  if (!search_hooks.clock_from_interface()) {
+  if (!search.hooks.clock_from_interface()) {
     time_for_move = search_on_depth_limit ? maximum_search_time : time_in_console_mode;
     return;
   }
@@ -275,7 +275,7 @@ void allocate_time() {
       shown = bound;
       limited = true;
     }
-    search_hooks.report_budget(shown, base_time,
+    search.hooks.report_budget(shown, base_time,
                                limited ? BudgetNote::kTimeIsLimited : BudgetNote::kNone);
   }
 }

@@ -47,7 +47,9 @@ constexpr std::int64_t kTimeCheckMask = 16384 - 1;
 // must stop. On a falling score, with time in hand, the budget is doubled once instead.
 bool budget_spent_in_tree();
 // True when the time check inside the tree stops the search at the node being entered.
-inline bool tree_time_is_up() { return (nodes & kTimeCheckMask) == 0 && budget_spent_in_tree(); }
+inline bool tree_time_is_up() {
+  return (search.nodes & kTimeCheckMask) == 0 && budget_spent_in_tree();
+}
 
 // The bound that no iteration may pass, in milliseconds since start_clock: a share of the
 // engine's own clock, less the reserve, when the clock was given; the given move time, less

@@ -126,10 +126,10 @@ class BookPositionTest : public BookLookupTest,
 TEST_P(BookPositionTest, ALineFitsWhereItPassesThroughThePosition) {
   write("etc/opening_book.txt", GetParam().book);
   printed_by([] { set_position(GetParam().fen); });
-  const HashKey key = h_position;
+  const HashKey key = game.h_position;
   const Lookup result = lookup();
-  EXPECT_TRUE(h_position == key);
-  EXPECT_EQ(game_ply, 0);
+  EXPECT_TRUE(game.h_position == key);
+  EXPECT_EQ(game.game_ply, 0);
   if (*GetParam().move == '\0') {
     EXPECT_FALSE(result.found);
     EXPECT_EQ(result.output, "");
@@ -213,16 +213,16 @@ TEST_F(BookLookupTest, EmptyLinesFitOnlyAtTheStartAndGiveTheBadLineWarning) {
 
 TEST_F(BookLookupTest, AFullLineAtPlyTwentyHasNoMoveLeft) {
   // The knights go out and back five times: twenty half-moves, a full book line.
-  std::vector<std::string> game;
+  std::vector<std::string> moves;
   std::string line;
   for (int i = 0; i < 5; ++i)
     for (const char* text : {"g1f3", "g8f6", "f3g1", "f6g8"}) {
-      game.push_back(text);
+      moves.push_back(text);
       line += std::string(text) + " ";
     }
   write("etc/opening_book.txt", line + "\n");
-  play(game);
-  ASSERT_EQ(game_ply, 20);
+  play(moves);
+  ASSERT_EQ(game.game_ply, 20);
   const Lookup result = lookup();
   EXPECT_FALSE(result.found);
   EXPECT_EQ(result.output,
@@ -276,7 +276,7 @@ TEST_F(BookLookupTest, UnplayablePositionGetsNoBookMove) {
   for (const char* fen : {"4k3/3P4/8/8/8/8/8/4K3 w - - 0 1", "8/3P4/8/8/8/8/8/4K3 w - - 0 1"}) {
     SCOPED_TRACE(fen);
     printed_by([&] { set_position(fen); });
-    const HashKey key = h_position;
+    const HashKey key = game.h_position;
     uci_mode = false;
     Lookup miss = lookup();
     EXPECT_FALSE(miss.found);
@@ -286,8 +286,8 @@ TEST_F(BookLookupTest, UnplayablePositionGetsNoBookMove) {
     EXPECT_FALSE(miss.found);
     EXPECT_EQ(miss.output, "info string " + message);
     uci_mode = false;
-    EXPECT_EQ(game_ply, 0);
-    EXPECT_TRUE(h_position == key);
+    EXPECT_EQ(game.game_ply, 0);
+    EXPECT_TRUE(game.h_position == key);
   }
 }
 

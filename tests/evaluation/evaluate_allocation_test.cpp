@@ -44,14 +44,14 @@ TEST(EvaluateAllocation, ScoringAllocatesNothing) {
   };
   for (const char* fen : fens) {
     set_position(fen);
-    start_piece_count = piece_count;
+    game.start_piece_count = game.piece_count;
     allocations = 0;
     counting = true;
     for (int i = 0; i < 100; ++i) evaluate();
     counting = false;
     EXPECT_EQ(allocations, 0) << fen;
   }
-  start_piece_count = 0;
+  game.start_piece_count = 0;
   testing::reset_engine();
 }
 

@@ -39,12 +39,12 @@ TermCounts reference_counts() {
   const auto rel = [](int c, int rank) { return relative_rank[c][rank]; };
 
   for (int c = kBlack; c <= kWhite; ++c) {
-    for (int k = 1; k <= pieces_number[c]; ++k) {
-      const Square q = pieces[c][k];
+    for (int k = 1; k <= game.pieces_number[c]; ++k) {
+      const Square q = game.pieces[c][k];
       if (q == 0) continue;
       const int f = file_of[q];
       const int r = rank_of[q];
-      switch (kind_of(board[q])) {
+      switch (kind_of(game.board[q])) {
         case kPawn:
           ++pawn_file_count[c][f];
           if (rel(c, r) < rel(c, rear_pawn_rank[c][f])) rear_pawn_rank[c][f] = r;
@@ -69,13 +69,13 @@ TermCounts reference_counts() {
       for (int owner = kBlack; owner <= kWhite; ++owner)
         counts.count[kWeakSquare][owner] += marks[owner][f][r];
     };
-    for (int k = 1; k <= pieces_number[c]; ++k) {
-      const Square q = pieces[c][k];
+    for (int k = 1; k <= game.pieces_number[c]; ++k) {
+      const Square q = game.pieces[c][k];
       if (q == 0) continue;
       const int f = file_of[q];
       const int r = rank_of[q];
       const int rr = rel(c, r);
-      switch (kind_of(board[q])) {
+      switch (kind_of(game.board[q])) {
         case kPawn: {
           add(kPawnMaterial, 1);
           add(kPawnSquares, pawn_table[f][rr]);
@@ -128,9 +128,9 @@ TermCounts reference_counts() {
         case kQueen: {
           add(kQueenMaterial, 1);
           const Square base = c == kWhite ? 20 : 90;
-          if (phase == kOpening && moved[base + 4] != 0 &&
-              (moved[base + 2] == 0 || moved[base + 3] == 0 || moved[base + 6] == 0 ||
-               moved[base + 7] == 0))
+          if (phase == kOpening && game.moved[base + 4] != 0 &&
+              (game.moved[base + 2] == 0 || game.moved[base + 3] == 0 ||
+               game.moved[base + 6] == 0 || game.moved[base + 7] == 0))
             add(kEarlyQueen, 1);
           if (heavy_file_count[c][f] > 1) add(kHeavyFile, 1);
           break;
@@ -142,7 +142,7 @@ TermCounts reference_counts() {
           }
           add(kKingSquares, king_table[f][rr]);
           {
-            const int w = castle_status[game_ply];
+            const int w = game.castle_status[game.game_ply];
             if (w & (c == kWhite ? 16 : 32)) {
               add(kCastled, 1);
             } else if ((w & (c == kWhite ? 51 : 60)) == 0) {
@@ -165,13 +165,14 @@ TermCounts reference_counts() {
       for (const int file : {4, 5}) {
         const Square home = square_of(file, rel(c, 2));
         const Square front = square_of(file, rel(c, 3));
-        if (moved[home] == 0 && board[front] != kEmpty && color_of(board[front]) == c)
+        if (game.moved[home] == 0 && game.board[front] != kEmpty &&
+            color_of(game.board[front]) == c)
           add(kCentreBlock, 1);
       }
     }
   }
 
-  if (phase == kEndGame && piece_count < start_piece_count) {
+  if (phase == kEndGame && game.piece_count < game.start_piece_count) {
     const int score = counts.white_view_sum();
     if (score < trade_behind_threshold) {
       counts.count[kTradeBehind][kWhite] = 1;
@@ -184,7 +185,7 @@ TermCounts reference_counts() {
       clock.opponent_time + 1LL * repetition_increments * clock.opponent_increment;
   if (counts.white_view_sum() > repetition_lead_threshold &&
       time_left > 1LL * repetition_base_times * clock.base_time)
-    counts.count[kRepetition][kWhite] = repetition_count;
+    counts.count[kRepetition][kWhite] = game.repetition_count;
   return counts;
 }
 
@@ -208,7 +209,7 @@ TermCounts reference_counts() {
     }
   }
   const int white_view = plain.white_view_sum();
-  const int score = active_color == kWhite ? white_view : -white_view;
+  const int score = game.active_color == kWhite ? white_view : -white_view;
   if (evaluate() != score)
     return ::testing::AssertionFailure() << "score " << evaluate() << ", by the rules " << score;
   return ::testing::AssertionSuccess();
@@ -217,7 +218,7 @@ TermCounts reference_counts() {
 // Compares the two evaluations at every position of a tree: full width for depth plies, then
 // captures and promotions for up to capture_depth more, as the search reaches them.
 void compare_tree(int depth, int capture_depth, const std::string& fen, int& positions) {
-  EXPECT_TRUE(same_as_the_rules()) << fen << " at ply " << game_ply;
+  EXPECT_TRUE(same_as_the_rules()) << fen << " at ply " << game.game_ply;
   ++positions;
   if (::testing::Test::HasFailure()) return;
   const bool captures_only = depth == 0;
@@ -226,12 +227,12 @@ void compare_tree(int depth, int capture_depth, const std::string& fen, int& pos
   const int n = generate_moves(list, captures_only);
   for (int i = 1; i <= n; ++i) {
     make_move(list[i]);
-    ++search_ply;
-    if (!is_attacked(king_position[active_color ^ 1], active_color)) {
+    ++game.search_ply;
+    if (!is_attacked(game.king_position[game.active_color ^ 1], game.active_color)) {
       compare_tree(captures_only ? 0 : depth - 1, captures_only ? capture_depth - 1 : capture_depth,
                    fen, positions);
     }
-    --search_ply;
+    --game.search_ply;
     unmake_move(list[i]);
   }
 }
@@ -240,8 +241,8 @@ class EvaluateReferenceTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::reset_engine(); }
   void TearDown() override {
-    start_piece_count = 0;
-    repetition_count = 0;
+    game.start_piece_count = 0;
+    game.repetition_count = 0;
     evaluation_clock = EvaluationClock{};
     testing::reset_engine();
   }
@@ -268,8 +269,8 @@ const char* const kTreeRoots[] = {
 TEST_F(EvaluateReferenceTest, SameScoresThroughSearchTrees) {
   for (const char* fen : kTreeRoots) {
     set_position(fen);
-    search_ply = 1;
-    start_piece_count = piece_count;
+    game.search_ply = 1;
+    game.start_piece_count = game.piece_count;
     int positions = 0;
     compare_tree(2, 3, fen, positions);
     EXPECT_GT(positions, 50) << fen;
@@ -285,10 +286,10 @@ TEST_F(EvaluateReferenceTest, SameScoresWithTheAdjustmentsLive) {
                           "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"}) {
     for (const int engine : {kWhite, kBlack}) {
       set_position(fen);
-      search_ply = 1;
-      start_piece_count = piece_count + 1;
-      computer_color = engine;
-      repetition_count = 2;
+      game.search_ply = 1;
+      game.start_piece_count = game.piece_count + 1;
+      game.computer_color = engine;
+      game.repetition_count = 2;
       evaluation_clock = {60000, 1000, 1000};
       int positions = 0;
       compare_tree(2, 2, fen, positions);

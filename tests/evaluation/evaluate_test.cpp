@@ -29,19 +29,19 @@ namespace {
 
 // Puts the inputs of the trade and repetition adjustments back to a fresh engine's zeros.
 void clear_adjustment_inputs() {
-  start_piece_count = 0;
-  repetition_count = 0;
+  game.start_piece_count = 0;
+  game.repetition_count = 0;
   evaluation_clock = EvaluationClock{};
 }
 
 // Sets up fen with start_piece_count equal to piece_count, as at the start of a search.
 void set_up(const std::string& fen) {
   set_position(fen.c_str());
-  start_piece_count = piece_count;
+  game.start_piece_count = game.piece_count;
 }
 
 // The score from white's point of view.
-int white_view_score() { return active_color == kWhite ? evaluate() : -evaluate(); }
+int white_view_score() { return game.active_color == kWhite ? evaluate() : -evaluate(); }
 
 // The colour-mirrored twin of a position: ranks reversed, colours swapped, the other side to
 // move.
@@ -340,7 +340,7 @@ TEST_F(EvaluateTest, EndGameTradeAdjustmentIsNotSymmetric) {
   };
   for (const TradeCase& c : cases) {
     set_up(c.fen);
-    start_piece_count = piece_count + 1;
+    game.start_piece_count = game.piece_count + 1;
     EXPECT_EQ(evaluate(), c.expected) << c.fen;
   }
 }
@@ -352,9 +352,9 @@ TEST_F(EvaluateTest, TradeAdjustmentAfterACaptureInTheLine) {
   ASSERT_EQ(evaluate(), 0);
   play(square_of(5, 4), square_of(4, 6));
   if (HasFatalFailure()) return;
-  ASSERT_EQ(pieces_number[kBlack], 2);
+  ASSERT_EQ(game.pieces_number[kBlack], 2);
   EXPECT_EQ(evaluate(), -316);
-  unmake_move(move_history[game_ply - 1]);
+  unmake_move(game.move_history[game.game_ply - 1]);
   ASSERT_EQ(check_board_invariants(), nullptr);
   EXPECT_EQ(evaluate(), 0);
 }
@@ -386,7 +386,7 @@ TEST_F(EvaluateTest, RepetitionAdjustment) {
   };
   for (const RepetitionCase& c : cases) {
     set_up(c.fen);
-    repetition_count = 2;
+    game.repetition_count = 2;
     // The search gives the evaluation its opponent's clock.
     const bool engine_white = c.computer == kWhite;
     evaluation_clock = {engine_white ? c.black_time : c.white_time,
@@ -400,10 +400,10 @@ TEST_F(EvaluateTest, TradeAdjustmentComesBeforeRepetition) {
   // White Kd4 8 + h7 passer 135 = 143: not above 150 alone, but 151 after the trade bonus,
   // so the repetition term then applies: 151 - 32 = 119.
   set_up("4k3/7P/8/8/3K4/8/8/8 w - - 0 1");
-  repetition_count = 2;
+  game.repetition_count = 2;
   evaluation_clock = {60000, 0, 1000};
   EXPECT_EQ(evaluate(), 143);
-  start_piece_count = piece_count + 1;
+  game.start_piece_count = game.piece_count + 1;
   EXPECT_EQ(evaluate(), 119);
 }
 
@@ -422,8 +422,8 @@ TEST_F(EvaluateTest, PhaseFollowsTheLiveGamePly) {
     play(g1, f3);
     play(f6, g8);
     play(f3, g1);
-    ASSERT_EQ(game_ply, 5 + 4 * cycle);
-    EXPECT_EQ(evaluate(), game_ply > 20 ? 4 : 0) << "ply " << game_ply;
+    ASSERT_EQ(game.game_ply, 5 + 4 * cycle);
+    EXPECT_EQ(evaluate(), game.game_ply > 20 ? 4 : 0) << "ply " << game.game_ply;
   }
   EXPECT_EQ(game_phase(), kMiddleGame);
 }

@@ -74,12 +74,12 @@ void walk_scores(int depth, bool empty_cache, std::vector<int>& scores) {
   const int n = generate_moves(list, false);
   for (int i = 1; i <= n; ++i) {
     make_move(list[i]);
-    if (!is_attacked(king_position[active_color ^ 1], active_color)) {
+    if (!is_attacked(game.king_position[game.active_color ^ 1], game.active_color)) {
       scores.push_back(empty_cache ? evaluate_with_empty_cache() : evaluate());
       if (depth > 1) {
-        ++search_ply;
+        ++game.search_ply;
         walk_scores(depth - 1, empty_cache, scores);
-        --search_ply;
+        --game.search_ply;
       }
     }
     unmake_move(list[i]);
@@ -137,7 +137,7 @@ TEST_F(PawnCacheTest, ScoresThroughASearchTreeMatchFreshOnes) {
   for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                           "4k3/p2n2p1/1p1p3p/1P1P1p2/5P2/2N3P1/P5KP/8 w - - 0 30"}) {
     set_position(fen);
-    search_ply = 1;
+    game.search_ply = 1;
     std::vector<int> fresh;
     walk_scores(2, true, fresh);
     clear_pawn_cache();

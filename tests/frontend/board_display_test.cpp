@@ -76,7 +76,7 @@ TEST_F(BoardDisplayTest, TestModeAddsTheDiagnosticLines) {
   EXPECT_EQ(rank_line(board, 5), "   5 |   |   |   |   |   |   |   |   |");
   EXPECT_EQ(rank_line(board, 4),
             "   4 |   |   |   |   |   |   |   |   |" +
-                format(" %8x, %8x (hash value)", h_position.low, h_position.high));
+                format(" %8x, %8x (hash value)", game.h_position.low, game.h_position.high));
   // Black's two rights and white's castled flag: 4 + 8 + 16.
   EXPECT_EQ(rank_line(board, 3), "   3 |   |   |   |   |   |   |   |   | 1c (castle_status)");
   EXPECT_EQ(rank_line(board, 2), "   2 |   |   |   |   |   |   |   |   | 1 (game_ply)");

@@ -129,14 +129,14 @@ class ConsoleInProcessTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleInProcessTest, ForceGivesTheEngineTheSideNotToMove) {
-  computer_color = active_color;
+  game.computer_color = game.active_color;
   captured_output([] { EXPECT_TRUE(parse_console_command("force")); });
   EXPECT_TRUE(forced_mode);
-  EXPECT_EQ(computer_color, kBlack);
-  computer_color = active_color;
+  EXPECT_EQ(game.computer_color, kBlack);
+  game.computer_color = game.active_color;
   captured_output([] { EXPECT_TRUE(parse_console_command("force")); });
   EXPECT_FALSE(forced_mode);
-  EXPECT_EQ(computer_color, kBlack);
+  EXPECT_EQ(game.computer_color, kBlack);
 }
 
 TEST_F(ConsoleInProcessTest, SwitchesSetTheirSettings) {
@@ -156,7 +156,7 @@ TEST_F(ConsoleInProcessTest, NewKeepsForcedMode) {
   forced_mode = true;
   captured_output([] { EXPECT_TRUE(parse_console_command("new")); });
   EXPECT_TRUE(forced_mode);
-  EXPECT_EQ(computer_color, kBlack);
+  EXPECT_EQ(game.computer_color, kBlack);
 }
 
 TEST_F(ConsoleInProcessTest, OnlyExactWordsAreCommands) {

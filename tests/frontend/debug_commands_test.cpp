@@ -60,9 +60,9 @@ TEST(PerftCommandTest, KeepsTheClocksOfThePosition) {
   for (const char* line : {"perft 1", "perft 2", "perft 3"}) {
     SCOPED_TRACE(line);
     captured_output([&] { EXPECT_TRUE(parse_debug_command(line)); });
-    EXPECT_EQ(halfmove, 5);
-    EXPECT_EQ(fullmove, 20);
-    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(game.halfmove, 5);
+    EXPECT_EQ(game.fullmove, 20);
+    EXPECT_EQ(game.game_ply, 0);
   }
   reset_engine();
 }
@@ -115,9 +115,9 @@ class DebugExpectationTest : public ::testing::Test {
 };
 
 TEST_F(DebugExpectationTest, HhistoryListsTheKeyOfEveryPly) {
-  const HashKey start = h_position_history[0];
+  const HashKey start = game.h_position_history[0];
   play("e2e4");
-  const HashKey after = h_position_history[1];
+  const HashKey after = game.h_position_history[1];
   EXPECT_EQ(answer_of("force\ne2e4\nhhistory\n"),
             "\n   Tavik is in forced mode.\n" + kPrompt + kPrompt +
                 "\n   History of hash values for all positions :\n\n" +

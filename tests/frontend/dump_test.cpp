@@ -54,11 +54,11 @@ std::string board_picture() {
 class DumpTest : public WorkFolderTest {
  protected:
   void TearDown() override {
-    nodes = 0;
-    qnodes = 0;
-    depth = 0;
-    search_ply = 0;
-    start_piece_count = 0;
+    search.nodes = 0;
+    search.qnodes = 0;
+    search.depth = 0;
+    game.search_ply = 0;
+    game.start_piece_count = 0;
     base_time = 0;
     WorkFolderTest::TearDown();
   }
@@ -84,11 +84,11 @@ class DumpTest : public WorkFolderTest {
 };
 
 TEST_F(DumpTest, AfterStartUp) {
-  nodes = 5000000000LL;
-  qnodes = 4294967297LL;
-  depth = 7;
-  search_ply = 0;
-  start_piece_count = 14;
+  search.nodes = 5000000000LL;
+  search.qnodes = 4294967297LL;
+  search.depth = 7;
+  game.search_ply = 0;
+  game.start_piece_count = 14;
   base_time = 2500;
   const std::string text = dump();
 
@@ -97,7 +97,7 @@ TEST_F(DumpTest, AfterStartUp) {
       text.rfind("Position courante :\n" + picture + "\nListe des coups de la partie :\n\n", 0),
       0u);
 
-  const std::string key = hex8(h_position.low) + " " + hex8(h_position.high);
+  const std::string key = hex8(game.h_position.low) + " " + hex8(game.h_position.high);
   const std::vector<std::string> globals = {
       "Valeurs des donn\xe9"
       "es globales :",
@@ -125,27 +125,28 @@ TEST_F(DumpTest, AfterStartUp) {
       "",
       "Contenu de la table des pi\xe8"
       "ces :",
-      "pieces[0][ 1] a8 - adress " + address_of(&pieces[0][1]),
+      "pieces[0][ 1] a8 - adress " + address_of(&game.pieces[0][1]),
   };
   EXPECT_EQ(section(text, globals[0], globals.size()), globals);
 
   const std::vector<std::string> last_pieces = {
-      "pieces[1][16] h1 - adress " + address_of(&pieces[1][16]),
+      "pieces[1][16] h1 - adress " + address_of(&game.pieces[1][16]),
       "",
       "Contenu de la table de l'\xe9"
       "chiquier :",
       // a1 holds the white rook of slot 9 (after a2..h2); a1 and the rest of rank 1 never moved.
-      "board[a1] 12 pieces_ptr " + address_of(&pieces[1][9]) + " moved  0",
-      "board[b1] 10 pieces_ptr " + address_of(&pieces[1][10]) + " moved  0",
+      "board[a1] 12 pieces_ptr " + address_of(&game.pieces[1][9]) + " moved  0",
+      "board[b1] 10 pieces_ptr " + address_of(&game.pieces[1][10]) + " moved  0",
   };
   EXPECT_EQ(section(text, last_pieces[0], last_pieces.size()), last_pieces);
-  EXPECT_EQ(section(text, "board[e8]  6 pieces_ptr " + address_of(&pieces[0][5]) + " moved  0", 4),
-            (std::vector<std::string>{
-                "board[e8]  6 pieces_ptr " + address_of(&pieces[0][5]) + " moved  0",
-                "board[f8]  3 pieces_ptr " + address_of(&pieces[0][6]) + " moved  0",
-                "board[g8]  2 pieces_ptr " + address_of(&pieces[0][7]) + " moved  0",
-                "board[h8]  4 pieces_ptr " + address_of(&pieces[0][8]) + " moved  0",
-            }));
+  EXPECT_EQ(
+      section(text, "board[e8]  6 pieces_ptr " + address_of(&game.pieces[0][5]) + " moved  0", 4),
+      (std::vector<std::string>{
+          "board[e8]  6 pieces_ptr " + address_of(&game.pieces[0][5]) + " moved  0",
+          "board[f8]  3 pieces_ptr " + address_of(&game.pieces[0][6]) + " moved  0",
+          "board[g8]  2 pieces_ptr " + address_of(&game.pieces[0][7]) + " moved  0",
+          "board[h8]  4 pieces_ptr " + address_of(&game.pieces[0][8]) + " moved  0",
+      }));
 
   const std::vector<std::string> lines = lines_of(text);
   const std::vector<std::string> history = {
@@ -186,15 +187,17 @@ TEST_F(DumpTest, AfterE2e4) {
   EXPECT_EQ(section(text, "game_ply           : 1", 1).size(), 1u);
   // Rebuilt piece lists put the pawn of e4 first among white's pieces; e4 was empty (1) before.
   EXPECT_EQ(
-      section(text, "board[e4]  9 pieces_ptr " + address_of(&pieces[1][1]) + " moved  2", 1).size(),
+      section(text, "board[e4]  9 pieces_ptr " + address_of(&game.pieces[1][1]) + " moved  2", 1)
+          .size(),
       1u);
 
   const std::vector<std::string> lines = lines_of(text);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "h_position[ 0]     : " + hex8(h_position_history[0].low) +
-                                         " " + hex8(h_position_history[0].high));
+  EXPECT_EQ(lines[lines.size() - 2],
+            "h_position[ 0]     : " + hex8(game.h_position_history[0].low) + " " +
+                hex8(game.h_position_history[0].high));
   EXPECT_EQ(lines.back(),
-            "h_position[ 1]     : " + hex8(h_position.low) + " " + hex8(h_position.high));
+            "h_position[ 1]     : " + hex8(game.h_position.low) + " " + hex8(game.h_position.high));
 }
 
 TEST_F(DumpTest, MoveListShowsPromotionLetters) {

@@ -101,7 +101,7 @@ std::string debug_output(const char* command) {
   if (sum.name != "Sum" || centipawns(sum.white) != sums[0] || centipawns(sum.black) != sums[1] ||
       centipawns(sum.total) != sums[2])
     return ::testing::AssertionFailure() << "the sum row is not the sum of the rows in\n" << output;
-  const int white_view = active_color == kWhite ? evaluate() : -evaluate();
+  const int white_view = game.active_color == kWhite ? evaluate() : -evaluate();
   if (sums[2] != white_view)
     return ::testing::AssertionFailure() << "sum " << sums[2] << ", evaluation " << white_view;
   if (output.size() < evaluation.size() ||
@@ -115,8 +115,8 @@ class EvalCommandTest : public ::testing::Test {
  protected:
   void SetUp() override { reset_engine(); }
   void TearDown() override {
-    start_piece_count = 0;
-    repetition_count = 0;
+    game.start_piece_count = 0;
+    game.repetition_count = 0;
     evaluation_clock = EvaluationClock{};
     reset_engine();
   }
@@ -146,15 +146,16 @@ TEST_F(EvalCommandTest, AddsUpToTheEvaluationAlongGames) {
 
 // Every position of a two-ply tree and its captures, where captured pieces leave empty slots.
 void walk_tree(int depth) {
-  ASSERT_TRUE(breakdown_adds_up()) << "at ply " << game_ply;
+  ASSERT_TRUE(breakdown_adds_up()) << "at ply " << game.game_ply;
   if (depth == 0) return;
   MoveList list;
   const int n = generate_moves(list, depth == 1);
   for (int i = 1; i <= n && !::testing::Test::HasFatalFailure(); ++i) {
     make_move(list[i]);
-    ++search_ply;
-    if (!is_attacked(king_position[active_color ^ 1], active_color)) walk_tree(depth - 1);
-    --search_ply;
+    ++game.search_ply;
+    if (!is_attacked(game.king_position[game.active_color ^ 1], game.active_color))
+      walk_tree(depth - 1);
+    --game.search_ply;
     unmake_move(list[i]);
   }
 }
@@ -164,8 +165,8 @@ TEST_F(EvalCommandTest, AddsUpToTheEvaluationThroughASearchTree) {
                           "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"}) {
     SCOPED_TRACE(fen);
     captured_output([&] { set_position(fen); });
-    start_piece_count = piece_count;
-    search_ply = 1;
+    game.start_piece_count = game.piece_count;
+    game.search_ply = 1;
     walk_tree(2);
     if (HasFatalFailure()) return;
   }
@@ -175,8 +176,8 @@ TEST_F(EvalCommandTest, AddsUpToTheEvaluationThroughASearchTree) {
 // hand: the adjustments show in their rows and the total is still the evaluation.
 TEST_F(EvalCommandTest, ShowsTheAdjustments) {
   captured_output([] { set_position("4k3/8/8/8/8/8/8/R3K3 w - - 0 1"); });
-  start_piece_count = piece_count + 1;
-  repetition_count = 2;
+  game.start_piece_count = game.piece_count + 1;
+  game.repetition_count = 2;
   evaluation_clock = {60000, 0, 1000};  // as a search gives it, the engine playing black
   ASSERT_TRUE(breakdown_adds_up());
   const std::vector<Row> rows = table_rows(debug_output("eval"));

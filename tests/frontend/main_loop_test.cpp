@@ -182,25 +182,25 @@ class TypedMoveInProcessTest : public ::testing::Test {
 
 TEST_F(TypedMoveInProcessTest, RefusedMoveAtTheLongestGameLeavesThePositionAlone) {
   int ply = 0;
-  for (; game_ply + 1 < kMaxGamePly; ++ply) play_typed_move(kShuffle[ply % 4]);
-  ASSERT_EQ(game_ply, kMaxGamePly - 1);
-  const HashKey key = h_position;
-  const int side = active_color;
+  for (; game.game_ply + 1 < kMaxGamePly; ++ply) play_typed_move(kShuffle[ply % 4]);
+  ASSERT_EQ(game.game_ply, kMaxGamePly - 1);
+  const HashKey key = game.h_position;
+  const int side = game.active_color;
   EXPECT_EQ(captured_output([&] { play_typed_move(kShuffle[ply % 4]); }), kTooLong);
-  EXPECT_EQ(game_ply, kMaxGamePly - 1);
-  EXPECT_EQ(h_position, key);
-  EXPECT_EQ(active_color, side);
+  EXPECT_EQ(game.game_ply, kMaxGamePly - 1);
+  EXPECT_EQ(game.h_position, key);
+  EXPECT_EQ(game.active_color, side);
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 
 // The engine's turn stops at the same length: it refuses its move before it searches.
 TEST_F(TypedMoveInProcessTest, EngineTurnAtTheLongestGameIsRefusedToo) {
-  for (int ply = 0; game_ply < kLongestGame; ++ply) play_typed_move(kShuffle[ply % 4]);
-  ASSERT_EQ(game_ply, kMaxGamePly - 1);
-  computer_color = active_color;
+  for (int ply = 0; game.game_ply < kLongestGame; ++ply) play_typed_move(kShuffle[ply % 4]);
+  ASSERT_EQ(game.game_ply, kMaxGamePly - 1);
+  game.computer_color = game.active_color;
   EXPECT_EQ(captured_output([] { routines.computer_move(); }),
             "\n   ERROR : Tavik can't play on: the game record is full\n");
-  EXPECT_EQ(game_ply, kMaxGamePly - 1);
+  EXPECT_EQ(game.game_ply, kMaxGamePly - 1);
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 

@@ -96,19 +96,19 @@ TEST_F(TakeBackInProcessTest, TakeBacksRestoreEachEarlierPositionExactly) {
   // position with clocks of its own.
   handle_input_line("setboard r3k2r/1p4P1/8/8/1p6/8/P7/R3K2R w KQkq - 3 20");
   std::vector<Snapshot> positions{Snapshot::take()};
-  std::vector<HashKey> keys{h_position};
+  std::vector<HashKey> keys{game.h_position};
   for (const char* move :
        {"a4", "bxa3", "O-O", "O-O-O", "gxh8=Q", "Rxh8", "Rxa3", "Rh1+", "Kxh1", "b5"}) {
     captured_output([&] { handle_input_line(move); });
-    ASSERT_EQ(game_ply, static_cast<int>(positions.size())) << move;
+    ASSERT_EQ(game.game_ply, static_cast<int>(positions.size())) << move;
     positions.push_back(Snapshot::take());
   }
-  while (game_ply > 0) {
-    const int ply = game_ply;
+  while (game.game_ply > 0) {
+    const int ply = game.game_ply;
     EXPECT_EQ(captured_output([] { handle_input_line("undo"); }), kOneBack);
-    ASSERT_EQ(game_ply, ply - 1);
-    EXPECT_TRUE(Snapshot::take() == positions[static_cast<std::size_t>(game_ply)]) << ply;
-    EXPECT_EQ(computer_color, active_color ^ 1);
+    ASSERT_EQ(game.game_ply, ply - 1);
+    EXPECT_TRUE(Snapshot::take() == positions[static_cast<std::size_t>(game.game_ply)]) << ply;
+    EXPECT_EQ(game.computer_color, game.active_color ^ 1);
   }
 }
 
@@ -203,10 +203,10 @@ TEST(SetboardTest, RefusedSetUpLeavesThePositionAndTheGameAsTheyWere) {
       book_use = true;
       for (const char* move : {"e4", "c5", "Nf3"})
         captured_output([&] { handle_input_line(move); });
-      computer_color = kBlack;
+      game.computer_color = kBlack;
       const Snapshot before = Snapshot::take();
       std::vector<int> codes;
-      for (int ply = 0; ply < game_ply; ++ply) codes.push_back(move_history[ply].code);
+      for (int ply = 0; ply < game.game_ply; ++ply) codes.push_back(game.move_history[ply].code);
       uci_mode = uci;
       const std::string printed = captured_output([&] {
         handle_input_line(
@@ -221,16 +221,17 @@ TEST(SetboardTest, RefusedSetUpLeavesThePositionAndTheGameAsTheyWere) {
           << printed;
       EXPECT_TRUE(Snapshot::take() == before);
       std::vector<int> codes_after;
-      for (int ply = 0; ply < game_ply; ++ply) codes_after.push_back(move_history[ply].code);
+      for (int ply = 0; ply < game.game_ply; ++ply)
+        codes_after.push_back(game.move_history[ply].code);
       EXPECT_EQ(codes_after, codes);
-      EXPECT_EQ(computer_color, kBlack);
-      EXPECT_EQ(result, kNoResult);
-      EXPECT_TRUE(kings_valid);
+      EXPECT_EQ(game.computer_color, kBlack);
+      EXPECT_EQ(game.result, kNoResult);
+      EXPECT_TRUE(game.kings_valid);
       EXPECT_TRUE(book_use);
       EXPECT_EQ(check_board_invariants(), nullptr);
       // The game goes on from where it stood, and takes back as before.
       EXPECT_EQ(captured_output([] { handle_input_line("undo"); }), kOneBack);
-      EXPECT_EQ(game_ply, 2);
+      EXPECT_EQ(game.game_ply, 2);
     }
   }
   reset_engine();
@@ -241,8 +242,8 @@ TEST(SetboardTest, TheBookSettingStaysAndTheUserMovesNext) {
   book_use = true;
   captured_output([] { handle_input_line("setboard 4k3/8/8/8/8/8/4P3/4K3 b - - 0 1"); });
   EXPECT_TRUE(book_use);
-  EXPECT_EQ(active_color, kBlack);
-  EXPECT_EQ(computer_color, kWhite);
+  EXPECT_EQ(game.active_color, kBlack);
+  EXPECT_EQ(game.computer_color, kWhite);
   book_use = false;
   captured_output([] { handle_input_line("setboard 4k3/8/8/8/8/8/4P3/4K3 w - - 0 1"); });
   EXPECT_FALSE(book_use);

@@ -335,16 +335,16 @@ class NastyLineInProcessTest : public ::testing::Test {
 TEST_F(NastyLineInProcessTest, UnplayablePositionKeepsItsKeyThroughRefusedMoves) {
   std::strcpy(start_position, "rnbqkbnr/pppPPPP0PPP/PNBQKBNR w KQkq f6 0 3");
   captured_output([] { parse_uci_command("position startpos"); });
-  ASSERT_FALSE(kings_valid);
-  const HashKey key = h_position;
-  const int castling = castle_status[0];
+  ASSERT_FALSE(game.kings_valid);
+  const HashKey key = game.h_position;
+  const int castling = game.castle_status[0];
   const std::string refused =
       captured_output([] { parse_uci_command("position startpos moves d7e8q e8e7"); });
   std::strcpy(start_position, kStandardStartPosition);
   EXPECT_NE(refused.find(kNotPlayable), std::string::npos) << refused;
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_TRUE(h_position == key);
-  EXPECT_EQ(castle_status[0], castling);
+  EXPECT_EQ(game.game_ply, 0);
+  EXPECT_TRUE(game.h_position == key);
+  EXPECT_EQ(game.castle_status[0], castling);
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 

@@ -17,7 +17,7 @@ namespace {
 std::string printed(TurnMessage message, int value, bool uci) {
   uci_mode = uci;
   ::testing::internal::CaptureStdout();
-  search_hooks.message(message, value);
+  search.hooks.message(message, value);
   std::string text = ::testing::internal::GetCapturedStdout();
   uci_mode = false;
   return text;

@@ -77,7 +77,7 @@ TEST(UciGameTest, TwoInstancesPlayAWholeGame) {
   bool over = false;
   int ply = 0;
   for (; ply < kLongestGame && !over; ++ply) {
-    testing::InteractiveProgram& engine = active_color == kWhite ? white : black;
+    testing::InteractiveProgram& engine = game.active_color == kWhite ? white : black;
     const std::vector<std::string> legal = testing::legal_move_texts();
     const std::string move = ask_for_move(engine, moves);
     if (legal.empty()) {
@@ -86,7 +86,7 @@ TEST(UciGameTest, TwoInstancesPlayAWholeGame) {
       over = true;
       break;
     }
-    if (halfmove >= 100 || is_repetition()) {
+    if (game.halfmove >= 100 || is_repetition()) {
       // Drawn by rule: the engine still answers with a legal move.
       EXPECT_NE(std::find(legal.begin(), legal.end(), move), legal.end()) << move;
       over = true;

@@ -602,28 +602,28 @@ TEST_F(UciInProcessTest, FenIsReadAfterTheWordWhereverItStands) {
               parse_uci_command("position   fen  4k3/8/8/8/8/8/8/4K2R w K - 3 9 moves e1g1");
             }),
             "");
-  EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(board[kG1], piece_code(kWhite, kKing));
-  EXPECT_EQ(board[kF1], piece_code(kWhite, kRook));
+  EXPECT_EQ(game.game_ply, 1);
+  EXPECT_EQ(game.board[kG1], piece_code(kWhite, kKing));
+  EXPECT_EQ(game.board[kF1], piece_code(kWhite, kRook));
   // The FEN's clocks were read, not the word "moves": castling moved the clock on by one.
-  EXPECT_EQ(halfmove, 4);
+  EXPECT_EQ(game.halfmove, 4);
   // A FEN without clock fields followed by moves: the moves are not taken for clocks.
   EXPECT_EQ(captured_output([] {
               parse_uci_command("position fen 4k3/8/8/8/8/8/8/4K2R w K - moves e1f1");
             }).find("Halfmove"),
             std::string::npos);
-  EXPECT_EQ(board[kF1], piece_code(kWhite, kKing));
+  EXPECT_EQ(game.board[kF1], piece_code(kWhite, kKing));
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 
 TEST_F(UciInProcessTest, PositionEndsAFinishedGameAndRebuildsThePieceLists) {
-  result = kWhiteMates;
+  game.result = kWhiteMates;
   captured_output([] { parse_uci_command("position startpos moves e2e4 d7d5 e4d5 d8d5"); });
-  EXPECT_EQ(result, kNoResult);
-  EXPECT_EQ(game_ply, 4);
+  EXPECT_EQ(game.result, kNoResult);
+  EXPECT_EQ(game.game_ply, 4);
   // After the captures the lists are compact again.
-  EXPECT_EQ(pieces_number[kWhite], 15);
-  EXPECT_EQ(pieces_number[kBlack], 15);
+  EXPECT_EQ(game.pieces_number[kWhite], 15);
+  EXPECT_EQ(game.pieces_number[kBlack], 15);
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 
@@ -633,7 +633,7 @@ TEST_F(UciInProcessTest, MoveListIsCutAtTheLongestGame) {
   for (int ply = 0; ply < kMaxGamePly + 50; ++ply) line += shuffle[ply % 4];
   EXPECT_EQ(captured_output([&] { parse_uci_command(line.c_str()); }),
             "\n   ERROR : The game is too long, no more moves can be played.\n");
-  EXPECT_EQ(game_ply, kMaxGamePly - 1);
+  EXPECT_EQ(game.game_ply, kMaxGamePly - 1);
   EXPECT_EQ(check_board_invariants(), nullptr);
 }
 
@@ -686,8 +686,8 @@ TEST_F(UciInProcessTest, GoPlaysForTheSideToMove) {
     EXPECT_TRUE(parse_uci_command(
         "go wtime 99999999999 btime -99999999999 winc 12 binc 34x infinite movetime 5"));
   });
-  EXPECT_EQ(computer_color, kBlack);
-  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(game.computer_color, kBlack);
+  EXPECT_EQ(game.game_ply, 2);
 }
 
 TEST_F(UciInProcessTest, AnAnswerLeavesThePositionAndItsClocksAsTheyWere) {
@@ -702,10 +702,10 @@ TEST_F(UciInProcessTest, AnAnswerLeavesThePositionAndItsClocksAsTheyWere) {
     parse_uci_command("position fen 4k3/8/8/8/8/8/4P3/R3K3 w - - 7 40");
     parse_uci_command("go depth 2");
   });
-  EXPECT_NE(expected_reply.code, 0);
-  EXPECT_EQ(halfmove, 7);
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_EQ(fullmove, 40);
+  EXPECT_NE(search.expected_reply.code, 0);
+  EXPECT_EQ(game.halfmove, 7);
+  EXPECT_EQ(game.game_ply, 0);
+  EXPECT_EQ(game.fullmove, 40);
 }
 
 TEST_F(UciInProcessTest, AGoWithAMissingValueKeepsNoneOfItsValues) {
@@ -716,7 +716,7 @@ TEST_F(UciInProcessTest, AGoWithAMissingValueKeepsNoneOfItsValues) {
   EXPECT_EQ(limits.depth, 0);
   captured_output([] { parse_uci_command("go wtime 500 btime"); });
   EXPECT_EQ(search_limits.wtime, 0);
-  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(game.game_ply, 0);
 }
 
 TEST_F(UciInProcessTest, UcinewgameClearsTheBaseTime) {
@@ -724,7 +724,7 @@ TEST_F(UciInProcessTest, UcinewgameClearsTheBaseTime) {
   captured_output([] { parse_uci_command("position startpos moves e2e4"); });
   captured_output([] { EXPECT_TRUE(parse_uci_command("ucinewgame")); });
   EXPECT_EQ(base_time, 0);
-  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(game.game_ply, 0);
 }
 
 TEST_F(UciInProcessTest, WordsAreComparedInTheirOrder) {

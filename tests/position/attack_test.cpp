@@ -75,7 +75,7 @@ TEST_F(AttackTest, AttacksFollowEachPiecesMoves) {
 TEST_F(AttackTest, CellsOffTheBoardAreNeverAttacked) {
   set_up("8/8/8/8/8/8/8/QQQQQQQQ w - - 0 1");  // no kings: king_position holds 0
   for (int cell : {0, 1, 10, 19, 20, 29, 100, 119}) EXPECT_FALSE(is_attacked(cell, kWhite)) << cell;
-  EXPECT_FALSE(is_attacked(king_position[kBlack], kWhite));
+  EXPECT_FALSE(is_attacked(game.king_position[kBlack], kWhite));
 }
 
 TEST_F(AttackTest, CastlingIsTestedOnTheKingsSquares) {
@@ -119,7 +119,7 @@ TEST_F(AttackTest, PinnedPiecesMayNotMoveButChecksAreAllowed) {
   const Move check = generated_move("a1a8");
   make_move(check);
   EXPECT_TRUE(king_safe_after(check));
-  EXPECT_TRUE(is_attacked(king_position[kBlack], kWhite));
+  EXPECT_TRUE(is_attacked(game.king_position[kBlack], kWhite));
   unmake_move(check);
 }
 

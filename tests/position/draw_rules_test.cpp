@@ -25,31 +25,31 @@ const std::vector<std::string> kKnightDance = {"g1f3", "g8f6", "f3g1", "f6g8"};
 
 TEST_F(DrawRulesTest, ThirdOccurrenceIsARepetition) {
   play_all(kKnightDance);
-  EXPECT_EQ(halfmove, 4);
-  repetition_count = 0;
+  EXPECT_EQ(game.halfmove, 4);
+  game.repetition_count = 0;
   EXPECT_FALSE(is_repetition());  // the clock is below 6
-  EXPECT_EQ(repetition_count, 1);
+  EXPECT_EQ(game.repetition_count, 1);
 
   play_all({"g1f3", "g8f6"});
   EXPECT_FALSE(is_repetition());
-  EXPECT_EQ(repetition_count, 2);  // the position after g8f6 stood at ply 2 as well
+  EXPECT_EQ(game.repetition_count, 2);  // the position after g8f6 stood at ply 2 as well
   play_all({"f3g1", "f6g8"});
-  repetition_count = 0;
+  game.repetition_count = 0;
   EXPECT_TRUE(is_repetition());
-  EXPECT_EQ(repetition_count, 0);  // not stored when the answer is true
+  EXPECT_EQ(game.repetition_count, 0);  // not stored when the answer is true
 }
 
 TEST_F(DrawRulesTest, ShortClockNeverRepeats) {
   set_up(std::string("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 1 1"));
   play_all(kKnightDance);
-  EXPECT_EQ(halfmove, 5);
+  EXPECT_EQ(game.halfmove, 5);
   EXPECT_FALSE(is_repetition());
-  EXPECT_EQ(repetition_count, 1);
+  EXPECT_EQ(game.repetition_count, 1);
 
   set_up(std::string("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 2 1"));
   play_all(kKnightDance);
   EXPECT_FALSE(is_repetition());
-  EXPECT_EQ(repetition_count, 2);
+  EXPECT_EQ(game.repetition_count, 2);
 }
 
 TEST_F(DrawRulesTest, ScanStopsAtTheSetUpPosition) {
@@ -57,7 +57,7 @@ TEST_F(DrawRulesTest, ScanStopsAtTheSetUpPosition) {
   set_up("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 90 50");
   play_all(kKnightDance);
   EXPECT_FALSE(is_repetition());
-  EXPECT_EQ(repetition_count, 2);
+  EXPECT_EQ(game.repetition_count, 2);
   play_all(kKnightDance);
   EXPECT_TRUE(is_repetition());
 }
@@ -67,7 +67,7 @@ TEST_F(DrawRulesTest, PawnMoveOrCaptureResetsTheWindow) {
   play_all({"e2e3", "e7e6"});  // single steps: no en-passant square in the keys
   play_all(kKnightDance);
   play_all(kKnightDance);
-  EXPECT_EQ(halfmove, 8);
+  EXPECT_EQ(game.halfmove, 8);
   EXPECT_TRUE(is_repetition());
 
   // The clock bounds the scan: with 6 the start position at ply 0 is out of reach.
@@ -75,9 +75,9 @@ TEST_F(DrawRulesTest, PawnMoveOrCaptureResetsTheWindow) {
   play_all(kKnightDance);
   play_all(kKnightDance);
   EXPECT_TRUE(is_repetition());
-  halfmove = 6;
+  game.halfmove = 6;
   EXPECT_FALSE(is_repetition());
-  EXPECT_EQ(repetition_count, 2);
+  EXPECT_EQ(game.repetition_count, 2);
 }
 
 TEST_F(DrawRulesTest, DeadPositionsHaveInsufficientMaterial) {
@@ -118,7 +118,7 @@ TEST_F(DrawRulesTest, StartPositionIsOpeningUntilCastlingOrTheTwentyFirstPly) {
   EXPECT_EQ(game_phase(), kOpening);
   // Twenty plies of knight moves keep the opening; the twenty-first ends it.
   for (int i = 0; i < 5; ++i) play_all(kKnightDance);
-  EXPECT_EQ(game_ply, 20);
+  EXPECT_EQ(game.game_ply, 20);
   EXPECT_EQ(game_phase(), kOpening);
   play("g1f3");
   EXPECT_EQ(game_phase(), kMiddleGame);

@@ -35,49 +35,49 @@ TEST_F(FenTest, StartPositionLoadsEveryField) {
   // Moves first, so that the set-up has something to clear.
   play_all({"e2e4", "e7e5", "g1f3"});
   expect_set_up(kStartFen, "");
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_EQ(pieces_number[kBlack], 16);
-  EXPECT_EQ(pieces_number[kWhite], 16);
-  EXPECT_EQ(piece_count, 14);
-  EXPECT_EQ(king_position[kBlack], 95);
-  EXPECT_EQ(king_position[kWhite], 25);
-  EXPECT_EQ(castle_status[0], 15);
-  EXPECT_EQ(ep_square[0], 0);
-  EXPECT_EQ(active_color, kWhite);
-  EXPECT_EQ(computer_color, kBlack);
-  EXPECT_EQ(halfmove, 0);
-  EXPECT_EQ(fullmove, 1);
-  EXPECT_EQ(result, kNoResult);
-  EXPECT_TRUE(kings_valid);
-  EXPECT_TRUE(h_position == compute_hash());
-  EXPECT_TRUE(h_position_history[0] == h_position);
+  EXPECT_EQ(game.game_ply, 0);
+  EXPECT_EQ(game.pieces_number[kBlack], 16);
+  EXPECT_EQ(game.pieces_number[kWhite], 16);
+  EXPECT_EQ(game.piece_count, 14);
+  EXPECT_EQ(game.king_position[kBlack], 95);
+  EXPECT_EQ(game.king_position[kWhite], 25);
+  EXPECT_EQ(game.castle_status[0], 15);
+  EXPECT_EQ(game.ep_square[0], 0);
+  EXPECT_EQ(game.active_color, kWhite);
+  EXPECT_EQ(game.computer_color, kBlack);
+  EXPECT_EQ(game.halfmove, 0);
+  EXPECT_EQ(game.fullmove, 1);
+  EXPECT_EQ(game.result, kNoResult);
+  EXPECT_TRUE(game.kings_valid);
+  EXPECT_TRUE(game.h_position == compute_hash());
+  EXPECT_TRUE(game.h_position_history[0] == game.h_position);
 
   // Black's slots: a8..h8, a7..h7; white's: a2..h2, a1..h1.
   for (int file = 1; file <= 8; ++file) {
-    EXPECT_EQ(pieces[kBlack][file], square_of(file, 8));
-    EXPECT_EQ(pieces[kBlack][8 + file], square_of(file, 7));
-    EXPECT_EQ(pieces[kWhite][file], square_of(file, 2));
-    EXPECT_EQ(pieces[kWhite][8 + file], square_of(file, 1));
+    EXPECT_EQ(game.pieces[kBlack][file], square_of(file, 8));
+    EXPECT_EQ(game.pieces[kBlack][8 + file], square_of(file, 7));
+    EXPECT_EQ(game.pieces[kWhite][file], square_of(file, 2));
+    EXPECT_EQ(game.pieces[kWhite][8 + file], square_of(file, 1));
   }
-  EXPECT_EQ(board[kA1], 12);
-  EXPECT_EQ(board[kD1], 13);
-  EXPECT_EQ(board[kE8], 6);
-  EXPECT_EQ(board[square_of(4, 7)], 1);
+  EXPECT_EQ(game.board[kA1], 12);
+  EXPECT_EQ(game.board[kD1], 13);
+  EXPECT_EQ(game.board[kE8], 6);
+  EXPECT_EQ(game.board[square_of(4, 7)], 1);
   for (int cell = 0; cell < kBoardCells; ++cell) {
-    const bool empty_square = rank_of[cell] != 0 && board[cell] == kEmpty;
-    EXPECT_EQ(moved[cell], empty_square ? 1 : 0) << cell;
+    const bool empty_square = rank_of[cell] != 0 && game.board[cell] == kEmpty;
+    EXPECT_EQ(game.moved[cell], empty_square ? 1 : 0) << cell;
   }
 }
 
 TEST_F(FenTest, BareKingsClearTheRightsOfThePreviousPosition) {
-  ASSERT_EQ(castle_status[0], 15);
+  ASSERT_EQ(game.castle_status[0], 15);
   expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 12 40", "");
-  EXPECT_EQ(piece_count, 0);
-  EXPECT_EQ(castle_status[0], 0);
-  EXPECT_EQ(active_color, kBlack);
-  EXPECT_EQ(computer_color, kWhite);
-  EXPECT_EQ(halfmove, 12);
-  EXPECT_EQ(fullmove, 40);
+  EXPECT_EQ(game.piece_count, 0);
+  EXPECT_EQ(game.castle_status[0], 0);
+  EXPECT_EQ(game.active_color, kBlack);
+  EXPECT_EQ(game.computer_color, kWhite);
+  EXPECT_EQ(game.halfmove, 12);
+  EXPECT_EQ(game.fullmove, 40);
 }
 
 TEST_F(FenTest, CastlingFieldIsReadInTheOrderKQkq) {
@@ -104,7 +104,7 @@ TEST_F(FenTest, CastlingFieldIsReadInTheOrderKQkq) {
   };
   for (const auto& c : cases) {
     expect_set_up(std::string("r3k2r/8/8/8/8/8/8/R3K2R w ") + c.field + " - 0 1", c.messages);
-    EXPECT_EQ(castle_status[0], c.rights) << c.field;
+    EXPECT_EQ(game.castle_status[0], c.rights) << c.field;
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(FenTest, CastlingRightsNeedTheKingAndRookAtHome) {
   };
   for (const auto& c : cases) {
     expect_set_up(c.fen, "");
-    EXPECT_EQ(castle_status[0], c.rights) << c.fen;
+    EXPECT_EQ(game.castle_status[0], c.rights) << c.fen;
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(FenTest, EnPassantSquareIsKeptOnlyWhereADoubleStepEnded) {
   };
   for (const auto& c : cases) {
     expect_set_up(c.fen, c.messages);
-    EXPECT_EQ(ep_square[0], c.square) << c.fen;
+    EXPECT_EQ(game.ep_square[0], c.square) << c.fen;
   }
 }
 
@@ -182,18 +182,18 @@ TEST_F(FenTest, FaultySideAndClocksGiveTheValuesOfANewGame) {
                 "\n   ERROR : Bad position (unknown color): \"x\"\n"
                 "\n   ERROR : Bad position (Halfmove is not a digit): \"h9\""
                 "\n   ERROR : Bad position (Fullmove is not a digit): \"f\"");
-  EXPECT_EQ(active_color, kWhite);
-  EXPECT_EQ(computer_color, kBlack);
-  EXPECT_EQ(halfmove, 0);
-  EXPECT_EQ(fullmove, 1);
+  EXPECT_EQ(game.active_color, kWhite);
+  EXPECT_EQ(game.computer_color, kBlack);
+  EXPECT_EQ(game.halfmove, 0);
+  EXPECT_EQ(game.fullmove, 1);
 
   // After a game at halfmove 99 a malformed clock field does not leave a fifty-move draw due.
   expect_set_up("4k3/8/8/8/8/8/8/R3K3 w - - 99 60", "");
   expect_set_up("4k3/8/8/8/8/8/8/R3K3 b - - - 1",
                 "\n   ERROR : Bad position (Halfmove is not a digit): \"-\"");
-  EXPECT_EQ(halfmove, 0);
-  EXPECT_EQ(fullmove, 1);
-  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(game.halfmove, 0);
+  EXPECT_EQ(game.fullmove, 1);
+  EXPECT_EQ(game.active_color, kBlack);
 
   // A clock field is digits only: after the leading digits, anything else is reported (their
   // value stands where a faulty position is loaded anyway). So is a side field longer than
@@ -201,36 +201,36 @@ TEST_F(FenTest, FaultySideAndClocksGiveTheValuesOfANewGame) {
   expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 12a 5x",
                 "\n   ERROR : Bad position (Halfmove is not a digit): \"12a\""
                 "\n   ERROR : Bad position (Fullmove is not a digit): \"5x\"");
-  EXPECT_EQ(halfmove, 12);
-  EXPECT_EQ(fullmove, 5);
-  EXPECT_EQ(active_color, kWhite);
+  EXPECT_EQ(game.halfmove, 12);
+  EXPECT_EQ(game.fullmove, 5);
+  EXPECT_EQ(game.active_color, kWhite);
   expect_set_up("4k3/8/8/8/8/8/8/4K3 black - - 0 1",
                 "\n   ERROR : Bad position (unknown color): \"black\"\n");
-  EXPECT_EQ(active_color, kWhite);
+  EXPECT_EQ(game.active_color, kWhite);
 }
 
 TEST_F(FenTest, ClocksSaturateInsteadOfOverflowing) {
   expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 99999999999999999999 4294967297", "");
-  EXPECT_GT(halfmove, 2000000000);
-  EXPECT_GT(fullmove, 2000000000);
+  EXPECT_GT(game.halfmove, 2000000000);
+  EXPECT_GT(game.fullmove, 2000000000);
   // Moves still count up without leaving the int range.
   play_all({"e1e2", "e8e7"});
-  EXPECT_GT(halfmove, 2000000000);
+  EXPECT_GT(game.halfmove, 2000000000);
 }
 
 TEST_F(FenTest, MissingTrailingFieldsTakeTheirDefaults) {
   expect_set_up("4k3/8/8/8/8/8/8/4K3 b - - 9 20", "");
   expect_set_up("4k3/8/8/8/8/8/8/R3K3", "");
-  EXPECT_EQ(active_color, kWhite);
-  EXPECT_EQ(castle_status[0], 0);
-  EXPECT_EQ(ep_square[0], 0);
-  EXPECT_EQ(halfmove, 0);
-  EXPECT_EQ(fullmove, 1);
+  EXPECT_EQ(game.active_color, kWhite);
+  EXPECT_EQ(game.castle_status[0], 0);
+  EXPECT_EQ(game.ep_square[0], 0);
+  EXPECT_EQ(game.halfmove, 0);
+  EXPECT_EQ(game.fullmove, 1);
   expect_set_up("  4k3/8/8/8/8/8/8/R3K3    b   Q  ", "");
-  EXPECT_EQ(active_color, kBlack);
-  EXPECT_EQ(castle_status[0], 2);
-  EXPECT_EQ(halfmove, 0);
-  EXPECT_EQ(fullmove, 1);
+  EXPECT_EQ(game.active_color, kBlack);
+  EXPECT_EQ(game.castle_status[0], 2);
+  EXPECT_EQ(game.halfmove, 0);
+  EXPECT_EQ(game.fullmove, 1);
 }
 
 // Text after the fullmove number is a fault (the moves of "position" are cut off before the
@@ -238,25 +238,25 @@ TEST_F(FenTest, MissingTrailingFieldsTakeTheirDefaults) {
 TEST_F(FenTest, TextAfterTheSixthFieldIsReported) {
   expect_set_up(std::string(kStartFen) + " moves e2e4 e7e5",
                 "\n   ERROR : Bad position (text after the fullmove number): \"moves\"\n");
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_EQ(board[square_of(5, 2)], 9);
+  EXPECT_EQ(game.game_ply, 0);
+  EXPECT_EQ(game.board[square_of(5, 2)], 9);
   expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 0 1 extra",
                 "\n   ERROR : Bad position (text after the fullmove number): \"extra\"\n");
   // Blanks, tabs and line ends after the clocks, and between the fields, are no text.
   expect_set_up("4k3/8/8/8/8/8/8/4K3\tb - -\t3 7 \t\r\n", "");
-  EXPECT_EQ(active_color, kBlack);
-  EXPECT_EQ(fullmove, 7);
+  EXPECT_EQ(game.active_color, kBlack);
+  EXPECT_EQ(game.fullmove, 7);
 }
 
 TEST_F(FenTest, UnknownCharactersBecomeEmptySquares) {
   // X, 0 and 9 each stand for one square, reported once.
   expect_set_up("rnbqkbnr/ppppXppp/8/8/8/8/PPPP0PPP/RNBQKBN9 w KQkq - 0 1",
                 "\n   ERROR : Bad position (unknown piece): \"X\" on rank 7\n");
-  EXPECT_EQ(board[square_of(5, 7)], kEmpty);
-  EXPECT_EQ(board[square_of(5, 2)], kEmpty);
-  EXPECT_EQ(board[kH1], kEmpty);
-  EXPECT_EQ(board[square_of(6, 7)], 1);
-  EXPECT_EQ(castle_status[0], 14);  // no rook on h1
+  EXPECT_EQ(game.board[square_of(5, 7)], kEmpty);
+  EXPECT_EQ(game.board[square_of(5, 2)], kEmpty);
+  EXPECT_EQ(game.board[kH1], kEmpty);
+  EXPECT_EQ(game.board[square_of(6, 7)], 1);
+  EXPECT_EQ(game.castle_status[0], 14);  // no rook on h1
   // A control character is shown as "?".
   expect_set_up("4k3/8/8/8/8/8/8/4K2\x01 w - - 0 1",
                 "\n   ERROR : Bad position (unknown piece): \"?\" on rank 1\n");
@@ -265,9 +265,9 @@ TEST_F(FenTest, UnknownCharactersBecomeEmptySquares) {
 TEST_F(FenTest, DigitsPastTheRankFillOnlyItsSquares) {
   expect_set_up("rnbqkbn8/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
                 "\n   ERROR : Bad position (rank too long): rank 8\n");
-  EXPECT_EQ(board[kH8], kEmpty);
-  EXPECT_EQ(board[square_of(1, 7)], 1);
-  EXPECT_EQ(board[kH1], 12);
+  EXPECT_EQ(game.board[kH8], kEmpty);
+  EXPECT_EQ(game.board[square_of(1, 7)], 1);
+  EXPECT_EQ(game.board[kH1], 12);
 }
 
 // The same rule on every rank, the last one included: a rank of nine squares is too long and
@@ -294,23 +294,23 @@ TEST_F(FenTest, EveryRankHoldsEightSquaresAndNothingFollowsRankOne) {
   };
   for (const auto& c : cases) {
     expect_set_up(c.fen, c.messages);
-    EXPECT_EQ(board[square_of(5, c.white_rank)], 14) << c.fen;
-    EXPECT_EQ(board[kE8], 6) << c.fen;
-    EXPECT_EQ(pieces_number[kWhite], c.white_pieces) << c.fen;
+    EXPECT_EQ(game.board[square_of(5, c.white_rank)], 14) << c.fen;
+    EXPECT_EQ(game.board[kE8], 6) << c.fen;
+    EXPECT_EQ(game.pieces_number[kWhite], c.white_pieces) << c.fen;
   }
 }
 
 TEST_F(FenTest, ShortPlacementsLeaveTheRestEmpty) {
   expect_set_up("4k3/8/8/3K4 w - - 0 1",
                 "\n   ERROR : Bad position (too few squares): rank 4 is missing\n");
-  EXPECT_EQ(king_position[kWhite], square_of(4, 5));
-  EXPECT_TRUE(kings_valid);
+  EXPECT_EQ(game.king_position[kWhite], square_of(4, 5));
+  EXPECT_TRUE(game.kings_valid);
   // A separator before the rank is full ends that rank.
   expect_set_up("4k3/ppp/8/8/8/8/8/4K3 w - - 0 1",
                 "\n   ERROR : Bad position (rank): rank 7 has 3 squares\n");
-  EXPECT_EQ(board[square_of(3, 7)], 1);
-  EXPECT_EQ(board[square_of(4, 7)], kEmpty);
-  EXPECT_EQ(board[kE1], 14);
+  EXPECT_EQ(game.board[square_of(3, 7)], 1);
+  EXPECT_EQ(game.board[square_of(4, 7)], kEmpty);
+  EXPECT_EQ(game.board[kE1], 14);
   expect_set_up("4k3/8/8/8/8/8/8/4K",
                 "\n   ERROR : Bad position (too few squares): rank 1 has 5\n");
 }
@@ -320,8 +320,8 @@ TEST_F(FenTest, EmptyAndBlankTextsGiveAnEmptyBoard) {
     EXPECT_EQ(set_up(text),
               "\n   ERROR : Bad position (too few squares): rank 8 is missing\n"
               "\n   ERROR : Bad position (there must be one king of each colour)\n");
-    EXPECT_FALSE(kings_valid);
-    EXPECT_EQ(pieces_number[kBlack] + pieces_number[kWhite], 0);
+    EXPECT_FALSE(game.kings_valid);
+    EXPECT_EQ(game.pieces_number[kBlack] + game.pieces_number[kWhite], 0);
     EXPECT_EQ(check_board_invariants(), nullptr);
   }
 }
@@ -330,7 +330,7 @@ TEST_F(FenTest, OnlyTheFirst4095CharactersAreRead) {
   // Fields beyond the limit are not seen.
   const std::string padded = std::string("4k3/8/8/8/8/8/8/4K3") + std::string(5000, ' ') + "b";
   expect_set_up(padded, "");
-  EXPECT_EQ(active_color, kWhite);
+  EXPECT_EQ(game.active_color, kWhite);
 
   // A text of exactly 4095 characters without a terminating zero is never read past.
   constexpr int kSize = 4095;
@@ -341,19 +341,19 @@ TEST_F(FenTest, OnlyTheFirst4095CharactersAreRead) {
   ::testing::internal::CaptureStdout();
   set_position(text.get());
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(active_color, kBlack);
-  EXPECT_EQ(halfmove, 3);
-  EXPECT_GT(fullmove, 2000000000);
+  EXPECT_EQ(game.active_color, kBlack);
+  EXPECT_EQ(game.halfmove, 3);
+  EXPECT_GT(game.fullmove, 2000000000);
 }
 
 TEST_F(FenTest, SurplusPiecesOfAColourAreNotPlaced) {
   expect_set_up("KQQQQQQQ/QQQQQQQQ/2QQ4/8/8/8/4p3/4k3 w - - 0 1",
                 "\n   ERROR : Bad position (more than 16 pieces of a colour): white\n");
-  EXPECT_EQ(pieces_number[kWhite], 16);
-  EXPECT_EQ(piece_count, 15);
-  EXPECT_EQ(board[square_of(3, 6)], kEmpty);
-  EXPECT_EQ(board[square_of(4, 6)], kEmpty);
-  EXPECT_TRUE(kings_valid);
+  EXPECT_EQ(game.pieces_number[kWhite], 16);
+  EXPECT_EQ(game.piece_count, 15);
+  EXPECT_EQ(game.board[square_of(3, 6)], kEmpty);
+  EXPECT_EQ(game.board[square_of(4, 6)], kEmpty);
+  EXPECT_TRUE(game.kings_valid);
 
   // Every move of fifteen queens fits in a move list.
   MoveList list;
@@ -366,20 +366,20 @@ TEST_F(FenTest, WrongKingCountsAreReportedAndStaySafe) {
   const char* const kMessage =
       "\n   ERROR : Bad position (there must be one king of each colour)\n";
   expect_set_up("8/4p3/8/8/8/8/8/4K3 w - - 0 1", kMessage);
-  EXPECT_FALSE(kings_valid);
-  EXPECT_EQ(king_position[kBlack], 0);
-  EXPECT_EQ(king_position[kWhite], 25);
-  EXPECT_FALSE(is_attacked(king_position[kBlack], kWhite));
+  EXPECT_FALSE(game.kings_valid);
+  EXPECT_EQ(game.king_position[kBlack], 0);
+  EXPECT_EQ(game.king_position[kWhite], 25);
+  EXPECT_FALSE(is_attacked(game.king_position[kBlack], kWhite));
   EXPECT_GT(perft(3), 0u);  // nothing reads outside the board
   EXPECT_EQ(check_board_invariants(), nullptr);
 
   expect_set_up("4k3/8/8/8/8/8/8/K3K3 b - - 0 1", kMessage);
-  EXPECT_FALSE(kings_valid);
-  EXPECT_EQ(king_position[kWhite], 25);  // the last king read
+  EXPECT_FALSE(game.kings_valid);
+  EXPECT_EQ(game.king_position[kWhite], 25);  // the last king read
   EXPECT_GT(perft(3), 0u);
 
   expect_set_up("4k3/8/8/8/8/8/8/4K3 w - - 0 1", "");
-  EXPECT_TRUE(kings_valid);
+  EXPECT_TRUE(game.kings_valid);
 }
 
 // A position whose side to move could take the other king is no game: the generator would
@@ -400,7 +400,7 @@ TEST_F(FenTest, SideNotToMoveInCheckIsReportedAndNotPlayable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fen);
     EXPECT_EQ(set_up(c.fen), c.playable ? "" : kInCheck);
-    EXPECT_EQ(kings_valid, c.playable);
+    EXPECT_EQ(game.kings_valid, c.playable);
     EXPECT_EQ(check_board_invariants(), nullptr);
   }
 
@@ -409,14 +409,14 @@ TEST_F(FenTest, SideNotToMoveInCheckIsReportedAndNotPlayable) {
   const std::string messages = set_up("rnbqkbnr/pppPPPP0PPP/PNBQKBNR w KQkq f6 0 3");
   ASSERT_GE(messages.size(), kInCheck.size());
   EXPECT_EQ(messages.substr(messages.size() - kInCheck.size()), kInCheck);
-  EXPECT_FALSE(kings_valid);
+  EXPECT_FALSE(game.kings_valid);
   const Snapshot before = Snapshot::take();
   EXPECT_GT(perft(2), 0u);
   EXPECT_TRUE(Snapshot::take() == before);
 
   // A later playable position is playable again.
   set_up(kStartFen);
-  EXPECT_TRUE(kings_valid);
+  EXPECT_TRUE(game.kings_valid);
 }
 
 TEST_F(FenTest, LoadingTwiceGivesTheSameMovedCounters) {
@@ -442,7 +442,7 @@ TEST_F(FenTest, NoPlayableSquareEverHoldsTheBorderCode) {
   for (const char* text : texts) {
     set_up(text);
     for (int cell = 0; cell < kBoardCells; ++cell)
-      ASSERT_EQ(board[cell] == kOffBoard, rank_of[cell] == 0) << text << " cell " << cell;
+      ASSERT_EQ(game.board[cell] == kOffBoard, rank_of[cell] == 0) << text << " cell " << cell;
     const char* fault = check_board_invariants();
     EXPECT_EQ(fault, nullptr) << text << ": " << (fault ? fault : "");
   }

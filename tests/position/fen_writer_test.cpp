@@ -46,14 +46,14 @@ TEST_F(FenWriterTest, WritesThePositionAsItWasSetUp) {
     SCOPED_TRACE(c.given);
     set_up(c.given);
     EXPECT_EQ(current_fen(), c.written);
-    EXPECT_EQ(std::string(setup_fen), c.written);
+    EXPECT_EQ(std::string(game.setup_fen), c.written);
   }
 }
 
 TEST_F(FenWriterTest, FollowsTheMovesWhileTheSetUpRecordStays) {
   play_all({"e2e4", "c7c5", "g1f3"});
   EXPECT_EQ(current_fen(), "rnbqkbnr/pp1ppppp/8/2p5/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2");
-  EXPECT_EQ(std::string(setup_fen), kStartFen);
+  EXPECT_EQ(std::string(game.setup_fen), kStartFen);
   play_all({"d7d5", "e4d5", "e8d7"});
   EXPECT_EQ(current_fen(), "rnbq1bnr/pp1kpppp/8/2pP4/8/5N2/PPPP1PPP/RNBQKB1R w KQ - 1 4");
 }

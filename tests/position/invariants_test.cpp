@@ -26,8 +26,8 @@ class EngineInvariantCheckTest : public ::testing::Test {
 // A key (and its entry in the game record) that no longer matches the board: the fault each
 // routine below runs into.
 void spoil_key() {
-  h_position.low ^= 1;
-  h_position_history[game_ply] = h_position;
+  game.h_position.low ^= 1;
+  game.h_position_history[game.game_ply] = game.h_position;
 }
 
 TEST_F(EngineInvariantCheckTest, EachRoutineThatChangesThePositionIsChecked) {
@@ -45,7 +45,7 @@ TEST_F(EngineInvariantCheckTest, EachRoutineThatChangesThePositionIsChecked) {
        [] {
          const Move move = generated_move("e2e4");
          make_move(move);
-         h_position_history[0].high ^= 1;  // the key that unmaking restores
+         game.h_position_history[0].high ^= 1;  // the key that unmaking restores
          unmake_move(move);
        }},
       {"build_piece_lists",

@@ -89,13 +89,13 @@ class HashTestTest : public WorkFolderTest {
 
   // The configured start position is set up, with nothing left of the replay.
   void expect_start_position(const char* fen) {
-    std::vector<int> replayed_board(board, board + kBoardCells);
-    const HashKey replayed_key = h_position;
-    const int replayed_ply = game_ply;
+    std::vector<int> replayed_board(game.board, game.board + kBoardCells);
+    const HashKey replayed_key = game.h_position;
+    const int replayed_ply = game.game_ply;
     set_position(fen);
     EXPECT_EQ(replayed_ply, 0);
-    EXPECT_EQ(std::vector<int>(board, board + kBoardCells), replayed_board);
-    EXPECT_TRUE(replayed_key == h_position);
+    EXPECT_EQ(std::vector<int>(game.board, game.board + kBoardCells), replayed_board);
+    EXPECT_TRUE(replayed_key == game.h_position);
     EXPECT_EQ(base_time, 0);
     EXPECT_EQ(check_board_invariants(), nullptr);
   }
@@ -135,7 +135,7 @@ TEST_F(HashTestTest, EqualKeysOfDifferentPositionsAreReported) {
   EXPECT_EQ(run(games_file({line})), kHeader + std::string("\n") + summary(1, 1));
 
   play({"e2e4", "e7e5"});
-  const HashKey key = h_position;
+  const HashKey key = game.h_position;
   char keys[32];
   std::snprintf(keys, sizeof keys, "%8x %8x", key.low, key.high);
   const std::string ply2 = std::string("game_ply   2 - hposition ") + keys +
@@ -232,7 +232,7 @@ TEST_F(HashTestTest, UnopenableFilesStopTheTestBeforeAnything) {
       "           (etc/games.txt et/ou log/hash_test.txt).\n\n";
   play({"e2e4"});
   EXPECT_EQ(printed_by([] { hash_test(); }), error);
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(game.game_ply, 1);
 
   folder_.remove("log");
   EXPECT_EQ(run(games_file({"1.e2-e4 "})),
@@ -240,7 +240,7 @@ TEST_F(HashTestTest, UnopenableFilesStopTheTestBeforeAnything) {
                 "   Tavik can't write the file log/hash_test.txt (No such file or directory).\n"
                 "   The working folder " +
                 folder_.directory() + " has no folder log/, and Tavik does not create it.\n");
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(game.game_ply, 1);
 }
 
 // A report that cannot be written, or a games file that cannot be read to its end, gives the

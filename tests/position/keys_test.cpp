@@ -150,41 +150,41 @@ TEST_F(KeysTest, XorKeyCombinesBothHalves) {
 
 TEST_F(KeysTest, CastledFlagsAreNotHashed) {
   const HashKey key = compute_hash();
-  castle_status[game_ply] |= kWhiteCastled | kBlackCastled;
+  game.castle_status[game.game_ply] |= kWhiteCastled | kBlackCastled;
   EXPECT_TRUE(compute_hash() == key);
-  castle_status[game_ply] &= ~kWhiteKingside;
+  game.castle_status[game.game_ply] &= ~kWhiteKingside;
   EXPECT_FALSE(compute_hash() == key);
   tavik::testing::reset_engine();
 }
 
 TEST_F(KeysTest, DoubleStepAddsTheKeyOfThePassedSquare) {
   set_up("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
-  const HashKey without_ep = h_position;
+  const HashKey without_ep = game.h_position;
   set_up("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
   HashKey with_ep = without_ep;
   xor_key(with_ep, ep_keys[45]);
-  EXPECT_TRUE(h_position == with_ep);
+  EXPECT_TRUE(game.h_position == with_ep);
 
   set_up(kStartFen);
   play("e2e4");
-  EXPECT_EQ(ep_square[game_ply], 45);
-  EXPECT_TRUE(h_position == with_ep);
+  EXPECT_EQ(game.ep_square[game.game_ply], 45);
+  EXPECT_TRUE(game.h_position == with_ep);
   play("e7e6");
-  EXPECT_EQ(ep_square[game_ply], 0);
-  EXPECT_TRUE(h_position == compute_hash());
+  EXPECT_EQ(game.ep_square[game.game_ply], 0);
+  EXPECT_TRUE(game.h_position == compute_hash());
 }
 
 TEST_F(KeysTest, TranspositionsReachTheSameKey) {
   play_all({"g1f3", "g8f6", "b1c3", "d7d5", "e2e4", "d5e4"});
-  const HashKey first = h_position;
+  const HashKey first = game.h_position;
   set_up(kStartFen);
   play_all({"e2e4", "d7d5", "b1c3", "g8f6", "g1f3", "d5e4"});
-  EXPECT_TRUE(h_position == first);
+  EXPECT_TRUE(game.h_position == first);
   // The same placement with the other side to move differs.
   set_up("rnbqkb1r/ppp1pppp/5n2/8/4p3/2N2N2/PPPP1PPP/R1BQKB1R w KQkq - 0 4");
-  EXPECT_TRUE(h_position == first);
+  EXPECT_TRUE(game.h_position == first);
   set_up("rnbqkb1r/ppp1pppp/5n2/8/4p3/2N2N2/PPPP1PPP/R1BQKB1R b KQkq - 0 4");
-  EXPECT_FALSE(h_position == first);
+  EXPECT_FALSE(game.h_position == first);
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ struct Counts {
 void walk(int depth, Counts& counts) {
   MoveList list;
   const int n = generate_moves(list, false);
-  const int side = active_color;
-  const bool in_check = is_attacked(king_position[side], side ^ 1);
+  const int side = game.active_color;
+  const bool in_check = is_attacked(game.king_position[side], side ^ 1);
   for (int i = 1; i <= n; ++i) {
     const Move& move = list[i];
     const QuickLegality quick = quick_legality(move, in_check);
@@ -37,21 +37,22 @@ void walk(int depth, Counts& counts) {
       ASSERT_EQ(quick == QuickLegality::kLegal, legal) << text_of(move);
     }
     if (legal) {
-      const bool checked = is_attacked(king_position[active_color], active_color ^ 1);
+      const bool checked =
+          is_attacked(game.king_position[game.active_color], game.active_color ^ 1);
       counts.checks += checked ? 1 : 0;
       ASSERT_EQ(gives_check(move), checked) << text_of(move);
       if (depth > 1) {
-        ++search_ply;
+        ++game.search_ply;
         walk(depth - 1, counts);
-        --search_ply;
+        --game.search_ply;
       }
     }
     unmake_move(move);
     if (move.type != kKingsideCastling && move.type != kQueensideCastling &&
         move.type != kEnPassant) {
-      const PieceSlot left_by_make = pieces_ptr[move.to];
+      const PieceSlot left_by_make = game.pieces_ptr[move.to];
       leave_unmade_traces(move);
-      ASSERT_EQ(pieces_ptr[move.to], left_by_make) << text_of(move);
+      ASSERT_EQ(game.pieces_ptr[move.to], left_by_make) << text_of(move);
     }
   }
 }
@@ -64,7 +65,7 @@ class LegalityTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(LegalityTest, QuickAnswersAgreeWithMakingTheMove) {
   set_up(GetParam());
-  search_ply = 1;
+  game.search_ply = 1;
   Counts counts;
   walk(3, counts);
   EXPECT_GT(counts.settled, 0);

@@ -100,7 +100,7 @@ TEST_F(MoveTextTest, ParseFillsTheMoveFromThePosition) {
     const int expected_slot =
         c.slot_square == nullptr
             ? 0
-            : pieces_ptr[square_of(c.slot_square[0] - 'a' + 1, c.slot_square[1] - '0')];
+            : game.pieces_ptr[square_of(c.slot_square[0] - 'a' + 1, c.slot_square[1] - '0')];
     EXPECT_EQ(move.captured_slot, expected_slot) << c.text;
   }
 }
@@ -167,10 +167,10 @@ TEST_F(MoveTextTest, LegalMovesMustMatchTheTextExactly) {
   for (const auto& c : cases) {
     set_up(c.fen);
     const Snapshot before = Snapshot::take();
-    const Move record_top = move_history[game_ply];
+    const Move record_top = game.move_history[game.game_ply];
     EXPECT_EQ(is_legal_move(c.text), c.legal) << c.fen << " " << c.text;
     EXPECT_TRUE(Snapshot::take() == before) << c.text;
-    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(game.game_ply, 0);
     EXPECT_EQ(check_board_invariants(), nullptr);
     (void)record_top;
   }

@@ -74,7 +74,7 @@ TEST_F(MovegenTest, PromotionsComeAsBishopQueenRookKnightPushFirst) {
       EXPECT_EQ(moves[i].promotion, promotions[i % 4]);
       EXPECT_EQ(moves[i].code, move_code(moves[i].from, moves[i].to, promotions[i % 4]));
       EXPECT_EQ(moves[i].captured, i < 4 ? 0 : 4);
-      EXPECT_EQ(moves[i].captured_slot, i < 4 ? 0 : pieces_ptr[square_of(4, 8)]);
+      EXPECT_EQ(moves[i].captured_slot, i < 4 ? 0 : game.pieces_ptr[square_of(4, 8)]);
     }
   }
   set_up("3r3k/4P3/8/8/8/8/8/K7 w - - 0 1");
@@ -91,7 +91,7 @@ TEST_F(MovegenTest, PromotionsComeAsBishopQueenRookKnightPushFirst) {
 TEST_F(MovegenTest, EnPassantEntryAfterADoubleStep) {
   set_up("4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1");
   play("d7d5");
-  EXPECT_EQ(ep_square[game_ply], 74);
+  EXPECT_EQ(game.ep_square[game.game_ply], 74);
   for (bool captures_only : {false, true}) {
     bool found = false;
     for (const Move& move : generated_moves(captures_only)) {
@@ -99,7 +99,7 @@ TEST_F(MovegenTest, EnPassantEntryAfterADoubleStep) {
       found = true;
       EXPECT_EQ(move.type, kEnPassant);
       EXPECT_EQ(move.captured, 1);
-      EXPECT_EQ(move.captured_slot, pieces_ptr[square_of(4, 5)]);
+      EXPECT_EQ(move.captured_slot, game.pieces_ptr[square_of(4, 5)]);
       EXPECT_EQ(move.code, move_code(65, 74, 0));
     }
     EXPECT_TRUE(found) << captures_only;
@@ -124,8 +124,8 @@ TEST_F(MovegenTest, KingsEndRaysButPawnsCaptureThem) {
   const Move capture = generated_move("d7e8q");
   const Snapshot before = Snapshot::take();
   make_move(capture);
-  EXPECT_EQ(board[kE8], 13);
-  EXPECT_TRUE(h_position == compute_hash());
+  EXPECT_EQ(game.board[kE8], 13);
+  EXPECT_TRUE(game.h_position == compute_hash());
   MoveList list;
   EXPECT_EQ(generate_moves(list, false), 0);  // black has no pieces left
   EXPECT_TRUE(king_safe_after(capture));
@@ -173,12 +173,12 @@ TEST_F(MovegenTest, CapturedSlotsAreSkippedUntilTheListsAreRebuilt) {
   const Move capture = generated_move("e4d5");
   make_move(capture);
   EXPECT_EQ(slot_square(capture.captured_slot), 0);
-  EXPECT_EQ(pieces_number[kBlack], 2);
+  EXPECT_EQ(game.pieces_number[kBlack], 2);
   const std::vector<std::string> black = generated_texts();
   EXPECT_EQ(black.size(), 5u);  // the king's moves only
   build_piece_lists();
-  EXPECT_EQ(pieces_number[kBlack], 1);
-  EXPECT_EQ(pieces[kBlack][1], kE8);
+  EXPECT_EQ(game.pieces_number[kBlack], 1);
+  EXPECT_EQ(game.pieces[kBlack][1], kE8);
   EXPECT_EQ(generated_texts(), black);
 }
 

@@ -41,31 +41,31 @@ void reference_pawn_target(std::vector<Move>& list, int colour, Square from, Squ
 
 std::vector<Move> reference_moves(bool captures_only) {
   std::vector<Move> list;
-  const int c = active_color;
-  for (int s = 1; s <= pieces_number[c]; ++s) {
-    const Square from = pieces[c][s];
+  const int c = game.active_color;
+  for (int s = 1; s <= game.pieces_number[c]; ++s) {
+    const Square from = game.pieces[c][s];
     if (from == 0) continue;
-    const PieceCode p = board[from];
+    const PieceCode p = game.board[from];
     const PieceMoves& moves = piece_moves[p];
     if (kind_of(p) == kPawn) {
       for (int slot = 1; slot <= 4; ++slot) {
         const int step = directions[moves.slot[slot]];
         const Square t = from + step;
-        if (board[t] == kOffBoard) continue;
+        if (game.board[t] == kOffBoard) continue;
         const bool promotes = rank_of[t] == relative_rank[c][8];
         if (slot == 1) {
-          if (board[t] == kEmpty && (!captures_only || promotes))
+          if (game.board[t] == kEmpty && (!captures_only || promotes))
             reference_pawn_target(list, c, from, t, 0, 0);
         } else if (slot == 2) {
           const Square passed = c == kWhite ? t - 10 : t + 10;
-          if (!captures_only && board[t] == kEmpty && board[passed] == kEmpty &&
+          if (!captures_only && game.board[t] == kEmpty && game.board[passed] == kEmpty &&
               rank_of[from] == relative_rank[c][2])
             reference_pawn_target(list, c, from, t, 0, 0);
-        } else if (board[t] != kEmpty && color_of(board[t]) != c) {
-          reference_pawn_target(list, c, from, t, board[t], pieces_ptr[t]);
-        } else if (board[t] == kEmpty && t == ep_square[game_ply]) {
+        } else if (game.board[t] != kEmpty && color_of(game.board[t]) != c) {
+          reference_pawn_target(list, c, from, t, game.board[t], game.pieces_ptr[t]);
+        } else if (game.board[t] == kEmpty && t == game.ep_square[game.game_ply]) {
           const Square victim = c == kWhite ? t - 10 : t + 10;
-          reference_add(list, from, t, kEnPassant, c == kWhite ? 1 : 9, pieces_ptr[victim], 0);
+          reference_add(list, from, t, kEnPassant, c == kWhite ? 1 : 9, game.pieces_ptr[victim], 0);
         }
       }
       continue;
@@ -74,13 +74,13 @@ std::vector<Move> reference_moves(bool captures_only) {
       if (moves.slot[d] == 0) continue;
       const int step = directions[moves.slot[d]];
       for (Square t = from + step;; t += step) {
-        const PieceCode q = board[t];
+        const PieceCode q = game.board[t];
         if (q == kOffBoard) break;
         if (q != kEmpty && (color_of(q) == c || kind_of(q) == kKing)) break;
         if (q == kEmpty) {
           if (!captures_only) reference_add(list, from, t, kNormalMove, 0, 0, 0);
         } else {
-          reference_add(list, from, t, kNormalMove, q, pieces_ptr[t], 0);
+          reference_add(list, from, t, kNormalMove, q, game.pieces_ptr[t], 0);
           break;
         }
         if (!moves.slider) break;
@@ -88,12 +88,12 @@ std::vector<Move> reference_moves(bool captures_only) {
     }
   }
   if (!captures_only) {
-    const int cs = castle_status[game_ply];
+    const int cs = game.castle_status[game.game_ply];
     const Square e = c == kWhite ? kE1 : kE8;
-    if ((cs & (c == kWhite ? 1 : 4)) && board[e + 1] == kEmpty && board[e + 2] == kEmpty)
+    if ((cs & (c == kWhite ? 1 : 4)) && game.board[e + 1] == kEmpty && game.board[e + 2] == kEmpty)
       reference_add(list, e, e + 2, kKingsideCastling, 0, 0, 0);
-    if ((cs & (c == kWhite ? 2 : 8)) && board[e - 1] == kEmpty && board[e - 2] == kEmpty &&
-        board[e - 3] == kEmpty)
+    if ((cs & (c == kWhite ? 2 : 8)) && game.board[e - 1] == kEmpty &&
+        game.board[e - 2] == kEmpty && game.board[e - 3] == kEmpty)
       reference_add(list, e, e - 2, kQueensideCastling, 0, 0, 0);
   }
   return list;
@@ -104,7 +104,7 @@ bool reference_attacked(Square square, int colour) {
   for (int i = 1; i <= 16; ++i) {
     const int step = directions[i];
     for (Square t = square + step;; t += step) {
-      const PieceCode p = board[t];
+      const PieceCode p = game.board[t];
       if (p == kOffBoard) break;
       if (p == kEmpty) {
         if (i <= 8) continue;
@@ -158,9 +158,9 @@ void walk_and_compare(int depth) {
   for (const Move& move : generated_moves()) {
     make_move(move);
     if (king_safe_after(move)) {
-      ++search_ply;
+      ++game.search_ply;
       walk_and_compare(depth - 1);
-      --search_ply;
+      --game.search_ply;
     }
     unmake_move(move);
     if (::testing::Test::HasFatalFailure()) return;

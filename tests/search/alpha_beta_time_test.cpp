@@ -31,11 +31,11 @@ class AlphaBetaTimeTest : public ::testing::Test {
     testing::reset_engine();
     reset_search_state();
     set_position(kQuietPosition);
-    computer_color = kWhite;
+    game.computer_color = kWhite;
     minimum_depth = 1;
-    depth = 2;  // an iteration deeper than minimum_depth: the node check runs in it
-    follow_pv = false;
-    extension_allowed = true;
+    search.depth = 2;  // an iteration deeper than minimum_depth: the node check runs in it
+    search.follow_pv = false;
+    search.extension_allowed = true;
     search_limits.wtime = search_limits.btime = 0;
     time_for_move = -1;
     start_clock = clock_now();
@@ -50,11 +50,11 @@ class AlphaBetaTimeTest : public ::testing::Test {
   // Searches the current position as the node at ply, with remaining depth 1 and the full
   // window, without the report lines it prints.
   static int search_at(int ply) {
-    search_ply = ply;
+    game.search_ply = ply;
     ::testing::internal::CaptureStdout();
     const int score = alpha_beta(1, -kInfinity, kInfinity);
     ::testing::internal::GetCapturedStdout();
-    search_ply = ply;
+    game.search_ply = ply;
     return score;
   }
 };
@@ -76,16 +76,16 @@ TEST_F(AlphaBetaTimeTest, NodeCheckRunsOnlyBelowTheRootOnEvery16384thNodeOfADeep
   };
   for (const auto& c : cases) {
     set_position(kQuietPosition);
-    time_is_up = false;
-    nodes = c.nodes;
-    depth = c.iteration;
+    search.time_is_up = false;
+    search.nodes = c.nodes;
+    search.depth = c.iteration;
     const int score = search_at(c.ply);
-    EXPECT_EQ(time_is_up, c.checked) << c.name;
+    EXPECT_EQ(search.time_is_up, c.checked) << c.name;
     if (c.checked) {
       EXPECT_EQ(score, 0) << c.name;
-      EXPECT_EQ(nodes, c.nodes) << c.name;  // nothing searched
+      EXPECT_EQ(search.nodes, c.nodes) << c.name;  // nothing searched
     } else {
-      EXPECT_GT(nodes, c.nodes) << c.name;
+      EXPECT_GT(search.nodes, c.nodes) << c.name;
     }
     EXPECT_EQ(time_for_move, -1) << c.name;
   }
@@ -110,11 +110,11 @@ TEST_F(AlphaBetaTimeTest, BudgetDoublesOnceAfterAScoreDropWhenTheOwnClockHasTime
   };
   for (const auto& c : cases) {
     set_position(kQuietPosition);
-    nodes = kCheckInterval;
-    time_is_up = false;
-    score_dropped = c.dropped;
-    extension_allowed = c.allowed;
-    computer_color = c.engine;
+    search.nodes = kCheckInterval;
+    search.time_is_up = false;
+    search.score_dropped = c.dropped;
+    search.extension_allowed = c.allowed;
+    game.computer_color = c.engine;
     search_limits.wtime = c.white_clock;
     search_limits.btime = c.black_clock;
     // A budget of 1 ms, spent: the clock is read until it is past it.
@@ -125,14 +125,14 @@ TEST_F(AlphaBetaTimeTest, BudgetDoublesOnceAfterAScoreDropWhenTheOwnClockHasTime
     search_at(2);
     if (c.doubled) {
       EXPECT_EQ(time_for_move, 2) << c.name;
-      EXPECT_FALSE(extension_allowed) << c.name;
-      EXPECT_FALSE(time_is_up) << c.name;
-      EXPECT_GT(nodes, kCheckInterval) << c.name;  // the node goes on with its search
+      EXPECT_FALSE(search.extension_allowed) << c.name;
+      EXPECT_FALSE(search.time_is_up) << c.name;
+      EXPECT_GT(search.nodes, kCheckInterval) << c.name;  // the node goes on with its search
     } else {
       EXPECT_EQ(time_for_move, 1) << c.name;
-      EXPECT_EQ(extension_allowed, c.allowed) << c.name;
-      EXPECT_TRUE(time_is_up) << c.name;
-      EXPECT_EQ(nodes, kCheckInterval) << c.name;
+      EXPECT_EQ(search.extension_allowed, c.allowed) << c.name;
+      EXPECT_TRUE(search.time_is_up) << c.name;
+      EXPECT_EQ(search.nodes, kCheckInterval) << c.name;
     }
   }
 }
@@ -140,27 +140,27 @@ TEST_F(AlphaBetaTimeTest, BudgetDoublesOnceAfterAScoreDropWhenTheOwnClockHasTime
 TEST_F(AlphaBetaTimeTest, IterationIsUnusableOnlyWhenItsFirstRootMoveIsCutShort) {
   // The first root move's child runs the check (its count is 16384): the iteration is
   // unusable and the root returns the bottom of its window.
-  nodes = kCheckInterval - 1;
-  iteration_aborted = false;
+  search.nodes = kCheckInterval - 1;
+  search.iteration_aborted = false;
   EXPECT_EQ(search_at(1), -kInfinity);
-  EXPECT_TRUE(time_is_up);
-  EXPECT_TRUE(iteration_aborted);
+  EXPECT_TRUE(search.time_is_up);
+  EXPECT_TRUE(search.iteration_aborted);
 
   // The second root move's child runs it: the first move was searched whole, so the
   // iteration stays usable with that move and its score.
   set_position(kQuietPosition);
   reset_search_state();
-  follow_pv = false;
-  depth = 2;
-  nodes = kCheckInterval - 2;
-  time_is_up = false;
-  iteration_aborted = false;
+  search.follow_pv = false;
+  search.depth = 2;
+  search.nodes = kCheckInterval - 2;
+  search.time_is_up = false;
+  search.iteration_aborted = false;
   const int score = search_at(1);
-  EXPECT_TRUE(time_is_up);
-  EXPECT_FALSE(iteration_aborted);
+  EXPECT_TRUE(search.time_is_up);
+  EXPECT_FALSE(search.iteration_aborted);
   EXPECT_GT(score, -kInfinity);
-  EXPECT_NE(pv_table[1][1].code, 0);
-  EXPECT_EQ(pv_length[1], 2);
+  EXPECT_NE(search.principal_variations.rows[1][1].code, 0);
+  EXPECT_EQ(search.pv_length[1], 2);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class ComputerMoveTest : public ::testing::Test {
     book_use = false;
     show_board = false;
     use_depth_limited_search({.maximum_depth = 3, .minimum_depth = 1});
-    announced_phase = 3;
+    search.announced_phase = 3;
   }
   void TearDown() override {
     uci_mode = false;
@@ -51,7 +51,7 @@ class ComputerMoveTest : public ::testing::Test {
   // Plays the engine's turn for the side to move and returns what it printed: at the
   // console's rules, or with both clocks given at clock milliseconds as "go" gives them.
   static std::string play_turn(int clock = 0) {
-    computer_color = active_color;
+    game.computer_color = game.active_color;
     ::testing::internal::CaptureStdout();
     if (clock == 0) {
       computer_move();
@@ -120,8 +120,8 @@ TEST_F(ComputerMoveTest, GameOverAtTheRootPlaysNoMoveInConsoleMode) {
     SCOPED_TRACE(c.name);
     set_position(c.fen);
     const std::string output = play_turn();
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(game.result, c.result);
+    EXPECT_EQ(game.game_ply, 0);
     EXPECT_EQ(output.find("plays"), std::string::npos);
     EXPECT_TRUE(ends_with(output, std::string("\n   ") + c.text)) << output;
   }
@@ -134,8 +134,8 @@ TEST_F(ComputerMoveTest, GameOverAtTheRootAnswersTheNullMoveInUciMode) {
     SCOPED_TRACE(c.name);
     set_position(c.fen);
     const std::string output = play_turn();
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(game_ply, 0);
+    EXPECT_EQ(game.result, c.result);
+    EXPECT_EQ(game.game_ply, 0);
     EXPECT_TRUE(ends_with(output, std::string("info string ") + c.text + "bestmove 0000\n"))
         << output;
     EXPECT_EQ(testing::count_occurrences(output, "bestmove"), 1u);
@@ -147,18 +147,18 @@ TEST_F(ComputerMoveTest, GameOverAtTheRootAnswersTheNullMoveInUciMode) {
 TEST_F(ComputerMoveTest, InsufficientMaterialEndsTheGameAtTheConsole) {
   const std::string draw = "\n   1/2-1/2 (draw - insufficient material)\n";
   set_position("4k3/8/8/8/8/8/8/2B1K3 b - - 0 1");
-  nodes = 12345;
+  search.nodes = 12345;
   std::string output = play_turn();
-  EXPECT_EQ(result, kInsufficientMaterial);
-  EXPECT_EQ(game_ply, 0);
-  EXPECT_EQ(nodes, 12345);
+  EXPECT_EQ(game.result, kInsufficientMaterial);
+  EXPECT_EQ(game.game_ply, 0);
+  EXPECT_EQ(search.nodes, 12345);
   EXPECT_EQ(output.find("plays"), std::string::npos) << output;
   EXPECT_TRUE(ends_with(output, draw)) << output;
 
   set_position("4k3/8/8/8/8/8/3p4/4K3 w - - 0 1");
   output = play_turn();
-  EXPECT_EQ(result, kInsufficientMaterial);
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(game.result, kInsufficientMaterial);
+  EXPECT_EQ(game.game_ply, 1);
   EXPECT_NE(output.find("\n   Tavik plays e1d2\n"), std::string::npos) << output;
   EXPECT_TRUE(ends_with(output, draw)) << output;
 }
@@ -197,7 +197,7 @@ TEST_F(ComputerMoveTest, FiftyMoveRootReportShowsNoLine) {
   const std::string output = play_turn();
   // Every iteration's closing report follows the fifty-move test, which empties the line.
   EXPECT_TRUE(testing::holds_pattern(output, "\n    3  0.00~#~#~# : \n")) << output;
-  EXPECT_EQ(pv_length[1], 0);
+  EXPECT_EQ(search.pv_length[1], 0);
 }
 
 TEST_F(ComputerMoveTest, ThreefoldRepetitionAtTheRoot) {
@@ -205,11 +205,11 @@ TEST_F(ComputerMoveTest, ThreefoldRepetitionAtTheRoot) {
     play(text);
   }
   const std::string output = play_turn();
-  EXPECT_EQ(result, kRepetitionDraw);
-  EXPECT_EQ(game_ply, 8);
+  EXPECT_EQ(game.result, kRepetitionDraw);
+  EXPECT_EQ(game.game_ply, 8);
   EXPECT_EQ(output.find("plays"), std::string::npos);
   EXPECT_TRUE(ends_with(output, "\n   1/2-1/2 (draw - 3 repetitions)\n")) << output;
-  EXPECT_EQ(pv_table[1][1].code, 0);
+  EXPECT_EQ(search.principal_variations.rows[1][1].code, 0);
 }
 
 TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
@@ -231,8 +231,8 @@ TEST_F(ComputerMoveTest, MateInOneIsPlayedAndAnnounced) {
     SCOPED_TRACE(c.fen);
     set_position(c.fen);
     const std::string output = play_turn();
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(game_ply, 1);
+    EXPECT_EQ(game.result, c.result);
+    EXPECT_EQ(game.game_ply, 1);
     EXPECT_NE(output.find(std::string("\n   Tavik plays ") + c.move + "\n"), std::string::npos)
         << output;
     EXPECT_TRUE(ends_with(output, std::string("\n   ") + c.text)) << output;
@@ -261,13 +261,13 @@ TEST_F(ComputerMoveTest, ConsoleTurnAnnouncesThePhaseOncePlaysAndPrintsStatistic
   EXPECT_TRUE(testing::ends_with_pattern(
       first, "\n   Tavik plays @\n\n   Elapsed time #.# - Nodes # (# nps)\n"))
       << first;
-  EXPECT_EQ(result, kNoResult);
-  EXPECT_EQ(game_ply, 1);
-  EXPECT_EQ(active_color, kBlack);
+  EXPECT_EQ(game.result, kNoResult);
+  EXPECT_EQ(game.game_ply, 1);
+  EXPECT_EQ(game.active_color, kBlack);
 
   const std::string second = play_turn();
   EXPECT_EQ(second.find("is in the"), std::string::npos) << second;
-  EXPECT_EQ(game_ply, 2);
+  EXPECT_EQ(game.game_ply, 2);
 }
 
 TEST_F(ComputerMoveTest, UciTurnPrintsOnlyInfoLinesAndTheBestMove) {
@@ -282,16 +282,16 @@ TEST_F(ComputerMoveTest, UciTurnPrintsOnlyInfoLinesAndTheBestMove) {
                          0),
             0u)
       << output;
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(game.game_ply, 1);
 }
 
 TEST_F(ComputerMoveTest, HalfmoveClockOfExactlyOneHundredAfterTheMoveIsNoResultYet) {
   set_position("8/8/8/4k3/8/8/8/R3K3 w - - 99 80");
   play_turn();
-  EXPECT_EQ(halfmove, 100);
-  EXPECT_EQ(result, kNoResult);
+  EXPECT_EQ(game.halfmove, 100);
+  EXPECT_EQ(game.result, kNoResult);
   const std::string output = play_turn();  // the root of the next search finds the draw
-  EXPECT_EQ(result, kFiftyMoveDraw);
+  EXPECT_EQ(game.result, kFiftyMoveDraw);
   EXPECT_TRUE(ends_with(output, "\n   1/2-1/2 (draw - fifty move)\n")) << output;
 }
 
@@ -304,7 +304,7 @@ TEST_F(ComputerMoveTest, WithoutAUsableIterationTheFirstLegalMoveIsPlayed) {
   maximum_depth = 0;
   std::string output = play_turn();
   EXPECT_NE(output.find("\n   Tavik plays " + expected + "\n"), std::string::npos) << output;
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(game.game_ply, 1);
 
   // A spent budget and no iteration that must run.
   set_position("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
@@ -321,7 +321,7 @@ TEST_F(ComputerMoveTest, WithoutAUsableIterationTheFirstLegalMoveIsPlayed) {
   maximum_depth = 0;
   uci_mode = true;
   output = play_turn();
-  EXPECT_EQ(result, kWhiteMates);
+  EXPECT_EQ(game.result, kWhiteMates);
   EXPECT_TRUE(ends_with(output, "info string 1-0 (white mates)\nbestmove 0000\n")) << output;
 }
 
@@ -334,24 +334,24 @@ TEST_F(ComputerMoveTest, SpentBudgetEndsTheSearchAfterTheMinimumDepth) {
   EXPECT_NE(output.find("\n    2 "), std::string::npos) << output;
   EXPECT_EQ(output.find("\n    1 "), std::string::npos) << output;
   EXPECT_EQ(output.find("\n    3 "), std::string::npos) << output;
-  EXPECT_EQ(depth, 3);
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(search.depth, 3);
+  EXPECT_EQ(game.game_ply, 1);
 }
 
 TEST_F(ComputerMoveTest, PositionWithoutBothKingsIsNotSearched) {
   ::testing::internal::CaptureStdout();
   set_position("8/8/8/8/8/8/8/K7 w - - 0 1");
   ::testing::internal::GetCapturedStdout();
-  ASSERT_FALSE(kings_valid);
+  ASSERT_FALSE(game.kings_valid);
   std::string output = play_turn();
   EXPECT_NE(output.find("ERROR"), std::string::npos) << output;
   EXPECT_EQ(output.find("plays"), std::string::npos) << output;
-  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(game.game_ply, 0);
 
   uci_mode = true;
   output = play_turn();
   EXPECT_TRUE(ends_with(output, "bestmove 0000\n")) << output;
-  EXPECT_EQ(game_ply, 0);
+  EXPECT_EQ(game.game_ply, 0);
 }
 
 // The messages of the turn as the search hands them over: codes and values, no text.
@@ -367,18 +367,18 @@ TEST_F(ComputerMoveTest, TheTurnHandsItsMessagesOverAsCodesAndValues) {
       {"8/8/8/4k3/8/8/8/R3K3 w - - 0 1", {{TurnMessage::kPhase, kEndGame}}},
       {"8/8/8/8/8/8/8/K7 w - - 0 1", {{TurnMessage::kUnplayablePosition, 0}}},
   };
-  const SearchHooks hooks = search_hooks;
+  const SearchHooks hooks = search.hooks;
   for (const Case& c : cases) {
-    announced_phase = 3;
+    search.announced_phase = 3;
     ::testing::internal::CaptureStdout();
     set_position(c.fen);
     ::testing::internal::GetCapturedStdout();
     turn_messages.clear();
-    search_hooks.message = [](TurnMessage message, int value) {
+    search.hooks.message = [](TurnMessage message, int value) {
       turn_messages.emplace_back(message, value);
     };
     play_turn();
-    search_hooks = hooks;
+    search.hooks = hooks;
     EXPECT_EQ(turn_messages, c.expected) << c.fen;
   }
 }

@@ -24,9 +24,9 @@ class MoveOrderingTest : public ::testing::Test {
   void SetUp() override {
     testing::reset_engine();
     reset_search_state();
-    search_ply = 1;
-    depth = 1;
-    for (KillerRecord& record : killer_table) record = {-1000000, -1000000, 0, 0, 0};
+    game.search_ply = 1;
+    search.depth = 1;
+    for (KillerRecord& record : search.killer_table) record = {-1000000, -1000000, 0, 0, 0};
   }
 
   // Generates the moves of the position set up from fen into list_; returns their number.
@@ -51,10 +51,10 @@ class MoveOrderingTest : public ::testing::Test {
 
 TEST_F(MoveOrderingTest, QuietKillerTwoWithHistoryScoresSixHundredEight) {
   generate(kStandardStartPosition);
-  depth = 3;
-  killer_table[1].killer2 = move_code(35, 55, 0);  // e2e4
-  history_table[35][55] = 64;
-  follow_pv = false;
+  search.depth = 3;
+  search.killer_table[1].killer2 = move_code(35, 55, 0);  // e2e4
+  search.history_table[35][55] = 64;
+  search.follow_pv = false;
   score_moves(list_, n_);
   EXPECT_EQ(find(35, 55).score, 608);
   EXPECT_EQ(find(34, 54).score, 0);  // d2d4: no killer, no history
@@ -63,8 +63,8 @@ TEST_F(MoveOrderingTest, QuietKillerTwoWithHistoryScoresSixHundredEight) {
 TEST_F(MoveOrderingTest, KillerBonusesTakeTheFirstMatchingSlot) {
   generate(kStandardStartPosition);
   // killer1 e2e4, killer2 c2c4, killer3 e2e4 again.
-  killer_table[1] = {-1000000, -1000000, move_code(35, 55, 0), move_code(33, 53, 0),
-                     move_code(35, 55, 0)};
+  search.killer_table[1] = {-1000000, -1000000, move_code(35, 55, 0), move_code(33, 53, 0),
+                            move_code(35, 55, 0)};
   score_moves(list_, n_);
   EXPECT_EQ(find(35, 55).score, 900);  // killer1 wins over killer3
   EXPECT_EQ(find(33, 53).score, 600);
@@ -85,50 +85,50 @@ TEST_F(MoveOrderingTest, CaptureScoresWeighVictimAgainstAttacker) {
 TEST_F(MoveOrderingTest, PrincipalVariationMoveComesFirstWithoutBonuses) {
   generate("4k3/5p2/8/q2pP2Q/1P6/8/4n3/4K3 w - d6 0 1");
   const Move& line_move = find(68, 86);  // Qh5xf7
-  pv_table[1][1] = line_move;
-  killer_table[1].killer1 = line_move.code;
-  history_table[68][86] = 1 << 20;
-  follow_pv = true;
+  search.principal_variations.rows[1][1] = line_move;
+  search.killer_table[1].killer1 = line_move.code;
+  search.history_table[68][86] = 1 << 20;
+  search.follow_pv = true;
   score_moves(list_, n_);
   EXPECT_EQ(find(68, 86).score, 1000000 + 200);
-  EXPECT_TRUE(follow_pv);
+  EXPECT_TRUE(search.follow_pv);
   EXPECT_EQ(select_next_move(list_, n_)->code, line_move.code);
 }
 
 TEST_F(MoveOrderingTest, FollowPvIsClearedWhenTheLineMoveIsMissingOrThereAreNoMoves) {
   generate(kStandardStartPosition);
-  pv_table[1][1].code = move_code(35, 65, 0);  // e2e5: not a move here
-  follow_pv = true;
+  search.principal_variations.rows[1][1].code = move_code(35, 65, 0);  // e2e5: not a move here
+  search.follow_pv = true;
   score_moves(list_, n_);
-  EXPECT_FALSE(follow_pv);
+  EXPECT_FALSE(search.follow_pv);
 
-  follow_pv = true;
+  search.follow_pv = true;
   score_moves(list_, 0);
-  EXPECT_FALSE(follow_pv);
+  EXPECT_FALSE(search.follow_pv);
 
   // Once cleared it stays cleared, even when the line move is present.
-  pv_table[1][1] = find(35, 55);
+  search.principal_variations.rows[1][1] = find(35, 55);
   score_moves(list_, n_);
-  EXPECT_FALSE(follow_pv);
+  EXPECT_FALSE(search.follow_pv);
   EXPECT_LT(find(35, 55).score, 1000000);
 }
 
 TEST_F(MoveOrderingTest, LineMoveIsLookedUpAtTheNodesPly) {
   generate(kStandardStartPosition);
-  search_ply = 3;
-  pv_table[1][1] = find(34, 54);
-  pv_table[1][3] = find(35, 55);
-  follow_pv = true;
+  game.search_ply = 3;
+  search.principal_variations.rows[1][1] = find(34, 54);
+  search.principal_variations.rows[1][3] = find(35, 55);
+  search.follow_pv = true;
   score_moves(list_, n_);
-  EXPECT_TRUE(follow_pv);
+  EXPECT_TRUE(search.follow_pv);
   EXPECT_EQ(find(35, 55).score, 1000000);
   EXPECT_EQ(find(34, 54).score, 0);
 }
 
 TEST_F(MoveOrderingTest, HistoryIsShiftedByTheIterationDepth) {
   generate(kStandardStartPosition);
-  history_table[35][55] = 1000;
-  depth = 4;
+  search.history_table[35][55] = 1000;
+  search.depth = 4;
   score_moves(list_, n_);
   EXPECT_EQ(find(35, 55).score, 1000 >> 4);
 }
@@ -169,9 +169,9 @@ TEST_F(MoveOrderingTest, KillerUpdates) {
       {{80, 50, 11, 12, 13}, 100, 11, {100, 80, 11, 11, 12}},
   };
   for (const Case& c : cases) {
-    killer_table[7] = c.before;
+    search.killer_table[7] = c.before;
     update_killers(7, c.score, c.code);
-    const KillerRecord& r = killer_table[7];
+    const KillerRecord& r = search.killer_table[7];
     EXPECT_EQ(r.best_score, c.after.best_score);
     EXPECT_EQ(r.second_score, c.after.second_score);
     EXPECT_EQ(r.killer1, c.after.killer1);
@@ -193,22 +193,23 @@ class ScoredGenerationTest : public MoveOrderingTest {
       if (n > 0 && random_() % 4 != 0) return plain[1 + random_() % n].code;
       return static_cast<int>(random_() % 3 == 0 ? 0 : random_() % 0x100000);
     };
-    KillerRecord& record = killer_table[search_ply];
+    KillerRecord& record = search.killer_table[game.search_ply];
     record.killer1 = pick_code();
     record.killer2 = random_() % 5 == 0 ? record.killer1 : pick_code();
     record.killer3 = pick_code();
     for (int i = 1; i <= n; ++i) {
       const int kind = static_cast<int>(random_() % 4);
-      int& counter = history_table[plain[i].from][plain[i].to];
+      int& counter = search.history_table[plain[i].from][plain[i].to];
       counter = kind == 0   ? 0
                 : kind == 1 ? static_cast<int>(random_() % 5000)
                 : kind == 2 ? static_cast<int>(random_() % 2000000000)
                             : 2147483647;
     }
-    depth = 1 + static_cast<int>(random_() % 12);
+    search.depth = 1 + static_cast<int>(random_() % 12);
     const int line = static_cast<int>(random_() % 3);
-    follow_pv = line != 0;
-    pv_table[1][search_ply].code = n > 0 && line == 1 ? plain[1 + random_() % n].code : 12345;
+    search.follow_pv = line != 0;
+    search.principal_variations.rows[1][game.search_ply].code =
+        n > 0 && line == 1 ? plain[1 + random_() % n].code : 12345;
   }
 
   // Compares the two ways at this node, then goes on into the legal children.
@@ -219,27 +220,27 @@ class ScoredGenerationTest : public MoveOrderingTest {
       std::memset(fused, 0x5a, sizeof fused);
       const int n = generate_moves(plain, captures_only);
       randomise(plain, n);
-      const bool line = follow_pv;
+      const bool line = search.follow_pv;
       const int first = score_moves_for_selection(plain, n);
-      const bool plain_follow = follow_pv;
-      follow_pv = line;
+      const bool plain_follow = search.follow_pv;
+      search.follow_pv = line;
       int fused_first = -1;
       ASSERT_EQ(generate_scored_moves(fused, captures_only, fused_first), n);
       ASSERT_EQ(fused_first, first);
-      ASSERT_EQ(follow_pv, plain_follow);
+      ASSERT_EQ(search.follow_pv, plain_follow);
       ASSERT_EQ(std::memcmp(plain + 1, fused + 1, sizeof(Move) * n), 0)
-          << (captures_only ? "captures " : "all moves ") << "at ply " << search_ply;
+          << (captures_only ? "captures " : "all moves ") << "at ply " << game.search_ply;
     }
     if (plies == 0) return;
     MoveList list;
     const int n = generate_moves(list, false);
-    const int side = active_color;
+    const int side = game.active_color;
     for (int i = 1; i <= n; ++i) {
       make_move(list[i]);
-      if (!is_attacked(king_position[side], side ^ 1)) {
-        ++search_ply;
+      if (!is_attacked(game.king_position[side], side ^ 1)) {
+        ++game.search_ply;
         compare_tree(plies - 1);
-        --search_ply;
+        --game.search_ply;
       }
       unmake_move(list[i]);
       if (::testing::Test::HasFatalFailure()) return;
@@ -259,7 +260,7 @@ TEST_F(ScoredGenerationTest, ScoresFirstEntryAndFollowPvMatchThePlainPassAtEvery
   };
   for (const char* fen : positions) {
     set_position(fen);
-    search_ply = 1;
+    game.search_ply = 1;
     compare_tree(2);
     if (HasFatalFailure()) return;
   }

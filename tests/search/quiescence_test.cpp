@@ -23,21 +23,21 @@ class QuiescenceTest : public ::testing::Test {
   void SetUp() override {
     testing::reset_engine();
     reset_search_state();
-    for (KillerRecord& record : killer_table) record = {-1000000, -1000000, 0, 0, 0};
-    depth = 1;
-    search_ply = 2;
+    for (KillerRecord& record : tavik::search.killer_table) record = {-1000000, -1000000, 0, 0, 0};
+    tavik::search.depth = 1;
+    game.search_ply = 2;
   }
 
   // Searches the position set up from fen as a horizon node at ply 2 and checks that the
   // position and search_ply come back unchanged.
   int search(const char* fen, int qdepth, int alpha, int beta) {
     set_position(fen);
-    start_piece_count = piece_count;
-    const HashKey key = h_position;
+    game.start_piece_count = game.piece_count;
+    const HashKey key = game.h_position;
     const int value = quiescence(qdepth, alpha, beta);
-    EXPECT_EQ(search_ply, 2);
-    EXPECT_EQ(game_ply, 0);
-    EXPECT_TRUE(h_position == key);
+    EXPECT_EQ(game.search_ply, 2);
+    EXPECT_EQ(game.game_ply, 0);
+    EXPECT_TRUE(game.h_position == key);
     EXPECT_EQ(check_board_invariants(), nullptr);
     return value;
   }
@@ -45,7 +45,7 @@ class QuiescenceTest : public ::testing::Test {
   // The static value of the position set up from fen.
   static int static_value(const char* fen) {
     set_position(fen);
-    start_piece_count = piece_count;
+    game.start_piece_count = game.piece_count;
     return evaluate();
   }
 
@@ -75,40 +75,41 @@ constexpr const char* kPromotion = "8/P6k/8/8/8/8/8/K7 w - - 0 1";
 
 TEST_F(QuiescenceTest, NoDepthLeftReturnsTheStaticValueAndTouchesNothing) {
   const int v = static_value(kFreeQueen);
-  follow_pv = true;
-  pv_length[2] = 17;
+  tavik::search.follow_pv = true;
+  tavik::search.pv_length[2] = 17;
   EXPECT_EQ(search(kFreeQueen, 0, -1000000, 1000000), v);
-  EXPECT_EQ(nodes, 0);
-  EXPECT_EQ(qnodes, 0);
-  EXPECT_TRUE(follow_pv);
-  EXPECT_EQ(pv_length[2], 17);
+  EXPECT_EQ(tavik::search.nodes, 0);
+  EXPECT_EQ(tavik::search.qnodes, 0);
+  EXPECT_TRUE(tavik::search.follow_pv);
+  EXPECT_EQ(tavik::search.pv_length[2], 17);
 }
 
 TEST_F(QuiescenceTest, StandPatAtOrAboveBetaIsTheValueItself) {
   const int v = static_value(kFreeQueen);
-  pv_length[2] = 17;
+  tavik::search.pv_length[2] = 17;
   EXPECT_EQ(search(kFreeQueen, 30, v - 300, v - 250), v);
   EXPECT_EQ(search(kFreeQueen, 30, v - 300, v), v);
-  EXPECT_EQ(nodes, 0);
-  EXPECT_EQ(pv_length[2], 17);
+  EXPECT_EQ(tavik::search.nodes, 0);
+  EXPECT_EQ(tavik::search.pv_length[2], 17);
 }
 
 TEST_F(QuiescenceTest, CaptureThatReachesBetaReturnsBeta) {
   const int v = static_value(kFreeQueen);
   EXPECT_EQ(search(kFreeQueen, 30, v, v + 100), v + 100);
-  EXPECT_GE(nodes, 1);
+  EXPECT_GE(tavik::search.nodes, 1);
 }
 
 TEST_F(QuiescenceTest, WinningCaptureRaisesAlphaAndBecomesTheLine) {
   const int v = static_value(kFreeQueen);
   const int value = search(kFreeQueen, 30, -1000000, 1000000);
   EXPECT_GT(value, v + 500);
-  EXPECT_EQ(pv_length[2], 3);
-  EXPECT_EQ(pv_table[2][2].from, 24);  // d1
-  EXPECT_EQ(pv_table[2][2].to, 94);    // d8
-  EXPECT_EQ(killer_table[2].killer1, pv_table[2][2].code);
-  EXPECT_EQ(history_table[24][94], 0);  // quiescence never raises the history
-  EXPECT_EQ(nodes, qnodes);
+  EXPECT_EQ(tavik::search.pv_length[2], 3);
+  EXPECT_EQ(tavik::search.principal_variations.rows[2][2].from, 24);  // d1
+  EXPECT_EQ(tavik::search.principal_variations.rows[2][2].to, 94);    // d8
+  EXPECT_EQ(tavik::search.killer_table[2].killer1,
+            tavik::search.principal_variations.rows[2][2].code);
+  EXPECT_EQ(tavik::search.history_table[24][94], 0);  // quiescence never raises the history
+  EXPECT_EQ(tavik::search.nodes, tavik::search.qnodes);
 }
 
 TEST_F(QuiescenceTest, WithoutLegalCapturesTheStaticValueStandsEvenBelowAlpha) {
@@ -118,7 +119,7 @@ TEST_F(QuiescenceTest, WithoutLegalCapturesTheStaticValueStandsEvenBelowAlpha) {
     EXPECT_EQ(search(fen, 30, v + 100, v + 200), v);
     EXPECT_EQ(search(fen, 30, -1000000, 1000000), v);  // a mated side is not scored as mated
   }
-  EXPECT_EQ(nodes, 0);
+  EXPECT_EQ(tavik::search.nodes, 0);
 }
 
 TEST_F(QuiescenceTest, OnlyCapturesAndPromotionsAreSearched) {
@@ -135,11 +136,11 @@ TEST_F(QuiescenceTest, OnlyCapturesAndPromotionsAreSearched) {
     SCOPED_TRACE(c.fen);
     const int expected = c.searched > 0 ? c.searched : legal_captures(c.fen);
     EXPECT_EQ(legal_captures(c.fen), expected);
-    nodes = qnodes = 0;
+    tavik::search.nodes = tavik::search.qnodes = 0;
     // With one capture ply left every legal capture or promotion is one child, none deeper.
     search(c.fen, 1, -1000000, 1000000);
-    EXPECT_EQ(qnodes, expected);
-    EXPECT_EQ(nodes, expected);
+    EXPECT_EQ(tavik::search.qnodes, expected);
+    EXPECT_EQ(tavik::search.nodes, expected);
   }
 }
 

@@ -33,9 +33,9 @@ class ReportTest : public ::testing::Test {
     for (const char* text : moves) {
       Move move;
       parse_move(text, move);
-      pv_table[1][column++] = move;
+      search.principal_variations.rows[1][column++] = move;
     }
-    pv_length[1] = column;
+    search.pv_length[1] = column;
   }
 
   static std::string report(int score) {
@@ -46,24 +46,24 @@ class ReportTest : public ::testing::Test {
 };
 
 TEST_F(ReportTest, ConsoleRowHasFixedWidthFields) {
-  depth = 6;
-  nodes = 900;
-  qnodes = 450;
+  search.depth = 6;
+  search.nodes = 900;
+  search.qnodes = 450;
   set_line({"e2e4", "e7e5"});
   start_clock = clock_now() - 2400000;  // the turn began 2.4 s of processor time ago
   EXPECT_EQ(report(-35), "    6 -0.35   2      900      450 : e2e4 e7e5 \n");
 
-  depth = 12;
-  nodes = 123456789012LL;  // wider than the field, and than an int
-  qnodes = 5;
+  search.depth = 12;
+  search.nodes = 123456789012LL;  // wider than the field, and than an int
+  search.qnodes = 5;
   start_clock = clock_now();
   EXPECT_EQ(report(999998), "   12 9999.98   0 123456789012        5 : e2e4 e7e5 \n");
 }
 
 TEST_F(ReportTest, UciLineHasMillisecondsNodesAndSpeed) {
   uci_mode = true;
-  depth = 3;
-  nodes = 4000;
+  search.depth = 3;
+  search.nodes = 4000;
   set_line({"e2e4", "e7e5", "g1f3"});
   start_clock = clock_now() - 2000000;
   const std::string line = report(57);
@@ -82,7 +82,7 @@ TEST_F(ReportTest, UciLineTellsMatesInMoves) {
   // The console row keeps the centipawn form (above); an interface is told the moves to mate,
   // negative when the engine is the one mated.
   uci_mode = true;
-  depth = 5;
+  search.depth = 5;
   set_line({"e2e4"});
   struct Case {
     int score;
@@ -108,7 +108,7 @@ TEST_F(ReportTest, UciLineTellsMatesInMoves) {
 TEST_F(ReportTest, LineIsCutAfterSevenMovesAndMayBeEmpty) {
   set_line({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1",
             "b7b5"});
-  depth = 1;
+  search.depth = 1;
   std::string line = report(0);
   EXPECT_NE(line.find(" : e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 \n"), std::string::npos) << line;
 
@@ -117,7 +117,7 @@ TEST_F(ReportTest, LineIsCutAfterSevenMovesAndMayBeEmpty) {
   EXPECT_NE(line.find(" pv e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 \n"), std::string::npos) << line;
 
   for (int length : {0, 1}) {
-    pv_length[1] = length;
+    search.pv_length[1] = length;
     uci_mode = true;
     line = report(0);
     EXPECT_EQ(line.substr(line.size() - 4), "pv \n") << line;

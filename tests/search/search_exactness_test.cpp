@@ -77,13 +77,13 @@ class SearchExactnessTest : public ::testing::Test {
     use_depth_limited_search({.maximum_depth = search_depth, .minimum_depth = 1});
     search_limits.wtime = search_limits.btime = clock;
     set_position(fen);
-    computer_color = active_color;
+    game.computer_color = game.active_color;
     Move best{};
     ::testing::internal::CaptureStdout();
     start_clock = clock_now();
     iterative_deepening(best);
     const std::string printed = ::testing::internal::GetCapturedStdout();
-    *node_count = nodes;
+    *node_count = tavik::search.nodes;
     return printed;
   }
 };
@@ -167,7 +167,7 @@ TEST_F(SearchExactnessTest, BenchSignature) {
   EXPECT_TRUE(uci_mode);
   EXPECT_TRUE(settings == settings_before);
   EXPECT_TRUE(game == game_before);
-  EXPECT_EQ(game_ply, 1);
+  EXPECT_EQ(game.game_ply, 1);
 }
 
 // A whole program run twice on the same script prints the same lines but for the times.

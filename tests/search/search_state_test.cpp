@@ -36,13 +36,13 @@ struct Outcome {
 // Searches fen with the engine's settings of the moment (report lines from depth 1).
 Outcome search_position(const char* fen) {
   set_position(fen);
-  computer_color = active_color;
+  game.computer_color = game.active_color;
   start_clock = clock_now();
   Outcome outcome{Move{}, 0, ""};
   ::testing::internal::CaptureStdout();
   iterative_deepening(outcome.best);
   outcome.printed = ::testing::internal::GetCapturedStdout();
-  outcome.nodes = nodes;
+  outcome.nodes = search.nodes;
   return outcome;
 }
 
@@ -79,7 +79,7 @@ TEST_F(SearchStateTest, TwoStatesSearchThePositionAlike) {
   static SearchState second;
   // Both fresh, speaking through the hooks installed; the second has searched another
   // position before it was reset.
-  const SearchHooks installed = search_hooks;
+  const SearchHooks installed = search.hooks;
   first = second = fresh_search_state();
   first.hooks = second.hooks = installed;
   search = second;
@@ -135,14 +135,14 @@ TEST_F(SearchStateTest, SearchAfterARestoredSnapshotIsAFreshEnginesSearch) {
 }
 
 TEST_F(SearchStateTest, ResetKeepsTheHooksAndForgetsTheRest) {
-  const SearchHooks installed = search_hooks;
+  const SearchHooks installed = search.hooks;
   search_position(kMiddleGame);
-  announced_phase = 1;
+  search.announced_phase = 1;
   reset_search_state();
-  EXPECT_TRUE(search_hooks == installed);
-  search_hooks = kSilentHooks;
+  EXPECT_TRUE(search.hooks == installed);
+  search.hooks = kSilentHooks;
   EXPECT_TRUE(search == fresh_search_state());
-  search_hooks = installed;
+  search.hooks = installed;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class StrengthLevelTest : public ::testing::Test {
   static Move search(const char* fen, std::int64_t* node_count = nullptr, bool plain = false,
                      const SearchLimits& limits = SearchLimits{}) {
     set_position(fen);
-    computer_color = active_color;
+    game.computer_color = game.active_color;
     search_limits = limits;  // as every turn of the engine starts
     start_clock = clock_now();
     Move best{};
@@ -59,7 +59,7 @@ class StrengthLevelTest : public ::testing::Test {
       search_for_move(best);
     }
     ::testing::internal::GetCapturedStdout();
-    if (node_count != nullptr) *node_count = nodes;
+    if (node_count != nullptr) *node_count = tavik::search.nodes;
     return best;
   }
 
@@ -75,7 +75,8 @@ bool reply_in(const FinishedLines& lines, const Move& move) {
   for (int i = 0; i < lines.count; ++i) {
     const RootLine& line = lines.lines[i];
     if (line.moves[0].code != move.code) continue;
-    if ((line.length > 1 ? line.moves[1].code : 0) == expected_reply.code) return true;
+    if ((line.length > 1 ? line.moves[1].code : 0) == tavik::search.expected_reply.code)
+      return true;
   }
   return false;
 }
@@ -217,7 +218,8 @@ TEST_F(StrengthLevelTest, LevelsPlayLegalMovesAndTakeAMateInOne) {
         const Move move = search(c.fen);
         ASSERT_TRUE(is_legal(move));
         // The reply to ponder on is that of the line chosen, not of the search's best.
-        EXPECT_TRUE(reply_in(first_lines, move) || reply_in(deepest_lines, move));
+        EXPECT_TRUE(reply_in(tavik::search.first_lines, move) ||
+                    reply_in(tavik::search.deepest_lines, move));
         if (c.must_play == nullptr) continue;
         char text[8];
         move_to_text(move, text);
@@ -277,7 +279,7 @@ TEST_F(StrengthLevelTest, ALevelTakesAMateInOneWhateverItsBudget) {
         char text[8];
         move_to_text(move, text);
         EXPECT_STREQ(text, c.mate);
-        EXPECT_EQ(result, active_color == kWhite ? kWhiteMates : kBlackMates);
+        EXPECT_EQ(game.result, game.active_color == kWhite ? kWhiteMates : kBlackMates);
       }
     }
   }

@@ -22,7 +22,7 @@ class TimeManagementTest : public ::testing::Test {
   void TearDown() override {
     uci_mode = false;
     search_limits = SearchLimits{};
-    game_ply = 0;
+    game.game_ply = 0;
     base_time = 0;
     time_for_move = 0;
     iteration_time = 0;
@@ -69,7 +69,7 @@ TEST_F(TimeManagementTest, UciBudgets) {
     SCOPED_TRACE(c.name);
     uci_mode = c.uci;
     test_mode = c.test;
-    computer_color = c.engine_color;
+    game.computer_color = c.engine_color;
     search_limits.wtime = c.white_clock;
     search_limits.btime = c.black_clock;
     search_limits.clock = c.white_clock > 0 || c.black_clock > 0;
@@ -140,7 +140,7 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
     SCOPED_TRACE(c.name);
     uci_mode = true;
     test_mode = false;
-    computer_color = c.engine_color;
+    game.computer_color = c.engine_color;
     search_limits = SearchLimits{};
     search_limits.wtime = c.white_clock;
     search_limits.btime = c.black_clock;
@@ -171,10 +171,10 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
 TEST_F(TimeManagementTest, SuddenDeathPlanHasNoStep) {
   uci_mode = true;
   test_mode = true;
-  computer_color = kWhite;
+  game.computer_color = kWhite;
   search_limits.clock = true;
   for (const int plies : {0, 80, 200}) {
-    game_ply = plies;
+    game.game_ply = plies;
     std::int64_t last_budget = 0;
     std::int64_t last_bound = 0;
     for (int own = 0; own <= 300000; own += 250) {
@@ -209,13 +209,13 @@ TEST_F(TimeManagementTest, SuddenDeathPlanFollowsTheGame) {
                         {400, 7495, 1199, 11992}};
   uci_mode = true;
   test_mode = true;
-  computer_color = kBlack;
+  game.computer_color = kBlack;
   search_limits.wtime = 30000;
   search_limits.btime = 60000;
   search_limits.clock = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.plies) + " plies");
-    game_ply = c.plies;
+    game.game_ply = c.plies;
     allocate_time();
     EXPECT_EQ(time_for_move, c.budget);
     EXPECT_EQ(iteration_time, c.iteration);
@@ -230,7 +230,7 @@ TEST_F(TimeManagementTest, RefillPlanKeepsTimeForTheLastMoves) {
   const int budgets[] = {2140, 1712, 1284, 642, 481};
   uci_mode = true;
   test_mode = true;
-  computer_color = kWhite;
+  game.computer_color = kWhite;
   search_limits.clock = true;
   int own = 6450;
   for (int to_go = 5; to_go >= 1; --to_go) {
@@ -269,7 +269,7 @@ TEST_F(TimeManagementTest, NewIterationBeginsInTime) {
 TEST_F(TimeManagementTest, MoveTimeLeavesNoIterationTime) {
   uci_mode = true;
   test_mode = true;
-  computer_color = kWhite;
+  game.computer_color = kWhite;
   search_limits.wtime = search_limits.btime = 60000;
   search_limits.winc = search_limits.binc = 2000;
   search_limits.clock = true;
@@ -279,7 +279,7 @@ TEST_F(TimeManagementTest, MoveTimeLeavesNoIterationTime) {
 }
 
 TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
-  computer_color = kWhite;
+  game.computer_color = kWhite;
   search_limits.wtime = 30000;
   EXPECT_EQ(hard_time_limit(false, -1, 0), kNoHardLimit);
   EXPECT_EQ(hard_time_limit(true, -1, 0), 3054);  // a share of 856 ms, and 3 x its square
@@ -290,7 +290,7 @@ TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
 
 TEST_F(TimeManagementTest, LineStatesAGivenMoveTime) {
   uci_mode = true;
-  computer_color = kWhite;
+  game.computer_color = kWhite;
   search_limits.movetime = 1500;  // no clock given: its budget would be 0
   ::testing::internal::CaptureStdout();
   allocate_time();
@@ -300,7 +300,7 @@ TEST_F(TimeManagementTest, LineStatesAGivenMoveTime) {
 
 TEST_F(TimeManagementTest, UciBaseTimeIsKeptOnceSet) {
   uci_mode = true;
-  computer_color = kWhite;
+  game.computer_color = kWhite;
   search_limits.wtime = search_limits.btime = 60000;
   ::testing::internal::CaptureStdout();
   allocate_time();  // base 1000
@@ -335,12 +335,12 @@ TEST_F(TimeManagementTest, EvaluationGetsTheOpponentsClockOfThisGo) {
   search_limits.btime = 50000;
   search_limits.binc = 500;
   base_time = 900;
-  computer_color = kWhite;
+  game.computer_color = kWhite;
   EvaluationClock clock = clock_for_evaluation();
   EXPECT_EQ(clock.opponent_time, 50000);
   EXPECT_EQ(clock.opponent_increment, 500);
   EXPECT_EQ(clock.base_time, 900);
-  computer_color = kBlack;
+  game.computer_color = kBlack;
   clock = clock_for_evaluation();
   EXPECT_EQ(clock.opponent_time, 60000);
   EXPECT_EQ(clock.opponent_increment, 1000);
