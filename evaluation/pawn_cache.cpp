@@ -2,7 +2,7 @@
 
 namespace tavik {
 
-PawnCache pawn_cache;
+TAVIK_PER_THREAD PawnCache pawn_cache;
 
 void clear_pawn_cache() {
   for (PawnEntry& entry : pawn_cache.entries) entry = PawnEntry{};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/per_thread.h"
 #include "position/placement.h"
 
 namespace tavik {
@@ -34,13 +35,14 @@ constexpr int kPawnBucketSize = 2;
 // own: an entry never gives a wrong score. All zero, an entry holds the structure without
 // pawns, whose terms are 0 in every phase, and the cache is empty.
 struct PawnCache {
-  PawnEntry entries[kPawnCacheSize];
+  PawnEntry entries[kPawnCacheSize]{};
   // The entry of the structure looked up last, null before the first look-up (so that the
   // empty cache is all zero): it still holds that structure, since entries change only when
   // a structure is looked up. Consecutive evaluations mostly share their pawns.
-  PawnEntry* last;
+  PawnEntry* last = nullptr;
 };
-extern PawnCache pawn_cache;
+// Every searching thread has a cache of its own.
+extern TAVIK_PER_THREAD PawnCache pawn_cache;
 
 // The first entry of the bucket where the structure of these pawn sets is kept.
 inline PawnEntry* pawn_cache_bucket(SquareSet white, SquareSet black) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "base/per_thread.h"
 #include "base/types.h"
 
 namespace tavik {
@@ -72,7 +73,7 @@ struct Game {
   bool operator==(const Game&) const = default;
 };
 
-// The game the engine plays.
-extern Game game;
+// The game the engine plays; every searching thread has a copy of its own.
+extern TAVIK_PER_THREAD Game game;
 
 }  // namespace tavik

@@ -2,6 +2,6 @@
 
 namespace tavik {
 
-Game game;
+TAVIK_PER_THREAD Game game;
 
 }  // namespace tavik

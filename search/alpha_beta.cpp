@@ -199,7 +199,7 @@ template <class Kind>
       // The null move: even a free move for the opponent leaves the score above beta.
       const int side = game.active_color;
       if (depth_left >= 2 && static_eval >= beta && !is_mate_bound(beta) && pieces_of(side) != 0 &&
-          !strong_search.verifying_null_move[ply] && !is_null_move_at(game.game_ply - 1)) {
+          !search.verifying_null_move[ply] && !is_null_move_at(game.game_ply - 1)) {
         const int reduction = 3 + depth_left / 6;
         make_null_move();
         game.search_ply = ply + 1;
@@ -214,9 +214,9 @@ template <class Kind>
             return beta;
           // Where zugzwang is likely, or deep, the cut stands only if a search without the
           // null move confirms it.
-          strong_search.verifying_null_move[ply] = true;
+          search.verifying_null_move[ply] = true;
           score = search_node<Kind>(depth_left - reduction, beta - 1, beta, check);
-          strong_search.verifying_null_move[ply] = false;
+          search.verifying_null_move[ply] = false;
           if (search.time_is_up) return 0;
           if (score >= beta) return beta;
         }

@@ -2,6 +2,10 @@
 
 namespace tavik {
 
+// Defined here, out of sight of the objects it makes, so that none of them is made at compile
+// time into an image of the program.
+EngineState::EngineState() = default;
+
 void save_engine_state(EngineState& state) {
   state.settings = settings;
   state.position = game;

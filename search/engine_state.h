@@ -14,6 +14,9 @@
 namespace tavik {
 
 struct EngineState {
+  // Made by code at run time, not as an image in the program: the state is about 17 MB.
+  EngineState();
+
   Settings settings;
   Game position;
   SearchState search;

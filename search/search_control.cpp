@@ -101,6 +101,7 @@ void end_search_control() {
   // Back to a search without limits, for whatever searches next (the bench, a direct call).
   const bool quit = quit_requested;
   reset_search_control();
+  next_poll_nodes = 0;
   if (quit) routines.quit_program(0);
 }
 

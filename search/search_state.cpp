@@ -8,11 +8,13 @@
 
 namespace tavik {
 
-SearchState search;
+TAVIK_PER_THREAD SearchState search;
+TAVIK_PER_THREAD std::int64_t next_poll_nodes = 0;
 
 namespace {
 
-// A fresh search's state, never written: what a reset puts back.
+// A fresh search's state, what a reset puts back: all zero bytes until its first use gives it
+// its other values (so that the program holds no 17 MB image of it), never written after.
 SearchState fresh_search;
 
 // The last row and column of the corner that searches have written.
@@ -48,18 +50,29 @@ bool PrincipalVariations::operator==(const PrincipalVariations& other) const {
   return std::equal(std::begin(rows[1]), std::end(rows[1]), std::begin(other.rows[1]));
 }
 
-const SearchState& fresh_search_state() { return fresh_search; }
+const SearchState& fresh_search_state() {
+  static const bool made = [] {
+    fresh_search.announced_phase = 3;
+    fresh_search.lines_wanted = 1;
+    fresh_search.lines_reported = 1;
+    fresh_search.hooks = kSilentHooks;
+    return true;
+  }();
+  static_cast<void>(made);
+  return fresh_search;
+}
 
 void clear_pv_table() { search.principal_variations.clear(); }
 
 // Brings the search back to the state of a freshly started engine, the hooks kept.
 void reset_search_state() {
   const SearchHooks hooks = search.hooks;
-  search = fresh_search;
+  search = fresh_search_state();
   search.hooks = hooks;
   game.start_piece_count = 0;
   game.search_ply = 0;
   reset_search_control();
+  next_poll_nodes = 0;
 }
 
 }  // namespace tavik

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "base/per_thread.h"
 #include "base/settings.h"  // kLargestMultiPv
 #include "position/position.h"
 #include "search/search_hooks.h"
@@ -40,7 +41,7 @@ struct RootLine {
 
 // What a choice among the root moves looks at (search/root_lines.h).
 struct FinishedLines {
-  RootLine lines[kLargestMultiPv];
+  RootLine lines[kLargestMultiPv]{};
   int count = 0;  // 0: no such iteration yet
 
   bool operator==(const FinishedLines&) const = default;
@@ -54,7 +55,7 @@ struct FinishedLines {
 // the whole table.
 struct PrincipalVariations {
   int extent = 0;
-  Move rows[kMaxSearchPly][kMaxSearchPly];  // zeroed by value-initialization, as below
+  Move rows[kMaxSearchPly][kMaxSearchPly]{};
 
   PrincipalVariations() = default;
   // Made in place only: a table this large is never built as a copy on the stack.
@@ -65,10 +66,10 @@ struct PrincipalVariations {
   void clear();
 };
 
-// The arrays have no initializers of their own: a SearchState is made by value-initialization
-// (a static object), which zeroes them. The tables take about 17 MB, so a SearchState lives
-// in static storage only, and the engine's instance costs nothing at start-up for tables that
-// no search has touched.
+// A SearchState starts as all zero bytes, so that an instance in static or thread storage
+// needs no image in the program and no code at start-up; a fresh search's values other than
+// zero (fresh_search_state) are given to each thread's instance before it searches. The
+// tables take about 17 MB, so a SearchState lives in static or thread storage only.
 struct SearchState {
   SearchState() = default;
 
@@ -90,33 +91,43 @@ struct SearchState {
   // to its move (empty_move when the line has none).
   Move expected_reply{};
   // The game phase last announced at the engine's turn; 3, which no phase has, at start.
-  int announced_phase = 3;
+  int announced_phase = 0;
 
   // The root lines (search/root_lines.h): the lines a choice among the root moves needs (a
   // strength level below full; 0: none), the lines the search under way keeps and those it
   // reports, and the lines of the iteration under way, best first.
   int lines_for_choice = 0;
-  int lines_wanted = 1;
-  int lines_reported = 1;
+  int lines_wanted = 0;    // 1 when fresh
+  int lines_reported = 0;  // 1 when fresh
   int root_line_count = 0;
-  RootLine root_lines[kLargestMultiPv];
+  RootLine root_lines[kLargestMultiPv]{};
   FinishedLines first_lines;
   FinishedLines deepest_lines;
 
   // The hooks the search speaks through; the silent ones until the front end installs its
-  // own.
-  SearchHooks hooks = kSilentHooks;
+  // own (none in a SearchState not yet made fresh).
+  SearchHooks hooks{};
 
-  int pv_length[kMaxSearchPly];
-  KillerRecord killer_table[kMaxSearchPly];
-  int history_table[kBoardCells][kHistoryRowSize];
+  // True in the threads that help the strong search of the engine's thread: they search the
+  // same root, report nothing and stop when it does.
+  bool helper = false;
+  // The strong search's null move, per ply: true while the node there is the verification
+  // search of a null move's cut, which plays no null move itself.
+  bool verifying_null_move[kMaxSearchPly + 1]{};
+
+  int pv_length[kMaxSearchPly]{};
+  KillerRecord killer_table[kMaxSearchPly]{};
+  int history_table[kBoardCells][kHistoryRowSize]{};
   PrincipalVariations principal_variations;
 
   bool operator==(const SearchState&) const = default;
 };
 
-// The engine's search.
-extern SearchState search;
+// The engine's search; every searching thread has an instance of its own.
+extern TAVIK_PER_THREAD SearchState search;
+// The node count at which the search next looks at the clock, the node limit and the input
+// (a helper of the strong search: at its stop).
+extern TAVIK_PER_THREAD std::int64_t next_poll_nodes;
 
 inline void begin_root_moves() {
   search.root_game_ply = game.game_ply;

@@ -11,11 +11,9 @@
 
 namespace tavik {
 
-// The strong search's own state: its table, and per ply whether the node is the
-// verification search of a null move's cut (which plays no null move itself).
+// The strong search's own state: its table, which every searching thread shares.
 struct StrongSearch {
   TranspositionTable table;
-  bool verifying_null_move[kMaxSearchPly + 1] = {};
 };
 
 extern StrongSearch strong_search;

@@ -77,8 +77,6 @@ struct Turn {
   // "stop" or "quit" came, or the interface moved on: a search held for them ("go infinite",
   // pondering) answers now.
   bool stop_received = false;
-  // The node count at which the search next looks at the clock, the node limit and the input.
-  std::int64_t next_poll_nodes = 0;
   // The clock reading at which the next progress line is due.
   std::int64_t next_progress_clock = 0;
 };
@@ -100,7 +98,6 @@ inline constexpr auto& search_stopped = turn.search_stopped;
 inline constexpr auto& quit_requested = turn.quit_requested;
 inline constexpr auto& stop_received = turn.stop_received;
 inline constexpr auto& pondered_us = turn.pondered_us;
-inline constexpr auto& next_poll_nodes = turn.next_poll_nodes;
 
 // Iterations 1 .. this run whatever the budget says, and report lines start at it:
 // minimum_depth, or 1 when a limit of "go" overrides it.
