@@ -10,15 +10,12 @@ namespace tavik {
 CastlingBar castling_bar(int castling) {
   const int colour = game.active_color;
   const int enemy = colour ^ 1;
-  const bool kingside = castling == kKingsideCastling;
-  const Square home = colour == kWhite ? kE1 : kE8;
-  const int step = kingside ? 1 : -1;
-  const Square corner = kingside ? home + 3 : home - 4;
-  int right = 0;
-  if (colour == kWhite)
-    right = kingside ? kWhiteKingside : kWhiteQueenside;
-  else
-    right = kingside ? kBlackKingside : kBlackQueenside;
+  const int index = castling_index(colour, castling);
+  const CastlingSide& side = game.castling_setup.side[index];
+  const int right = kCastlingRightBit[index];
+  const Square home = side.king_from;
+  const Square corner = side.rook_from;
+  const Square landing = side.king_to;
 
   if (game.board[home] != piece_code(colour, kKing)) return {CastlingObstacle::kKingNotHome, home};
   if (game.board[corner] != piece_code(colour, kRook))
@@ -27,14 +24,26 @@ CastlingBar castling_bar(int castling) {
     return {(game.castle_status[0] & right) == 0 ? CastlingObstacle::kRightNotSetUp
                                                  : CastlingObstacle::kRightLost,
             0};
-  // The squares between the king and the rook, from the king outward.
-  for (Square square = home + step; square != corner; square += step)
-    if (game.board[square] != kEmpty) return {CastlingObstacle::kSquareOccupied, square};
+  // The squares that must be empty, nearest to the king first (the rook's side first).
+  const int step = corner > home ? 1 : -1;
+  for (int distance = 1; distance < 8; ++distance) {
+    for (const Square square : {home + distance * step, home - distance * step}) {
+      if (square < 0 || square >= kBoardCells || (kPlacement.bit[square] & side.empty) == 0)
+        continue;
+      if (game.board[square] != kEmpty) return {CastlingObstacle::kSquareOccupied, square};
+    }
+  }
   if (is_attacked(home, enemy)) return {CastlingObstacle::kKingInCheck, home};
-  if (is_attacked(home + step, enemy)) return {CastlingObstacle::kCrossesAttack, home + step};
-  // The landing square is judged as the king would stand there, its home square left empty.
-  const Square landing = home + 2 * step;
-  if (attacked_after(landing, enemy, kPlacement.bit[home], 0))
+  // The squares the king crosses, from its home on.
+  const int walk = landing > home ? 1 : -1;
+  for (Square square = home + walk; landing != home && square != landing; square += walk)
+    if (is_attacked(square, enemy)) return {CastlingObstacle::kCrossesAttack, square};
+  // The landing square is judged as the king would stand there, its home square left empty,
+  // and on the board after the move (the rook moved beside it).
+  if (landing != home &&
+      (attacked_after(landing, enemy, kPlacement.bit[home], 0) ||
+       attacked_after(landing, enemy, kPlacement.bit[home] | kPlacement.bit[corner],
+                      kPlacement.bit[landing] | kPlacement.bit[side.rook_to])))
     return {CastlingObstacle::kLandsInAttack, landing};
   return {};
 }

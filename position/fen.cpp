@@ -258,37 +258,93 @@ int read_side(const Field& field) {
   return kWhite;
 }
 
-// The castling rights of the field: "-", or some of the letters K, Q, k, q in this order,
-// each at most once. A right is kept only where the king and the rook stand at home.
+// The square of colour's rook that a castling letter names, 0 for none: K and Q the rook
+// on the h-file and the a-file with the king on the e-file (in Chess960 the outermost rook on
+// that side of the king), a file letter the rook on that file. The king must stand on its
+// back rank.
+Square castling_rook(int colour, char letter) {
+  const int rank = colour == kWhite ? 1 : 8;
+  const Square king = game.king_position[colour];
+  if (king == 0 || rank_of[king] != rank) return 0;
+  const PieceCode rook = piece_code(colour, kRook);
+  const char upper = static_cast<char>(letter & ~0x20);
+  if (upper == 'K' || upper == 'Q') {
+    const bool kingside = upper == 'K';
+    if (!game.chess960) {
+      const Square corner = square_of(kingside ? 8 : 1, rank);
+      return file_of[king] == 5 && game.board[corner] == rook ? corner : 0;
+    }
+    const int step = kingside ? -1 : 1;
+    for (int file = kingside ? 8 : 1; file != file_of[king]; file += step)
+      if (game.board[square_of(file, rank)] == rook) return square_of(file, rank);
+    return 0;
+  }
+  const Square square = square_of(upper - 'A' + 1, rank);
+  return square != king && game.board[square] == rook ? square : 0;
+}
+
+// True for a letter of the castling field: K, Q, k, q or a file letter in either case.
+bool is_castling_letter(char c) {
+  return c == 'K' || c == 'Q' || c == 'k' || c == 'q' || (c >= 'A' && c <= 'H') ||
+         (c >= 'a' && c <= 'h');
+}
+
+// The castling rights of the field: "-", or letters K, Q, k, q (in this order, each at most
+// once) and the files of the rooks (Shredder-FEN: HAha), white's before black's. A right is
+// kept only where the king and the rook stand at home; the set-up of castling is derived from
+// the rights kept, and a right off the squares of standard chess makes the game Chess960.
 int read_castling(const Field& field) {
+  game.castling_setup = kStandardCastling;
   if (!field.present() || field.is("-")) return 0;
-  constexpr struct {
-    char letter;
-    int right;
-  } kRights[] = {
-      {'K', kWhiteKingside}, {'Q', kWhiteQueenside}, {'k', kBlackKingside}, {'q', kBlackQueenside}};
+  constexpr char kOrder[] = "KQkq";
   int castling = 0;
-  int next = 0;  // the first entry of kRights the next letter may be
+  int named = 0;       // the rights named so far, kept or not
+  int next = 0;        // the first of KQkq the next such letter may be
+  bool black = false;  // a black letter has been read
+  Square rook_of[4] = {0, 0, 0, 0};
   for (const char* cursor = field.begin; cursor != field.end; ++cursor) {
-    while (next < 4 && kRights[next].letter != *cursor) ++next;
-    if (next == 4) {
+    const char letter = *cursor;
+    const bool white = letter >= 'A' && letter <= 'Z';
+    bool fault = !is_castling_letter(letter) || (white && black);
+    if (!fault && std::strchr(kOrder, letter) != nullptr) {
+      while (next < 4 && kOrder[next] != letter) ++next;
+      fault = next == 4;
+      ++next;
+    }
+    int index = -1;
+    Square rook = 0;
+    if (!fault) {
+      const int colour = white ? kWhite : kBlack;
+      rook = castling_rook(colour, letter);
+      const char upper = static_cast<char>(letter & ~0x20);
+      const int king_file = file_of[game.king_position[colour]];
+      const bool kingside = upper == 'K' || (upper != 'Q' && upper - 'A' + 1 > king_file);
+      index = castling_index(colour, kingside ? kKingsideCastling : kQueensideCastling);
+      fault = (named & (1 << index)) != 0;
+    }
+    if (fault) {
       report_fault(
           "\n   ERROR : Bad position (castling field): %s in %s (- or the letters KQkq, in this"
-          " order)\n",
+          " order, or the files of the rooks: HAha)\n",
           quoted(cursor).text, quoted(field).text);
+      game.castling_setup = kStandardCastling;
       return 0;
     }
-    castling |= kRights[next++].right;
+    black = !white;
+    named |= 1 << index;
+    if (rook == 0) continue;
+    rook_of[index] = rook;
+    castling |= kCastlingRightBit[index];
   }
 
-  const PieceCode white_king = piece_code(kWhite, kKing);
-  const PieceCode white_rook = piece_code(kWhite, kRook);
-  const PieceCode black_king = piece_code(kBlack, kKing);
-  const PieceCode black_rook = piece_code(kBlack, kRook);
-  if (game.board[kE1] != white_king || game.board[kH1] != white_rook) castling &= ~kWhiteKingside;
-  if (game.board[kE1] != white_king || game.board[kA1] != white_rook) castling &= ~kWhiteQueenside;
-  if (game.board[kE8] != black_king || game.board[kH8] != black_rook) castling &= ~kBlackKingside;
-  if (game.board[kE8] != black_king || game.board[kA8] != black_rook) castling &= ~kBlackQueenside;
+  for (int& keep : game.castling_setup.keep) keep = ~0;
+  for (int index = 0; index < 4; ++index) {
+    if (rook_of[index] == 0) continue;
+    const Square king = game.king_position[index < 2 ? kBlack : kWhite];
+    game.castling_setup.side[index] = make_castling_side(king, rook_of[index]);
+    game.castling_setup.keep[rook_of[index]] &= ~kCastlingRightBit[index];
+    if (!(game.castling_setup.side[index] == kStandardCastling.side[index])) game.chess960 = true;
+  }
   return castling;
 }
 

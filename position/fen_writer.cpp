@@ -35,10 +35,16 @@ void write_fen(char* text) {
   text[length++] = ' ';
   const int castling = game.castle_status[game.game_ply];
   const int rights_start = length;
-  if ((castling & kWhiteKingside) != 0) text[length++] = 'K';
-  if ((castling & kWhiteQueenside) != 0) text[length++] = 'Q';
-  if ((castling & kBlackKingside) != 0) text[length++] = 'k';
-  if ((castling & kBlackQueenside) != 0) text[length++] = 'q';
+  // K, Q, k and q for the rights of standard chess, the rook's file (Shredder-FEN) for any
+  // other, white's first and the kingside first.
+  for (const int index : {2, 3, 0, 1}) {
+    if ((castling & kCastlingRightBit[index]) == 0) continue;
+    const CastlingSide& side = game.castling_setup.side[index];
+    const char letter = side == kStandardCastling.side[index]
+                            ? "KQ"[index & 1]
+                            : static_cast<char>('A' + file_of[side.rook_from] - 1);
+    text[length++] = index < 2 ? static_cast<char>(letter | 0x20) : letter;
+  }
   if (length == rights_start) text[length++] = '-';
   text[length++] = ' ';
   const Square ep = game.ep_square[game.game_ply];

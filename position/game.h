@@ -7,11 +7,9 @@
 
 #include "base/per_thread.h"
 #include "base/types.h"
+#include "position/castling_setup.h"
 
 namespace tavik {
-
-// A set of the 64 squares, one bit per square: bit (rank - 1) x 8 + file - 1.
-using SquareSet = std::uint64_t;
 
 // A buffer for the FEN of a position as write_fen writes it.
 constexpr int kFenBufferSize = 128;
@@ -61,6 +59,11 @@ struct Game {
   int result = 0;  // 0 none, 1 white mates, 2 black mates, 3 fifty moves, 4 repetition,
                    // 5 stalemate, 6 insufficient material
   int repetition_count = 0;
+  // Where castling takes the king and the rook, derived when the position was set up.
+  CastlingSetup castling_setup = kStandardCastling;
+  // True in a game of Chess960: castling is written as the king taking its own rook (e1h1),
+  // KQkq of a FEN name the outermost rooks, and the opening book is not asked.
+  bool chess960 = false;
   // The piece_count at the start of the search (the evaluation's trade terms read it), 0
   // outside a search.
   int start_piece_count = 0;

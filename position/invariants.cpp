@@ -53,11 +53,14 @@ const char* check_board_invariants() {
       return "king_position is not a king square";
 
   const int castling = game.castle_status[game.game_ply];
-  if (((castling & kWhiteKingside) != 0 && (game.board[kE1] != 14 || game.board[kH1] != 12)) ||
-      ((castling & kWhiteQueenside) != 0 && (game.board[kE1] != 14 || game.board[kA1] != 12)) ||
-      ((castling & kBlackKingside) != 0 && (game.board[kE8] != 6 || game.board[kH8] != 4)) ||
-      ((castling & kBlackQueenside) != 0 && (game.board[kE8] != 6 || game.board[kA8] != 4)))
-    return "castling right without its king and rook at home";
+  for (int index = 0; index < 4; ++index) {
+    const CastlingSide& side = game.castling_setup.side[index];
+    const int colour = index < 2 ? kBlack : kWhite;
+    if ((castling & kCastlingRightBit[index]) != 0 &&
+        (game.board[side.king_from] != piece_code(colour, kKing) ||
+         game.board[side.rook_from] != piece_code(colour, kRook)))
+      return "castling right without its king and rook at home";
+  }
   const Square ep = game.ep_square[game.game_ply];
   if (ep != 0 && (ep < 0 || ep >= kBoardCells || (rank_of[ep] != 3 && rank_of[ep] != 6)))
     return "en-passant square not on rank 3 or 6";

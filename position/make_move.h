@@ -38,34 +38,6 @@ void report_empty_record();
 // in the two lists read as one array of 2 x 17 squares.
 inline Square& slot_cell(PieceSlot slot) { return (&game.pieces[0][0])[slot]; }
 
-// The rook's squares of a castling move of colour: its home corner and its square beside the
-// king afterwards.
-struct RookJump {
-  Square home;
-  Square beside;
-};
-constexpr RookJump kKingsideRook[2] = {{kH8, kF8}, {kH1, kF1}};
-constexpr RookJump kQueensideRook[2] = {{kA8, kD8}, {kA1, kD1}};
-
-struct CellMasks {
-  int mask[kBoardCells];
-};
-// The castling rights kept by a move from or to each cell: a rook corner loses its right.
-constexpr CellMasks make_corner_masks() {
-  CellMasks table{};
-  for (int square = 0; square < kBoardCells; ++square) {
-    switch (square) {
-      case kA1: table.mask[square] = ~kWhiteQueenside; break;
-      case kA8: table.mask[square] = ~kBlackQueenside; break;
-      case kH1: table.mask[square] = ~kWhiteKingside; break;
-      case kH8: table.mask[square] = ~kBlackKingside; break;
-      default: table.mask[square] = ~0; break;
-    }
-  }
-  return table;
-}
-constexpr CellMasks kCornerMasks = make_corner_masks();
-
 // Tells the compiler that any memory may have changed here, so that it carries no value of
 // the position across this point in a register or a stack slot. The search makes a move,
 // searches the child and takes the move back: without it, values read or written by the make
@@ -106,14 +78,80 @@ inline void release_halfmove_slot(int ply) {
 // Per piece code: whether its capture lowers piece_count (kinds 2..6).
 constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 0};
 
-// Moves the castling rook of colour between its home corner and its square beside the king.
-inline void move_castling_rook(Square from, Square to, int colour) {
-  const PieceSlot rook_slot = game.pieces_ptr[from];
-  game.pieces_ptr[to] = rook_slot;
-  slot_cell(rook_slot) = to;
-  game.board[to] = piece_code(colour, kRook);
-  game.board[from] = kEmpty;
-  shift_piece(piece_code(colour, kRook), from, to);
+// Castling (kKingsideCastling or kQueensideCastling) is made and taken back first as the
+// king's move alone; finish_castling and finish_castling_take_back then complete it with the
+// squares of castling_setup. The king's move alone goes wrong where the king stays on its
+// square or lands on its rook's (Chess960), and these put that right too: target is the piece
+// that stood on the king's target before the move; finish_castling returns the change of the
+// key still to be made.
+
+// The slot of colour's piece other than the one in slot `other` whose square is square: the
+// rook whose slot pointer the king's move alone has overwritten.
+inline PieceSlot slot_on(int colour, Square square, PieceSlot other) {
+  for (int number = 1; number <= 16; ++number) {
+    const PieceSlot slot = piece_slot(colour, number);
+    if (slot != other && slot_cell(slot) == square) return slot;
+  }
+  return 0;
+}
+
+[[gnu::always_inline]] inline std::uint64_t finish_castling(const Move& move, PieceCode target) {
+  const Square king_to = move.to;
+  const int colour = game.active_color;  // still the mover's
+  const CastlingSide& side = game.castling_setup.side[castling_index(colour, move.type)];
+  const Square rook_from = side.rook_from;
+  const Square rook_to = side.rook_to;
+  const PieceCode king = piece_code(colour, kKing);
+  const PieceCode rook = piece_code(colour, kRook);
+  // The king's move alone took target (the king itself, or its rook) off the king's target
+  // square: the count and the key get it back.
+  game.piece_count += kCountedPiece[target];
+  const std::uint64_t change = key_bits(piece_keys[target][king_to]) ^
+                               key_bits(piece_keys[rook][rook_from]) ^
+                               key_bits(piece_keys[rook][rook_to]);
+  game.board[king_to] = king;  // a king that stays was cleared as the square it left
+  if (target == rook) {
+    // The rook has been lifted from its square, which the king now holds; its slot pointer
+    // is the king's.
+    const PieceSlot rook_slot = slot_on(colour, rook_from, game.pieces_ptr[king_to]);
+    game.board[rook_to] = rook;
+    game.pieces_ptr[rook_to] = rook_slot;
+    slot_cell(rook_slot) = rook_to;
+    place_piece(rook, rook_to);
+  } else if (rook_from != rook_to) {
+    const PieceSlot rook_slot = game.pieces_ptr[rook_from];
+    game.pieces_ptr[rook_to] = rook_slot;
+    slot_cell(rook_slot) = rook_to;
+    game.board[rook_from] = kEmpty;
+    game.board[rook_to] = rook;
+    shift_piece(rook, rook_from, rook_to);
+  }
+  return change;
+}
+
+[[gnu::always_inline]] inline void finish_castling_take_back(const Move& move) {
+  const Square king_from = move.from;
+  const Square king_to = move.to;
+  const int colour = game.active_color ^ 1;  // the mover's, not yet given back the move
+  const PieceCode king = piece_code(colour, kKing);
+  const CastlingSide& side = game.castling_setup.side[castling_index(colour, move.type)];
+  const Square rook_from = side.rook_from;
+  const Square rook_to = side.rook_to;
+  const PieceCode rook = piece_code(colour, kRook);
+  const PieceSlot king_slot = game.pieces_ptr[king_from];
+  // A rook that stood on the king's square has lost its slot pointer to the king.
+  const PieceSlot rook_slot =
+      rook_to == king_from ? slot_on(colour, rook_to, king_slot) : game.pieces_ptr[rook_to];
+  // The king's move alone flipped its square once where the king stayed on it.
+  if (king_from == king_to) flip_piece(king, king_from);
+  flip_piece(rook, rook_to);
+  flip_piece(rook, rook_from);
+  game.board[king_to] = kEmpty;
+  game.board[rook_to] = kEmpty;
+  game.board[king_from] = king;
+  game.board[rook_from] = rook;
+  game.pieces_ptr[rook_from] = rook_slot;
+  slot_cell(rook_slot) = rook_from;
 }
 
 }  // namespace make_move_detail
@@ -158,7 +196,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
   game.board[from] = kEmpty;
   ++game.moved[from];
 
-  int castling = old_castling & kCornerMasks.mask[from] & kCornerMasks.mask[to];
+  int castling = old_castling & game.castling_setup.keep[from] & game.castling_setup.keep[to];
   Square new_ep = 0;
   const int type = move.type;
   if (kind == kPawn) {
@@ -183,11 +221,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
     castling &= king_move_mask[colour];
     if (type == kKingsideCastling || type == kQueensideCastling) {
       castling |= castled_flag[colour];
-      const RookJump& jump =
-          type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
-      move_castling_rook(jump.home, jump.beside, colour);
-      const PieceCode rook = piece_code(colour, kRook);
-      key ^= key_bits(piece_keys[rook][jump.home]) ^ key_bits(piece_keys[rook][jump.beside]);
+      key ^= finish_castling(move, target);
     }
   }
   game.castle_status[ply + 1] = castling;
@@ -265,12 +299,7 @@ inline void move_castling_rook(Square from, Square to, int colour) {
     }
     if (kind_of(piece) == kKing) {
       game.king_position[colour] = from;
-      if (type == kKingsideCastling || type == kQueensideCastling) {
-        const RookJump& jump =
-            type == kKingsideCastling ? kKingsideRook[colour] : kQueensideRook[colour];
-        game.moved[jump.home] = 0;
-        move_castling_rook(jump.beside, jump.home, colour);
-      }
+      if (type == kKingsideCastling || type == kQueensideCastling) finish_castling_take_back(move);
     } else if (type == kPromotion) {
       game.board[from] = piece_code(colour, kPawn);
       // The promoted piece went back as itself: it returns as the pawn it was.

@@ -390,6 +390,15 @@ template <int kColour, class Policy>
   return out.count();
 }
 
+// True when the squares that castling on a side needs empty are empty: the three nearest the
+// king on the board, the others (when there are any) on the piece sets.
+inline bool castling_squares_empty(const CastlingSide& side) {
+  if (((game.board[side.near[0]] | game.board[side.near[1]] | game.board[side.near[2]]) &
+       side.near_mask) != 0)
+    return false;
+  return side.far == 0 || ((colour_set(kBlack) | colour_set(kWhite)) & side.far) == 0;
+}
+
 // Every pseudo-legal move of the side to move, piece by piece in slot order, then castling.
 template <int kColour, class Policy>
 int generate_all(Move* list, Policy& policy) {
@@ -432,16 +441,14 @@ int generate_all(Move* list, Policy& policy) {
     }
   }
 
-  constexpr Square kHome = kColour == kWhite ? kE1 : kE8;
   constexpr int kKingside = kColour == kWhite ? kWhiteKingside : kBlackKingside;
   constexpr int kQueenside = kColour == kWhite ? kWhiteQueenside : kBlackQueenside;
   const int castling = game.castle_status[game.game_ply];
-  if ((castling & kKingside) != 0 && game.board[kHome + 1] == kEmpty &&
-      game.board[kHome + 2] == kEmpty)
-    out.other(kHome, kHome + 2, kKingsideCastling, 0, 0, 0);
-  if ((castling & kQueenside) != 0 && game.board[kHome - 1] == kEmpty &&
-      game.board[kHome - 2] == kEmpty && game.board[kHome - 3] == kEmpty)
-    out.other(kHome, kHome - 2, kQueensideCastling, 0, 0, 0);
+  const CastlingSide* const sides = game.castling_setup.side + castling_index(kColour, 1);
+  if ((castling & kKingside) != 0 && castling_squares_empty(sides[0]))
+    out.other(sides[0].king_from, sides[0].king_to, kKingsideCastling, 0, 0, 0);
+  if ((castling & kQueenside) != 0 && castling_squares_empty(sides[1]))
+    out.other(sides[1].king_from, sides[1].king_to, kQueensideCastling, 0, 0, 0);
   policy = out.policy;
   return out.count();
 }

@@ -39,12 +39,21 @@ bool holds_piece(Square square) {
 
 }  // namespace
 
+Square written_target(const Move& move) {
+  if (!game.chess960 || (move.type != kKingsideCastling && move.type != kQueensideCastling))
+    return move.to;
+  // The colour by the king's rank: the move need not be one of the current position.
+  const int colour = rank_at(move.from) == 1 ? kWhite : kBlack;
+  return game.castling_setup.side[castling_index(colour, move.type)].rook_from;
+}
+
 void move_to_text(const Move& move, char* text) {
+  const Square to = written_target(move);
   // The ranks are single digits (0 for a cell off the board), so this is what "%c%d%c%d%c" gives.
   text[0] = static_cast<char>(file_at(move.from) + 96);
   text[1] = static_cast<char>('0' + rank_at(move.from));
-  text[2] = static_cast<char>(file_at(move.to) + 96);
-  text[3] = static_cast<char>('0' + rank_at(move.to));
+  text[2] = static_cast<char>(file_at(to) + 96);
+  text[3] = static_cast<char>('0' + rank_at(to));
   text[4] = promotion_letter(move.promotion);
   text[5] = '\0';
 }
@@ -99,7 +108,20 @@ bool parse_move(const char* text, Move& move) {
     move.captured_slot =
         static_cast<std::uint8_t>(game.pieces_ptr[square_of(file_of[to], rank_of[from])]);
   }
-  if (kind == kKing && (to - from == 2 || from - to == 2)) {
+  if (game.chess960) {
+    // Castling is the king taking its own castling rook.
+    if (kind == kKing && game.board[to] == piece_code(color_of(game.board[from]), kRook)) {
+      const int type = to > from ? kKingsideCastling : kQueensideCastling;
+      const CastlingSide& side =
+          game.castling_setup.side[castling_index(color_of(game.board[from]), type)];
+      if (side.king_from == from && side.rook_from == to) {
+        move.type = static_cast<std::uint8_t>(type);
+        move.to = static_cast<std::uint8_t>(side.king_to);
+        move.captured = 0;
+        move.captured_slot = 0;
+      }
+    }
+  } else if (kind == kKing && (to - from == 2 || from - to == 2)) {
     if (file_of[to] == 7) move.type = kKingsideCastling;
     if (file_of[to] == 3) move.type = kQueensideCastling;
   }

@@ -29,7 +29,9 @@ bool same_position(const Game& a, const Game& b) {
       !equal_arrays(a.pieces[0], b.pieces[0]) || !equal_arrays(a.pieces[1], b.pieces[1]) ||
       !equal_arrays(a.pieces_number, b.pieces_number) || !same_slots(a, b))
     return false;
-  if (a.kings_valid != b.kings_valid) return false;
+  if (a.kings_valid != b.kings_valid || !(a.castling_setup == b.castling_setup) ||
+      a.chess960 != b.chess960)
+    return false;
   if (a.kings_valid && !equal_arrays(a.king_position, b.king_position)) return false;
   if (a.piece_count != b.piece_count || !equal_arrays(a.piece_sets, b.piece_sets) ||
       !equal_arrays(a.placement_value, b.placement_value))

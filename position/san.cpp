@@ -4,6 +4,7 @@
 
 #include "position/legal_moves.h"
 #include "position/make_move.h"
+#include "position/move_text.h"
 #include "position/movegen.h"
 #include "position/position.h"
 
@@ -126,7 +127,7 @@ bool read_pattern(const char* begin, const char* end, MovePattern& pattern) {
 bool fits(const MovePattern& pattern, const Move& move) {
   if (pattern.castling != 0) return move.type == pattern.castling;
   if (is_castling(move) && !pattern.coordinates) return false;
-  if (move.to != pattern.to) return false;
+  if (written_target(move) != pattern.to) return false;
   if (pattern.kind != 0 && kind_of(game.board[move.from]) != pattern.kind) return false;
   if (pattern.from_file != 0 && file_of[move.from] != pattern.from_file) return false;
   if (pattern.from_rank != 0 && rank_of[move.from] != pattern.from_rank) return false;

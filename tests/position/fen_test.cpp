@@ -84,7 +84,7 @@ TEST_F(FenTest, CastlingFieldIsReadInTheOrderKQkq) {
   // Any other letter, a letter out of this order or twice, is a fault that names it.
   const auto fault = [](const char* letter, const char* field) {
     return std::string("\n   ERROR : Bad position (castling field): \"") + letter + "\" in \"" +
-           field + "\" (- or the letters KQkq, in this order)\n";
+           field + "\" (- or the letters KQkq, in this order, or the files of the rooks: HAha)\n";
   };
   const struct {
     const char* field;
