@@ -52,7 +52,8 @@ endforeach()
 # "npm ci" in the build folder (npm/, which also gets the browser test's puppeteer-core) and
 # copied into web/lib/, so that the page loads nothing from elsewhere.
 set(TAVIK_PAGE_FILES index.html console.html page.css src/main.js src/uci_engine.js
-  src/levels.js src/time_controls.js src/notation.js src/rules.js src/view.js)
+  src/levels.js src/time_controls.js src/notation.js src/rules.js src/view.js src/analysis.js
+  src/pgn_export.js)
 foreach(file ${TAVIK_PAGE_FILES})
   configure_file(web/${file} ${TAVIK_WEB_DIR}/${file} COPYONLY)
 endforeach()

@@ -12,7 +12,9 @@ import { Chess, DEFAULT_POSITION } from '../lib/chess.js'
 import { UciEngine } from './uci_engine.js'
 import { LEVELS, DEFAULT_LEVEL, levelById, levelOptions, levelPlayerName } from './levels.js'
 import { TIME_CONTROLS, DEFAULT_TIME_CONTROL, timeControlById, Clock } from './time_controls.js'
-import { playUci, lineToSan, numberedLine, formatScore } from './notation.js'
+import { playUci } from './notation.js'
+import { Analysis } from './analysis.js'
+import { downloadPgn, copyPgn, flash, pgnDate } from './pgn_export.js'
 import { gameResult, timeLossResult, readFen } from './rules.js'
 import { showMoves, showClocks, showStatus, showAnalysis, showPgn } from './view.js'
 
@@ -29,7 +31,7 @@ const state = {
   result: null, // { score: '1-0' | '0-1' | '1/2-1/2', text, final }
   thinking: false, // Tavik is choosing its move
   analysing: false,
-  analysisLines: [],
+  analysis: null, // the Analysis under way
   token: 0, // counts the engine's searches: the answer of one that was called off is dropped
   engine: null,
   engineReady: false,
@@ -179,7 +181,6 @@ async function startAnalysis() {
   state.thinking = false
   state.analysing = true
   if (state.clock) state.clock.pause()
-  state.analysisLines = []
   showAnalysis('Starting…', [])
   refresh()
   const engine = state.engine
@@ -194,31 +195,21 @@ async function startAnalysis() {
   engine.setOption('Search', 'strong')
   engine.setOption('MultiPV', $('lines').value)
   engine.setOption('UCI_AnalyseMode', 'true')
-  const fen = chess.fen()
-  const turn = chess.turn()
+  const analysis = new Analysis(chess.fen())
+  state.analysis = analysis
   engine.search(positionCommand(), 'go infinite', (info) => {
-    if (token === state.token) onAnalysisInfo(info, fen, turn)
+    if (token === state.token) onAnalysisInfo(analysis, info)
   })
 }
 
-// One info line of the analysis.
-function onAnalysisInfo(info, fen, turn) {
-  const speed = info.nps ? ` · ${Math.round(info.nps / 1000)} kN/s` : ''
-  const nodes = info.nodes !== undefined ? ` · ${info.nodes.toLocaleString('en')} nodes` : ''
-  if (info.pv && info.pv.length && info.score) {
-    const index = (info.multipv || 1) - 1
-    state.analysisLines[index] = {
-      depth: info.depth,
-      score: formatScore(info.score, turn),
-      text: numberedLine(fen, lineToSan(fen, info.pv)),
-    }
-    if (index === 0) {
-      board.removeArrows()
-      board.addArrow(ARROW_TYPE.info, info.pv[0].slice(0, 2), info.pv[0].slice(2, 4))
-    }
+// One info line of the analysis: its lines, and the best move as an arrow on the board.
+function onAnalysisInfo(analysis, info) {
+  const best = analysis.add(info)
+  if (best) {
+    board.removeArrows()
+    board.addArrow(ARROW_TYPE.info, best.slice(0, 2), best.slice(2, 4))
   }
-  const depth = state.analysisLines.length ? `Depth ${state.analysisLines[0].depth}` : 'Searching'
-  showAnalysis(depth + nodes + speed, state.analysisLines.filter(Boolean))
+  showAnalysis(analysis.head, analysis.shown())
 }
 
 // Stops the analysis; the game goes on (Tavik moves if it is its turn).
@@ -327,7 +318,7 @@ async function takeBack() {
 async function newGame(color, fen = DEFAULT_POSITION) {
   await callOff()
   state.analysing = false
-  state.analysisLines = []
+  state.analysis = null
   showAnalysis('', [])
   if (state.engine) {
     state.engine.setOption('UCI_AnalyseMode', 'false')
@@ -339,13 +330,9 @@ async function newGame(color, fen = DEFAULT_POSITION) {
   state.player = color
   state.result = null
   state.clock = state.control.base ? new Clock(state.control.base, state.control.increment) : null
-  const date = new Date()
   state.chess.setHeader('Event', 'Casual game')
   state.chess.setHeader('Site', 'Tavik in the browser')
-  state.chess.setHeader(
-    'Date',
-    `${date.getFullYear()}.${String(date.getMonth() + 1).padStart(2, '0')}.${String(date.getDate()).padStart(2, '0')}`,
-  )
+  state.chess.setHeader('Date', pgnDate())
   const orientation = color === 'w' ? COLOR.white : COLOR.black
   if (board.getOrientation() !== orientation) await board.setOrientation(orientation)
   refresh()
@@ -367,36 +354,6 @@ function setUpFen(text, analyse = false) {
     if (analyse) startAnalysis()
   })
   return true
-}
-
-function downloadPgn() {
-  const blob = new Blob([state.chess.pgn() + '\n'], { type: 'application/x-chess-pgn' })
-  const link = document.createElement('a')
-  link.href = URL.createObjectURL(blob)
-  link.download = 'tavik-game.pgn'
-  document.body.appendChild(link)
-  link.click()
-  link.remove()
-  setTimeout(() => URL.revokeObjectURL(link.href), 1000)
-}
-
-async function copyPgn() {
-  const text = state.chess.pgn()
-  try {
-    await navigator.clipboard.writeText(text)
-  } catch {
-    const area = $('pgn')
-    area.select()
-    document.execCommand('copy')
-  }
-  flash($('copy-pgn'), 'Copied')
-}
-
-function flash(button, text) {
-  const old = button.dataset.text || button.textContent
-  button.dataset.text = old
-  button.textContent = text
-  setTimeout(() => (button.textContent = old), 1200)
 }
 
 // The clock's tick: the displays, and a flag that falls.
@@ -448,8 +405,11 @@ function wireControls() {
   $('lines').onchange = () => {
     if (state.analysing) startAnalysis()
   }
-  $('copy-pgn').onclick = copyPgn
-  $('download-pgn').onclick = downloadPgn
+  $('copy-pgn').onclick = async () => {
+    await copyPgn(state.chess.pgn(), $('pgn'))
+    flash($('copy-pgn'), 'Copied')
+  }
+  $('download-pgn').onclick = () => downloadPgn(state.chess.pgn())
   $('fen-form').onsubmit = (event) => {
     event.preventDefault()
     setUpFen($('fen').value, $('fen-analyse').checked)
