@@ -89,7 +89,8 @@ constexpr CastlingSide make_castling_side(Square king_from, Square rook_from) {
   }
   side.near_mask = found == 0 ? 0 : 0xff;
   if (found == 0) side.near[0] = king_from;
-  for (int index = found > 0 ? found : 1; index < 3; ++index) side.near[index] = side.near[index - 1];
+  for (int index = found > 0 ? found : 1; index < 3; ++index)
+    side.near[index] = side.near[index - 1];
   return side;
 }
 

@@ -38,14 +38,17 @@ constexpr std::int64_t kBoundQuarters = 3;
 // increments to come), shared out over the planned moves and one more, so that the last moves
 // before the refill keep their time.
 constexpr std::int64_t kRefillBoundShares = 2;
-// A sudden-death clock is planned over the moves the game may still last: this many at its
-// start, one fewer for every kPliesPerMovePlanned plies played (every five moves), but never
-// fewer than kLeastMovesPlanned. Planned over more (50, as an increment), the first moves of
-// the middle game were given no more than under the old rules and the games ended with a
-// fifth of the clock unused; over fewer, a long endgame would be played at the reserve.
-constexpr std::int64_t kMostMovesPlanned = 35;
-constexpr std::int64_t kPliesPerMovePlanned = 10;
-constexpr std::int64_t kLeastMovesPlanned = 20;
+// A sudden-death clock is planned over the moves the game may still last: this many (those an
+// increment is spread over) for its first kPliesBeforeShrinking plies, then one fewer for every
+// kPliesPerMovePlanned plies (every two moves), but never fewer than kLeastMovesPlanned, about
+// the moves that a game still lasts once it is past its 65th move. Planned over fewer at the
+// start (35, one fewer every five moves, never fewer than 20), the opening took twice the time
+// of the old rules and the endgame half of it, and the long games were lost; planned over 50
+// for the whole game, a quarter of the clock was left unused.
+constexpr std::int64_t kMostMovesPlanned = kPlannedMovesOnIncrement;
+constexpr std::int64_t kPliesBeforeShrinking = 30;
+constexpr std::int64_t kPliesPerMovePlanned = 4;
+constexpr std::int64_t kLeastMovesPlanned = 25;
 
 // A real number truncated toward zero, held inside the int range.
 int truncate_to_int(double value) {
@@ -76,7 +79,9 @@ std::int64_t increment_gain() {
 
 // The moves a sudden-death clock is planned over, from the plies the game has had.
 std::int64_t sudden_death_moves() {
-  const std::int64_t moves = kMostMovesPlanned - game.game_ply / kPliesPerMovePlanned;
+  const std::int64_t past =
+      game.game_ply > kPliesBeforeShrinking ? game.game_ply - kPliesBeforeShrinking : 0;
+  const std::int64_t moves = kMostMovesPlanned - past / kPliesPerMovePlanned;
   return moves > kLeastMovesPlanned ? moves : kLeastMovesPlanned;
 }
 

@@ -110,7 +110,8 @@ TEST_F(Chess960Test, CastlingFieldInEveryForm) {
 
 TEST_F(Chess960Test, FaultyFileLettersAreReported) {
   for (const char* field : {"HH", "hH", "HFhfA", "HX"}) {
-    const std::string fen = std::string("bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w ") + field + " - 0 1";
+    const std::string fen =
+        std::string("bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w ") + field + " - 0 1";
     const std::string messages = captured_output([&] { set_position(fen.c_str()); });
     EXPECT_NE(messages.find("Bad position (castling field)"), std::string::npos) << field;
     EXPECT_EQ(game.castle_status[0], 0) << field;
@@ -160,10 +161,10 @@ TEST_F(Chess960Test, CastlingOfEveryShape) {
 }
 
 TEST_F(Chess960Test, EveryMoveIsTakenBackExactly) {
-  for (const char* fen : {"1r4kr/8/8/8/8/8/8/1R4KR w HBhb - 0 1",
-                          "1r3kr1/8/8/8/8/8/8/1R3KR1 b GBgb - 0 1",
-                          "2rk1r2/8/8/8/8/8/8/2RK1R2 w FCfc - 0 1",
-                          "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9"}) {
+  for (const char* fen :
+       {"1r4kr/8/8/8/8/8/8/1R4KR w HBhb - 0 1", "1r3kr1/8/8/8/8/8/8/1R3KR1 b GBgb - 0 1",
+        "2rk1r2/8/8/8/8/8/8/2RK1R2 w FCfc - 0 1",
+        "bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9"}) {
     set_up_chess960(fen);
     const Snapshot before = Snapshot::take();
     for (const Move& move : generated_moves()) {
@@ -205,14 +206,14 @@ struct Chess960PerftCase {
 const Chess960PerftCase kPerftCases[] = {
     {"bbqnnrkr/pppppppp/8/8/8/8/PPPPPPPP/BBQNNRKR w HFhf - 0 1", 4, 201143},
     {"bqnb1rkr/pp3ppp/3ppn2/2p5/5P2/P2P4/NPP1P1PP/BQ1BNRKR w HFhf - 2 9", 4, 326672},
-    {"1r4kr/8/8/8/8/8/8/1R4KR w HBhb - 0 1", 4, 237166},                 // the king stays
-    {"r3kr2/8/8/8/8/8/8/R3KR2 w FAfa - 0 1", 4, 210471},                 // the rook stays
-    {"2rk1r2/8/8/8/8/8/8/2RK1R2 w FCfc - 0 1", 4, 183765},               // swap and rook stays
-    {"1r3kr1/8/8/8/8/8/8/1R3KR1 w GBgb - 0 1", 4, 209468},               // swap, later
-    {"r3k2r/8/8/8/8/8/8/1R3KR1 w GBkq - 0 1", 4, 316075},                // swap at once
-    {"4k3/8/8/8/8/8/8/qR1K4 w B - 0 1", 4, 34815},                       // a pinned castling
+    {"1r4kr/8/8/8/8/8/8/1R4KR w HBhb - 0 1", 4, 237166},    // the king stays
+    {"r3kr2/8/8/8/8/8/8/R3KR2 w FAfa - 0 1", 4, 210471},    // the rook stays
+    {"2rk1r2/8/8/8/8/8/8/2RK1R2 w FCfc - 0 1", 4, 183765},  // swap and rook stays
+    {"1r3kr1/8/8/8/8/8/8/1R3KR1 w GBgb - 0 1", 4, 209468},  // swap, later
+    {"r3k2r/8/8/8/8/8/8/1R3KR1 w GBkq - 0 1", 4, 316075},   // swap at once
+    {"4k3/8/8/8/8/8/8/qR1K4 w B - 0 1", 4, 34815},          // a pinned castling
     {"rk5r/pppppppp/8/8/8/8/PPPPPPPP/RK5R w HAha - 0 1", 4, 317199},
-    {"4k3/8/8/8/8/8/8/RR3K1R w HB - 0 1", 3, 5085},                      // an inner rook
+    {"4k3/8/8/8/8/8/8/RR3K1R w HB - 0 1", 3, 5085},  // an inner rook
 };
 
 TEST_F(Chess960Test, PerftEqualsStockfish) {

@@ -278,7 +278,7 @@ TEST_F(ComputerMoveTest, UciTurnPrintsOnlyInfoLinesAndTheBestMove) {
   for (std::string::size_type at = 0; at < last_line; at = output.find('\n', at) + 1)
     EXPECT_EQ(output.compare(at, 5, "info "), 0) << output;
   EXPECT_EQ(output.rfind("info string Tavik is in the opening.\n"
-                         "info string Time for move : 4.3 s (base time 1.0)\n",
+                         "info string Time for move : 3.0 s (base time 1.0)\n",
                          0),
             0u)
       << output;

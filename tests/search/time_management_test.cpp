@@ -47,23 +47,23 @@ struct BudgetCase {
 // opponent's clock and the budget of the move before.
 TEST_F(TimeManagementTest, UciBudgets) {
   const BudgetCase cases[] = {
-      {"first move, equal clocks", true, false, kWhite, 60000, 60000, 0, 0, 1000, 4282,
-       "info string Time for move : 4.3 s (base time 1.0)\n"},
+      {"first move, equal clocks", true, false, kWhite, 60000, 60000, 0, 0, 1000, 2997,
+       "info string Time for move : 3.0 s (base time 1.0)\n"},
       {"the opponent's clock plays no part", true, false, kBlack, 6000, 60000, 1000, 1000, 1000,
-       4282, "info string Time for move : 4.3 s (base time 1.0)\n"},
+       2997, "info string Time for move : 3.0 s (base time 1.0)\n"},
       {"nor the budget of the move before", true, false, kWhite, 60000, 70000, 1000, 450, 1000,
-       4282, "info string Time for move : 4.3 s (base time 1.0)\n"},
-      {"ten minutes", true, false, kWhite, 600000, 60000, 1000, 1900, 1000, 42855,
-       "info string Time for move : 42.9 s (base time 1.0)\n"},
-      {"low clock", true, false, kWhite, 900, 5000, 1000, 1000, 1000, 25,
+       2997, "info string Time for move : 3.0 s (base time 1.0)\n"},
+      {"ten minutes", true, false, kWhite, 600000, 60000, 1000, 1900, 1000, 29997,
+       "info string Time for move : 30.0 s (base time 1.0)\n"},
+      {"low clock", true, false, kWhite, 900, 5000, 1000, 1000, 1000, 17,
        "info string Time for move : 0.0 s (base time 1.0)\n"},
       {"clock within the reserve", true, false, kBlack, 5000, 25, 1000, 450, 1000, 0,
        "info string Time for move : 0.0 s (base time 1.0 - time is limited)\n"},
-      {"half a minute", true, false, kWhite, 30000, 30000, 0, 0, 500, 2140,
-       "info string Time for move : 2.1 s (base time 0.5)\n"},
+      {"half a minute", true, false, kWhite, 30000, 30000, 0, 0, 500, 1497,
+       "info string Time for move : 1.5 s (base time 0.5)\n"},
       {"no clocks at all", true, false, kWhite, 0, 0, 0, 0, 0, 0,
        "info string Time for move : 0.0 s (base time 0.0)\n"},
-      {"test mode prints nothing", true, true, kWhite, 60000, 60000, 0, 0, 1000, 4282, ""},
+      {"test mode prints nothing", true, true, kWhite, 60000, 60000, 0, 0, 1000, 2997, ""},
   };
   for (const BudgetCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,13 +128,13 @@ TEST_F(TimeManagementTest, ClockThatAddsTimeIsUsedAndBounded) {
       {"clock spent", kWhite, 20, 5000, 2000, 2000, 0, 3000, 1400, 0, 0, 0,
        "info string Time for move : 0.0 s (base time 3.0 - time is limited)\n"},
       // Sudden death, whatever the other side's increment: planned over the moves the game
-      // may still last (35 at its start), with no step at a minute.
-      {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 4282, 685, 6852,
-       "info string Time for move : 4.3 s (base time 1.0)\n"},
-      {"sudden death below a minute", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900, 3600, 576, 5760,
-       "info string Time for move : 3.6 s (base time 1.0)\n"},
-      {"sudden death, two minutes", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 8567, 1370, 13708,
-       "info string Time for move : 8.6 s (base time 2.0)\n"},
+      // may still last (50 at its start), with no step at a minute.
+      {"the opponent's increment alone", kWhite, 60000, 60000, 0, 5000, 0, 0, 0, 2997, 479, 4796,
+       "info string Time for move : 3.0 s (base time 1.0)\n"},
+      {"sudden death below a minute", kWhite, 50430, 40000, 0, 0, 0, 1000, 1900, 2520, 403, 4032,
+       "info string Time for move : 2.5 s (base time 1.0)\n"},
+      {"sudden death, two minutes", kWhite, 120000, 120000, 0, 0, 0, 2000, 2000, 5997, 959, 9596,
+       "info string Time for move : 6.0 s (base time 2.0)\n"},
   };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +173,7 @@ TEST_F(TimeManagementTest, SuddenDeathPlanHasNoStep) {
   test_mode = true;
   game.computer_color = kWhite;
   search_limits.clock = true;
-  for (const int plies : {0, 80, 200}) {
+  for (const int plies : {0, 80, 130, 200}) {
     game.game_ply = plies;
     std::int64_t last_budget = 0;
     std::int64_t last_bound = 0;
@@ -195,18 +195,18 @@ TEST_F(TimeManagementTest, SuddenDeathPlanHasNoStep) {
   }
 }
 
-// A sudden-death clock is planned over the moves the game may still last: 35 at its start, one
-// fewer every five moves, never fewer than 20. The figures for a minute on the clock.
+// A sudden-death clock is planned over the moves the game may still last: 50 for its first 30
+// plies, then one fewer every four plies, never fewer than 25. The figures for a minute on the
+// clock.
 TEST_F(TimeManagementTest, SuddenDeathPlanFollowsTheGame) {
   struct Case {
     int plies;
     int budget, iteration;
     std::int64_t bound;
   };
-  const Case cases[] = {{0, 4282, 685, 6852},
-                        {100, 5995, 959, 9592},
-                        {150, 7495, 1199, 11992},
-                        {400, 7495, 1199, 11992}};
+  const Case cases[] = {{0, 2997, 479, 4796},   {33, 2997, 479, 4796},  {34, 3057, 489, 4892},
+                        {60, 3485, 557, 5576},  {100, 4542, 726, 7268}, {129, 5765, 922, 9224},
+                        {130, 5995, 959, 9592}, {400, 5995, 959, 9592}};
   uci_mode = true;
   test_mode = true;
   game.computer_color = kBlack;
@@ -220,6 +220,42 @@ TEST_F(TimeManagementTest, SuddenDeathPlanFollowsTheGame) {
     EXPECT_EQ(time_for_move, c.budget);
     EXPECT_EQ(iteration_time, c.iteration);
     EXPECT_EQ(hard_time_limit(true, -1, 0), c.bound);
+  }
+}
+
+// A clock that adds time (an increment, a refill after "movestogo") is planned the same at
+// every ply: only a sudden-death plan follows the length of the game.
+TEST_F(TimeManagementTest, ClockThatAddsTimeIsPlannedTheSameAtEveryPly) {
+  struct Case {
+    const char* name;
+    int clock, increment, movestogo;
+  };
+  const Case cases[] = {{"3+2", 180000, 2000, 0},
+                        {"40/60", 60000, 0, 40},
+                        {"40/60, ten moves to go", 21000, 0, 10},
+                        {"increment and moves to go", 10000, 1000, 5}};
+  uci_mode = true;
+  test_mode = true;
+  game.computer_color = kWhite;
+  for (const Case& c : cases) {
+    search_limits = SearchLimits{};
+    search_limits.wtime = search_limits.btime = c.clock;
+    search_limits.winc = search_limits.binc = c.increment;
+    search_limits.movestogo = c.movestogo;
+    search_limits.clock = true;
+    game.game_ply = 0;
+    allocate_time();
+    const int budget = time_for_move;
+    const int iteration = iteration_time;
+    const std::int64_t bound = hard_time_limit(true, -1, c.movestogo);
+    for (const int plies : {34, 60, 130, 400}) {
+      SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(plies) + " plies");
+      game.game_ply = plies;
+      allocate_time();
+      EXPECT_EQ(time_for_move, budget);
+      EXPECT_EQ(iteration_time, iteration);
+      EXPECT_EQ(hard_time_limit(true, -1, c.movestogo), bound);
+    }
   }
 }
 
@@ -282,7 +318,7 @@ TEST_F(TimeManagementTest, HardBoundOfAMoveTimeAndOfNoClock) {
   game.computer_color = kWhite;
   search_limits.wtime = 30000;
   EXPECT_EQ(hard_time_limit(false, -1, 0), kNoHardLimit);
-  EXPECT_EQ(hard_time_limit(true, -1, 0), 3054);  // a share of 856 ms, and 3 x its square
+  EXPECT_EQ(hard_time_limit(true, -1, 0), 1675);  // a share of 599 ms, and 3 x its square
   EXPECT_EQ(hard_time_limit(false, 1000, 0), 970);
   EXPECT_EQ(hard_time_limit(false, 40, 0), 20);    // the reserve takes at most half
   EXPECT_EQ(hard_time_limit(true, 1000, 0), 970);  // the lower of the two
@@ -308,7 +344,7 @@ TEST_F(TimeManagementTest, UciBaseTimeIsKeptOnceSet) {
   allocate_time();  // base stays 1000; the budget is that of the new clock
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(base_time, 1000);
-  EXPECT_EQ(time_for_move, 8567);
+  EXPECT_EQ(time_for_move, 5997);
 }
 
 TEST_F(TimeManagementTest, ConsoleBudgetComesFromTheSettings) {
