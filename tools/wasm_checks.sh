@@ -71,6 +71,14 @@ else
   tail -n 5 <<<"$output" >&2
 fi
 
+# The page's modules under Node (engine lines, SAN, scores, FEN, the end of a game, the clock).
+if TAVIK_WEB_DIR="$root/build/wasm/web" node --test "$root/web/tests/modules_test.mjs" >"$scratch/modules.log" 2>&1; then
+  pass "the page's modules ($(grep -m1 '^# pass' "$scratch/modules.log" | sed 's/^# //'))"
+else
+  fail "the page's modules (web/tests/modules_test.mjs):"
+  grep -E '^not ok|expected|actual|Error' "$scratch/modules.log" | head -20 >&2
+fi
+
 # The browser build in headless Chromium (Debian's chromium), when it is installed: the page
 # tools/wasm_check_page.html runs the engine in its worker through a UCI session.
 browser=$(command -v chromium || command -v chromium-browser || true)

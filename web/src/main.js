@@ -285,7 +285,6 @@ function playerMove(from, to, promotion) {
 
 // Whether the player has a move of theirs to take back (with Tavik's answer to it).
 function canTakeBack() {
-  if (state.thinking && state.chess.history().length === 0) return false
   if (state.result && state.result.final) return false
   const history = state.chess.history({ verbose: true })
   if (state.analysing) return history.length > 0
