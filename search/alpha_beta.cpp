@@ -153,10 +153,10 @@ template <class Kind>
   if constexpr (kStrong) {
     // Reductions and the null move can leave less than nothing.
     if (!root && depth_left + extension <= 0)
-      return quiescence_node(maximum_quiet_depth, alpha, beta, check);
+      return quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
   } else {
     if (!root && depth_left + extension == 0)
-      return quiescence_node(maximum_quiet_depth, alpha, beta, check);
+      return quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
   }
 
   [[maybe_unused]] const int alpha_at_entry = alpha;
@@ -192,7 +192,7 @@ template <class Kind>
       // decide.
       if (depth_left <= kLastRazoringDepth && !is_mate_bound(alpha) &&
           static_eval + kRazoringMargin * depth_left < alpha) {
-        const int score = quiescence_node(maximum_quiet_depth, alpha, beta, check);
+        const int score = quiescence_node<Kind>(maximum_quiet_depth, alpha, beta, check);
         if (search.time_is_up) return 0;
         if (score <= alpha) return alpha;
       }

@@ -12,6 +12,7 @@
 #include "position/make_move.h"
 #include "position/movegen.h"
 #include "position/position.h"
+#include "search/node_kind.h"
 #include "search/search_state.h"
 #include "tests/support/test_environment.h"
 
@@ -141,6 +142,43 @@ TEST_F(QuiescenceTest, OnlyCapturesAndPromotionsAreSearched) {
     search(c.fen, 1, -1000000, 1000000);
     EXPECT_EQ(tavik::search.qnodes, expected);
     EXPECT_EQ(tavik::search.nodes, expected);
+  }
+}
+
+// The strong search's instance, from the same horizon node at ply 2.
+int strong_quiescence(const char* fen, int alpha, int beta) {
+  set_position(fen);
+  game.start_piece_count = game.piece_count;
+  return quiescence_node<StrongNode>(30, alpha, beta, NodeCheck::unknown());
+}
+
+TEST_F(QuiescenceTest, StrongInstanceDoesNotStandPatInCheck) {
+  // Mated: the exact instance stands pat, the strong one sees the mate at its ply.
+  EXPECT_EQ(search(kMatedBlack, 30, -1000000, 1000000), static_value(kMatedBlack));
+  EXPECT_EQ(strong_quiescence(kMatedBlack, -1000000, 1000000), 2 - kMateScore);
+  EXPECT_EQ(game.search_ply, 2);
+  EXPECT_EQ(check_board_invariants(), nullptr);
+}
+
+TEST_F(QuiescenceTest, StrongInstanceLeavesHopelessCapturesOut) {
+  struct Case {
+    const char* fen;
+    int alpha;
+    const char* what;
+  };
+  const Case cases[] = {
+      // The queen would take a pawn that a pawn guards.
+      {"4k3/8/2p5/3p4/8/8/8/3QK3 w - - 0 1", -1000000, "guarded pawn"},
+      // Even a free pawn cannot bring the score up to an alpha a rook above.
+      {"4k3/8/8/3p4/8/8/8/3RK3 w - - 0 1", 700, "far below alpha"},
+  };
+  for (const Case& c : cases) {
+    tavik::search.qnodes = 0;
+    search(c.fen, 30, c.alpha, 1000000);
+    EXPECT_GT(tavik::search.qnodes, 0) << c.what;
+    tavik::search.qnodes = 0;
+    strong_quiescence(c.fen, c.alpha, 1000000);
+    EXPECT_EQ(tavik::search.qnodes, 0) << c.what;
   }
 }
 
