@@ -72,6 +72,7 @@ constexpr Option kEngineOptions[] = {
      .minimum = kWeakestLevelElo,
      .maximum = kFullStrengthElo,
      .unit = "Elo points"},
+    {.type = kCheck, .name = "UCI_Chess960", .key = nullptr, .check = &Settings::uci_chess960},
     {.type = kCombo,
      .name = "Search",
      .key = "search",

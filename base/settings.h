@@ -69,6 +69,7 @@ struct Settings {
   int multi_pv = 1;                          // MultiPV: the lines each iteration reports
   bool ponder_enabled = false;       // Ponder: bestmove also names the reply the engine expects
   bool uci_analyse_mode = false;     // UCI_AnalyseMode: no move is taken from the book
+  bool uci_chess960 = false;         // UCI_Chess960: positions set up by UCI are Chess960
   int search_kind = kClassicSearch;  // Search, the key search, --strong
   int hash_megabytes = kDefaultHashMegabytes;  // Hash
   int threads = 1;                             // Threads
@@ -102,6 +103,7 @@ inline constexpr auto& move_overhead = settings.move_overhead;
 inline constexpr auto& multi_pv = settings.multi_pv;
 inline constexpr auto& ponder_enabled = settings.ponder_enabled;
 inline constexpr auto& uci_analyse_mode = settings.uci_analyse_mode;
+inline constexpr auto& uci_chess960 = settings.uci_chess960;
 inline constexpr auto& search_kind = settings.search_kind;
 inline constexpr auto& hash_megabytes = settings.hash_megabytes;
 

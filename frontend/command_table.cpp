@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "position/move_text.h"
 #include "position/tables.h"
 
 namespace tavik {
@@ -50,7 +51,9 @@ void write_move_row(const Move& move, char* text) {
   constexpr char kPromotionLetter[8] = {' ', ' ', 'n', 'b', 'r', 'q', ' ', ' '};
   const char promotion = move.type == kPromotion ? kPromotionLetter[kind_of(move.promotion)] : ' ';
   const Square from = move.from < kBoardCells ? move.from : 0;
-  const Square to = move.to < kBoardCells ? move.to : 0;
+  // Castling in Chess960 shows as the king taking its rook.
+  const Square written = written_target(move);
+  const Square to = written < kBoardCells ? written : 0;
   std::snprintf(text, kMoveRowSize, "%c%d%c%c%d%c", file_of[from] + 96, rank_of[from],
                 move.captured_slot != 0 ? 'x' : '-', file_of[to] + 96, rank_of[to], promotion);
 }

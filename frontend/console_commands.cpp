@@ -119,6 +119,7 @@ constexpr Command kConsoleCommands[] = {
     {"undo", CommandMatch::kWholeLine, undo_command},
     {"remove", CommandMatch::kWholeLine, remove_command},
     {"setboard", CommandMatch::kWord, setboard_command},
+    {"chess960", CommandMatch::kWord, chess960_command},
     {"st", CommandMatch::kWord, st_command},
     {"sd", CommandMatch::kWord, sd_command},
     {"level", CommandMatch::kWord, level_command},

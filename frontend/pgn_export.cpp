@@ -141,7 +141,8 @@ std::size_t write_game_pgn(char* text, std::size_t size) {
   append_tag(pgn, "White", player_of(kWhite));
   append_tag(pgn, "Black", player_of(kBlack));
   append_tag(pgn, "Result", result_token);
-  if (std::strcmp(game.setup_fen, kStandardStartPosition) != 0) {
+  if (game.chess960) append_tag(pgn, "Variant", "Chess960");
+  if (game.chess960 || std::strcmp(game.setup_fen, kStandardStartPosition) != 0) {
     append_tag(pgn, "SetUp", "1");
     append_tag(pgn, "FEN", game.setup_fen);
   }

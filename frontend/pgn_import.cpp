@@ -1,5 +1,6 @@
 #include "frontend/pgn_import.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -54,9 +55,10 @@ struct PgnScanner {
 struct PgnGame {
   char fen[kTagValueSize] = {};
   bool has_fen = false;
-  bool tagged = false;   // a tag pair has been read
-  bool started = false;  // the position has been set up
-  bool seen = false;     // a tag or a move has been read
+  bool chess960 = false;  // the Variant tag names Chess960
+  bool tagged = false;    // a tag pair has been read
+  bool started = false;   // the position has been set up
+  bool seen = false;      // a tag or a move has been read
 };
 
 // The game as it was before a file without tags was set up: it comes back when the file's
@@ -85,7 +87,18 @@ void skip_comment(PgnScanner& scanner) {
   while (c != EOF && c != '}');
 }
 
-// A tag pair after its "[": keeps the value of FEN.
+// True when the value of a Variant tag names Chess960: "Chess960", "chess 960", "Fischerandom"
+// or "Fischer Random", in either case.
+bool names_chess960(const char* value) {
+  char letters[kTagValueSize] = {};
+  std::size_t length = 0;
+  for (const char* c = value; *c != '\0' && length + 1 < sizeof letters; ++c)
+    if (*c != ' ' && *c != '-') letters[length++] = static_cast<char>(std::tolower(*c));
+  return std::strcmp(letters, "chess960") == 0 || std::strcmp(letters, "fischerandom") == 0 ||
+         std::strcmp(letters, "fischerrandom") == 0 || std::strcmp(letters, "960") == 0;
+}
+
+// A tag pair after its "[": keeps the value of FEN and whether Variant names Chess960.
 void read_tag(PgnScanner& scanner, PgnGame& pgn) {
   char name[kTokenSize] = {};
   char value[kTagValueSize] = {};
@@ -111,6 +124,7 @@ void read_tag(PgnScanner& scanner, PgnGame& pgn) {
     std::memcpy(pgn.fen, value, sizeof value);
     pgn.has_fen = true;
   }
+  if (std::strcmp(name, "Variant") == 0) pgn.chess960 = names_chess960(value);
 }
 
 // Sets up the position of the game before its first move; false when its FEN tag is refused
@@ -118,8 +132,16 @@ void read_tag(PgnScanner& scanner, PgnGame& pgn) {
 bool start_game(PgnGame& pgn) {
   if (pgn.started) return true;
   pgn.started = true;
-  if (pgn.has_fen) return set_up_position(pgn.fen);
+  // The game is one of Chess960 when its Variant tag says so (or its FEN needs it).
+  if (pgn.has_fen) {
+    const bool chess960_before = game.chess960;
+    game.chess960 = pgn.chess960;
+    if (set_up_position(pgn.fen)) return true;
+    game.chess960 = chess960_before;
+    return false;
+  }
   if (!pgn.tagged) before_load = game;
+  game.chess960 = pgn.chess960;
   routines.set_position(kStandardStartPosition);
   return true;
 }

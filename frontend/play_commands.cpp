@@ -1,6 +1,7 @@
 #include "frontend/play_commands.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "base/config.h"
 #include "base/io.h"
@@ -11,6 +12,8 @@
 #include "frontend/board_display.h"
 #include "frontend/pgn_export.h"
 #include "frontend/pgn_import.h"
+#include "frontend/uci.h"
+#include "position/chess960.h"
 #include "position/fen.h"
 #include "position/game_replay.h"
 #include "position/position.h"
@@ -96,6 +99,31 @@ void setboard_command(const char* line) {
     return;
   }
   if (set_up_position(fen.text)) show_board_on_streams();
+}
+
+void chess960_command(const char* line) {
+  const Argument argument = argument_of(line);
+  int number = 0;
+  if (argument.empty()) {
+    // Any of the 960, drawn from the clocks: the engine's own generator is left alone.
+    number = static_cast<int>((static_cast<unsigned long long>(std::time(nullptr)) * 2654435761u +
+                               static_cast<unsigned long long>(std::clock())) %
+                              kChess960Positions);
+  } else if (!read_number(argument.text, 0, kChess960Positions - 1, number)) {
+    print_message(
+        "\n   ERROR : chess960 needs a start position from 0 to %d, as in chess960 518, or none"
+        " for one at random\n",
+        kChess960Positions - 1);
+    return;
+  }
+  uci_newgame();
+  char fen[kFenBufferSize];
+  chess960_start_fen(number, fen);
+  game.chess960 = true;
+  routines.set_position(fen);
+  print_message("\n   %s will play a new game of Chess960 from start position %d.\n", kProgramName,
+                number);
+  show_board_on_streams();
 }
 
 void st_command(const char* line) {

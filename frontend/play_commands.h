@@ -9,6 +9,9 @@ void undo_command(const char* line);
 void remove_command(const char* line);
 // "setboard FEN": sets up the position given in FEN.
 void setboard_command(const char* line);
+// "chess960 N": a new game of Chess960 from start position N (0 to 959); "chess960" alone
+// draws the start position at random.
+void chess960_command(const char* line);
 // "st N": N seconds per move at the console from now on.
 void st_command(const char* line);
 // "sd N": a search of at most N plies from now on.

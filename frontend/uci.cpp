@@ -111,6 +111,7 @@ void uci_uci() {
 void uci_isready() { routines.print_out(true, "readyok\n"); }
 
 void uci_newgame() {
+  game.chess960 = uci_chess960;
   routines.set_position(start_position);
   base_time = 0;
   clear_strong_search();
@@ -129,6 +130,10 @@ void uci_go(const char* line) {
 
 void uci_position(const char* line) {
   const char* moves_part = std::strstr(line, "moves");
+  // The game is one of Chess960 as UCI_Chess960 says (a FEN with the files of the rooks makes
+  // it one too); a refused FEN leaves it as it was.
+  const bool chess960_before = game.chess960;
+  game.chess960 = uci_chess960;
   if (std::strstr(line, "startpos") != nullptr) {
     routines.set_position(start_position);
   } else if (const char* fen = std::strstr(line, "fen"); fen != nullptr) {
@@ -142,8 +147,12 @@ void uci_position(const char* line) {
     std::memcpy(text, fen, length);
     text[length] = '\0';
     // A refused position changes nothing: the moves after it are not played either.
-    if (!set_up_position(text)) return;
+    if (!set_up_position(text)) {
+      game.chess960 = chess960_before;
+      return;
+    }
   } else {
+    game.chess960 = chess960_before;
     print_message("\n   ERROR : The position command needs startpos or fen.\n");
     return;
   }

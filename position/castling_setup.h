@@ -29,6 +29,9 @@ struct CastlingSide {
   Square near[3] = {0, 0, 0};
   unsigned char near_mask = 0;
   SquareSet far = 0;
+  // The move's code (from + 256 x to): where the king moves one file or none (Chess960) it
+  // could be a king move's, so it carries kCastlingCodeMark as well.
+  int code = 0;
   bool operator==(const CastlingSide&) const = default;
 };
 
@@ -43,6 +46,9 @@ struct CastlingSetup {
 // The entry of CastlingSetup::side for colour's castling of type kKingsideCastling or
 // kQueensideCastling: black kingside 0, black queenside 1, white kingside 2, white queenside 3.
 constexpr int castling_index(int colour, int type) { return colour * 2 + type - 1; }
+// The mark in the code of a castling move that a king move could share, where a promotion's
+// piece sits in other codes (no piece has code 15).
+constexpr int kCastlingCodeMark = 15 * 65536;
 // The castling word bit of each entry.
 constexpr int kCastlingRightBit[4] = {4, 8, 1, 2};
 
@@ -74,6 +80,9 @@ constexpr CastlingSide make_castling_side(Square king_from, Square rook_from) {
   side.empty = (span(king_from, side.king_to) | span(rook_from, side.rook_to)) &
                ~(bit_of(king_from) | bit_of(rook_from));
   side.path = span(king_from, side.king_to);
+  const int king_step = side.king_to - king_from;
+  side.code =
+      king_from + 256 * side.king_to + (king_step >= -1 && king_step <= 1 ? kCastlingCodeMark : 0);
   // The squares of empty by distance from the king, the rook's side first.
   const int step = kingside ? 1 : -1;
   int found = 0;

@@ -156,7 +156,17 @@ struct Writer {
         static_cast<unsigned>(game.pieces_ptr[to]) << kCapturedSlotShift,
         Policy::kScores ? policy.capture(piece, to, victim) : 0);
   }
-  // Any other entry: a promotion, an en-passant capture or a castling.
+  // A castling entry, with the code of its side.
+  void castling(const CastlingSide& side, int type) {
+    Move& entry = *next++;
+    put_move(entry, side.king_from, side.king_to, type, 0, 0, 0);
+    entry.code = side.code;
+    if constexpr (Policy::kScores) {
+      entry.score = policy.other(entry);
+      policy.note(&entry, entry.score);
+    }
+  }
+  // Any other entry: a promotion or an en-passant capture.
   void other(Square from, Square to, int type, PieceCode captured, PieceSlot captured_slot,
              PieceCode promotion) {
     Move& entry = *next++;
@@ -446,9 +456,9 @@ int generate_all(Move* list, Policy& policy) {
   const int castling = game.castle_status[game.game_ply];
   const CastlingSide* const sides = game.castling_setup.side + castling_index(kColour, 1);
   if ((castling & kKingside) != 0 && castling_squares_empty(sides[0]))
-    out.other(sides[0].king_from, sides[0].king_to, kKingsideCastling, 0, 0, 0);
+    out.castling(sides[0], kKingsideCastling);
   if ((castling & kQueenside) != 0 && castling_squares_empty(sides[1]))
-    out.other(sides[1].king_from, sides[1].king_to, kQueensideCastling, 0, 0, 0);
+    out.castling(sides[1], kQueensideCastling);
   policy = out.policy;
   return out.count();
 }

@@ -101,10 +101,10 @@ bool game_over_for_engine() {
 }
 
 // True when the engine's turn asks the book: in the opening, while the book is on, the
-// interface does not analyse and no root moves are named.
+// interface does not analyse, no root moves are named and the game is not one of Chess960.
 bool asks_book(int phase) {
-  return phase == kOpening && book_use && game.game_ply <= 20 && !search_limits.no_book &&
-         search_limits.search_move_count == 0;
+  return phase == kOpening && book_use && !game.chess960 && game.game_ply <= 20 &&
+         !search_limits.no_book && search_limits.search_move_count == 0;
 }
 
 // Sets result when the position the engine's move has just left ends the game: a threefold

@@ -14,6 +14,11 @@ command plays the same ones again. Games go to a PGN file; faults come with the 
 lines exchanged with the engine. The summary ends with engine 1's Elo difference and its 95%
 error bar.
 
+With `--chess960` the games are Chess960 (Fischer random chess): each pair of games starts from
+a start position (0 to 959, drawn by `--seed`, or the list of `--starts`), `UCI_Chess960` is
+set in both engines and in the referee, the positions go out as `position fen`, castling as
+the king taking its rook, and the PGN carries `Variant`, `SetUp` and `FEN`.
+
 By default every game starts fresh engines and sends `winc` and `binc` always. With
 `--one-process` each engine runs as one process for the whole match (one per slot of
 `--concurrency`), told `ucinewgame` before each game, and `winc` and `binc` are left out when
@@ -22,7 +27,10 @@ they are 0, as GUIs do: state an engine carries from game to game then shows.
   tools/uci_match.py --engine1 build/release/tavik --dir1 . --engine2 /usr/games/glaurung \
       --option2 Threads=1 --games 20 --tc 60+0 --concurrency 4 --cpu1 2,3,4,5 --busy
 """
-import argparse, collections, math, os, queue, random, re, shlex, subprocess, threading, time
+import argparse, collections, math, os, queue, random, re, shlex, subprocess, sys, threading, time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chess960_perft import numbers_of, start_fen  # noqa: E402  (the numbering of Chess960)
 
 # Short openings (moves in UCI form) played twice each, the engines swapping colours.
 OPENINGS = ["e2e4 e7e5", "d2d4 d7d5", "e2e4 c7c5", "c2c4 e7e5", "g1f3 d7d5", "e2e4 e7e6",
@@ -163,15 +171,18 @@ def start_uci(command, cwd, cpu, options, label, name=None):
 class Referee:
     """Stockfish as arbiter: the legal moves, the FEN and whether the side to move is in check."""
 
-    def __init__(self, command):
+    def __init__(self, command, chess960=False):
         self.eng = Engine(command, label="referee")
         self.eng.send("uci")
         self.eng.expect("uciok", 10)
+        if chess960:
+            self.eng.send("setoption name UCI_Chess960 value true")
 
-    # The state after `moves` from the start position: (fen, in_check, legal moves).
-    def state(self, moves):
+    # The state after `moves` from the start position (or the FEN start): (fen, in_check,
+    # legal moves).
+    def state(self, moves, start=None):
         legal, fen = [], ""
-        self.eng.send("position startpos moves " + " ".join(moves))
+        self.eng.send(position_command(start, moves))
         self.eng.send("go perft 1")
         self.eng.expect("Nodes", 10, lambda l: legal.append(l.split(":")[0]) if MOVE.match(l.split(":")[0]) else 0)
         self.eng.send("d")
@@ -180,6 +191,12 @@ class Referee:
             fen = line[5:].strip() if line.startswith("Fen: ") else fen
         _, checkers = self.eng.expect("Checkers:", 10, grab)
         return fen, checkers.split(":", 1)[1].strip() != "", legal
+
+
+def position_command(start, moves):
+    """The UCI position command of the moves from the start position or a FEN."""
+    head = f"position fen {start}" if start else "position startpos"
+    return head + (" moves " + " ".join(moves) if moves else "")
 
 
 def board_of(fen):
@@ -200,7 +217,10 @@ def san(before, mv, after):
     """The move `mv` in standard algebraic notation, from the referee states around it."""
     board, (frm, to) = board_of(before[0]), (mv[:2], mv[2:4])
     piece = board[frm].upper()
-    if piece == "K" and abs(ord(frm[0]) - ord(to[0])) == 2:
+    own_rook = "R" if board[frm].isupper() else "r"
+    if piece == "K" and board.get(to) == own_rook:     # Chess960: the king takes its rook
+        text = "O-O" if to[0] > frm[0] else "O-O-O"
+    elif piece == "K" and abs(ord(frm[0]) - ord(to[0])) == 2:
         text = "O-O" if to[0] == "g" else "O-O-O"
     elif piece == "P":
         capture = frm[0] != to[0]
@@ -242,6 +262,8 @@ def play(args, index, slot, referee, kept, stats):
     With --one-process the engines come from `kept` (started once for the slot, by engine
     number) and stay running after the game, unless one failed."""
     opening = args.opening_list[(index // 2) % len(args.opening_list)].split() if args.opening_list else []
+    start_number = args.starts[(index // 2) % len(args.starts)] if args.chess960 else None
+    start = start_fen(start_number) if args.chess960 else None
     cpus = [args.cpu1[slot % len(args.cpu1)] if args.cpu1 else None,
             args.cpu2[slot % len(args.cpu2)] if args.cpu2 else None]
     specs = [(args.engine1, args.dir1, cpus[0], args.option1, "engine1", args.name1),
@@ -250,7 +272,7 @@ def play(args, index, slot, referee, kept, stats):
     engines, clocks = [None, None], [args.base, args.base]
     played = [0, 0]                                        # moves each colour's engine has made
     scores = []                                            # each move's score, white's view
-    moves, states, sans = list(opening), [referee.state([])], []
+    moves, states, sans = list(opening), [referee.state([], start)], []
     result = reason = None
     who = order[0]                                         # the engine being talked to
     failed = False
@@ -264,13 +286,13 @@ def play(args, index, slot, referee, kept, stats):
                     kept[who] = engines[who]
             engines[who].send("ucinewgame")
         for i, mv in enumerate(opening):
-            states.append(referee.state(moves[:i + 1]))
+            states.append(referee.state(moves[:i + 1], start))
             sans.append(san(states[-2], mv, states[-1]))
         keys = [" ".join(s[0].split()[:4]) for s in states]
         while result is None:
             colour = len(moves) % 2
             eng, who = engines[order[colour]], order[colour]
-            eng.send("position startpos" + (" moves " + " ".join(moves) if moves else ""))
+            eng.send(position_command(start, moves))
             eng.send("isready")
             eng.expect("readyok", 10)
             to_go = f" movestogo {args.moves - played[colour] % args.moves}" if args.moves else ""
@@ -309,7 +331,7 @@ def play(args, index, slot, referee, kept, stats):
             if args.moves and played[colour] % args.moves == 0:
                 clocks[colour] += args.base                # the next period's time
             moves.append(mv)
-            states.append(referee.state(moves))
+            states.append(referee.state(moves, start))
             sans.append(san(states[-2], mv, states[-1]))
             keys.append(" ".join(states[-1][0].split()[:4]))
             scores.append(None if score[0] is None else score[0] if colour == 0 else -score[0])
@@ -339,6 +361,8 @@ def play(args, index, slot, referee, kept, stats):
     tags = [("Event", "uci_match"), ("Site", os.uname().nodename), ("Date", time.strftime("%Y.%m.%d")),
             ("Round", str(index + 1)), ("White", white), ("Black", black), ("Result", result),
             ("TimeControl", args.tc), ("Termination", reason)]
+    if args.chess960:
+        tags += [("Variant", "Chess960"), ("SetUp", "1"), ("FEN", start)]
     return "".join(f'[{k} "{v}"]\n' for k, v in tags) + f"\n{body} {result}\n\n"
 
 
@@ -399,6 +423,9 @@ def main():
     ap.add_argument("--one-process", action="store_true",
                     help="one process per engine for the whole match, ucinewgame between games, "
                          "winc and binc left out when 0 (as GUIs do)")
+    ap.add_argument("--chess960", action="store_true",
+                    help="Chess960 games from start positions drawn by --seed (see above)")
+    ap.add_argument("--starts", type=numbers_of, help="with --chess960: the start numbers, as 0-9,518")
     ap.add_argument("--referee", default="/usr/games/stockfish")
     ap.add_argument("--pgn", default="uci_match.pgn")
     args = ap.parse_args()
@@ -418,8 +445,12 @@ def main():
         ap.error("--resign takes CP:MOVES and --draw PLY:CP:MOVES, whole numbers")
     if args.plies < 1:
         ap.error("--plies must be at least 1")
-    args.opening_list = OPENINGS if args.use_openings else []
-    if args.use_openings and args.openings:
+    args.opening_list = OPENINGS if args.use_openings and not args.chess960 else []
+    if args.chess960:
+        args.starts = args.starts or random.Random(args.seed).sample(range(960), 960)
+        args.option1 = ["UCI_Chess960=true"] + args.option1
+        args.option2 = ["UCI_Chess960=true"] + args.option2
+    if args.use_openings and args.openings and not args.chess960:
         try:
             args.opening_list = read_openings(args.openings, args.plies, args.seed)
         except OSError as error:
@@ -443,7 +474,7 @@ def main():
              "crash": [0, 0], "faults": [], "score": {}, "names": set()}
     slots, pgn, pgn_lock = queue.Queue(), open(args.pgn, "w"), threading.Lock()
     for s in range(args.concurrency):
-        slots.put((s, Referee(args.referee), {}))
+        slots.put((s, Referee(args.referee, args.chess960), {}))
     # The openings this run plays must be legal: a wrong line in the file stops it at once.
     referee = slots.queue[0][1]
     for index in range(args.first_game, args.first_game + args.games, 2):

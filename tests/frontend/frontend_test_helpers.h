@@ -80,6 +80,7 @@ inline const std::string kUciIdentification =
     "option name UCI_AnalyseMode type check default false\n"
     "option name UCI_LimitStrength type check default false\n"
     "option name UCI_Elo type spin default 1800 min 600 max 1800\n"
+    "option name UCI_Chess960 type check default false\n"
     "option name Search type combo default classic var classic var strong\n"
     "option name Hash type spin default 16 min 1 max 65536\n"
     "option name Clear Hash type button\n"
