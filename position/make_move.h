@@ -81,9 +81,8 @@ constexpr int kCountedPiece[16] = {0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 
 // Castling (kKingsideCastling or kQueensideCastling) is made and taken back first as the
 // king's move alone; finish_castling and finish_castling_take_back then complete it with the
 // squares of castling_setup. The king's move alone goes wrong where the king stays on its
-// square or lands on its rook's (Chess960), and these put that right too: target is the piece
-// that stood on the king's target before the move; finish_castling returns the change of the
-// key still to be made.
+// square or lands on its rook's (Chess960), and these put that right too; finish_castling
+// returns the change of the key still to be made.
 
 // The slot of colour's piece other than the one in slot `other` whose square is square: the
 // rook whose slot pointer the king's move alone has overwritten.
@@ -95,7 +94,7 @@ inline PieceSlot slot_on(int colour, Square square, PieceSlot other) {
   return 0;
 }
 
-[[gnu::always_inline]] inline std::uint64_t finish_castling(const Move& move, PieceCode target) {
+[[gnu::always_inline]] inline std::uint64_t finish_castling(const Move& move) {
   const Square king_to = move.to;
   const int colour = game.active_color;  // still the mover's
   const CastlingSide& side = game.castling_setup.side[castling_index(colour, move.type)];
@@ -103,6 +102,10 @@ inline PieceSlot slot_on(int colour, Square square, PieceSlot other) {
   const Square rook_to = side.rook_to;
   const PieceCode king = piece_code(colour, kKing);
   const PieceCode rook = piece_code(colour, kRook);
+  // What stood on the king's target before the move: the king itself where it stays, its
+  // rook where the king lands on the rook's square, else nothing. (Worked out here rather than
+  // kept from the start of make_move, which would hold a register for it in every move.)
+  const PieceCode target = king_to == move.from ? king : king_to == rook_from ? rook : kEmpty;
   // The king's move alone took target (the king itself, or its rook) off the king's target
   // square: the count and the key get it back.
   game.piece_count += kCountedPiece[target];
@@ -221,7 +224,7 @@ inline PieceSlot slot_on(int colour, Square square, PieceSlot other) {
     castling &= king_move_mask[colour];
     if (type == kKingsideCastling || type == kQueensideCastling) {
       castling |= castled_flag[colour];
-      key ^= finish_castling(move, target);
+      key ^= finish_castling(move);
     }
   }
   game.castle_status[ply + 1] = castling;

@@ -55,12 +55,12 @@ TEST(Chess960UciTest, CastlingIsTheKingTakingItsRook) {
 
 TEST(Chess960UciTest, BothSearchesAndMultiPvCastle) {
   for (const char* search : {"classic", "strong"}) {
-    const ProgramRun run = run_with_config(
-        kQuietConfig + "maximum_depth 8\nminimum_depth 1\nmaximum_quiet_depth 8\n",
-        std::string("uci\nsetoption name UCI_Chess960 value true\n") +
-                          "setoption name Search value " + search +
-                          "\nsetoption name MultiPV value 3\nposition fen " + kKingStays +
-                          "\ngo depth 3 searchmoves g1h1 b1b2 b1a1\nquit\n");
+    const ProgramRun run =
+        run_with_config(kQuietConfig + "maximum_depth 8\nminimum_depth 1\nmaximum_quiet_depth 8\n",
+                        std::string("uci\nsetoption name UCI_Chess960 value true\n") +
+                            "setoption name Search value " + search +
+                            "\nsetoption name MultiPV value 3\nposition fen " + kKingStays +
+                            "\ngo depth 3 searchmoves g1h1 b1b2 b1a1\nquit\n");
     EXPECT_TRUE(holds(run.output, " multipv 1 ")) << search << "\n" << run.output;
     EXPECT_TRUE(holds(run.output, " pv g1h1")) << search << "\n" << run.output;
     EXPECT_TRUE(holds(run.output, "\nbestmove ")) << search << "\n" << run.output;
