@@ -1,7 +1,9 @@
 // The browser's speed beside the native program's: the same fixed-depth searches (the classic
 // search, the book off) in the page's engine in headless Chromium and in the native binary,
 // run alternately. Each row gives the nodes and the move of both (which must be the same) and
-// the nodes per second of each, as the engines report them.
+// the nodes per second of each over the wall-clock time from "go" to "bestmove" (the native
+// program's own report counts processor time, which leaves out the time a loaded machine
+// gives to other work), with the ratio of the engines' own reports beside.
 //
 // usage: node web/tests/speed_check.js <page url> <npm folder> <native tavik> [rounds]
 // The native program runs in the root of the repository (its etc/). Exit code 1 when the nodes
@@ -41,6 +43,8 @@ function nativeSearch(position, depth) {
     const child = spawn(native, [], { cwd: root })
     const lines = []
     let buffer = ''
+    let started = 0
+    let wall = 0
     child.stdout.on('data', (data) => {
       buffer += data
       let end
@@ -48,13 +52,22 @@ function nativeSearch(position, depth) {
         const line = buffer.slice(0, end).trim()
         buffer = buffer.slice(end + 1)
         lines.push(line)
-        if (line.startsWith('bestmove')) child.stdin.end('quit\n')
+        if (line.startsWith('bestmove')) {
+          wall = performance.now() - started
+          child.stdin.end('quit\n')
+        }
       }
     })
     child.on('error', reject)
     child.stdin.on('error', () => {}) // the program may have ended first
-    child.on('close', () => resolve(summary(lines)))
-    child.stdin.write(['uci', 'setoption name OwnBook value false', position, `go depth ${depth}`, ''].join('\n'))
+    child.on('close', () => resolve({ ...summary(lines), wall }))
+    child.stdin.write(['uci', 'setoption name OwnBook value false', position, 'isready', ''].join('\n'))
+    const ready = setInterval(() => {
+      if (!lines.includes('readyok')) return
+      clearInterval(ready)
+      started = performance.now()
+      child.stdin.write(`go depth ${depth}\n`)
+    }, 5)
   })
 }
 
@@ -67,15 +80,18 @@ async function browserSearch(page, position, depth) {
       engine.setOption('OwnBook', 'false')
       engine.setOption('Search', 'classic')
       engine.setOption('UCI_LimitStrength', 'false')
+      await engine.queue(() => engine.pingNow())
       const lines = []
+      const started = performance.now()
       const answer = await engine.search(position, go, (info, line) => lines.push(line))
+      const wall = performance.now() - started
       lines.push(`bestmove ${answer.move}`)
-      return lines
+      return { lines, wall }
     },
     position,
     `go depth ${depth}`,
   )
-  return summary(lines)
+  return { ...summary(lines.lines), wall: lines.wall }
 }
 
 async function main() {
@@ -86,20 +102,22 @@ async function main() {
   await page.waitForSelector('body[data-engine="ready"]', { timeout: 30000 })
   let differences = 0
   const ratios = []
-  console.log('| search | nodes | move | native nps | browser nps | browser / native |')
-  console.log('|---|---|---|---|---|---|')
+  console.log('| search | nodes | move | native nps | browser nps | browser / native | as reported |')
+  console.log('|---|---|---|---|---|---|---|')
   for (let round = 0; round < rounds; round++) {
     for (const [position, depth] of SEARCHES) {
       const a = await nativeSearch(position, depth)
       const b = await browserSearch(page, position, depth)
       const same = a.nodes === b.nodes && a.move === b.move
       if (!same) differences++
-      const ratio = b.nps / a.nps
+      const wallNps = (result) => Math.round((result.nodes / result.wall) * 1000)
+      const ratio = wallNps(b) / wallNps(a)
       ratios.push(ratio)
       const name = `${position.replace(/^position /, '').slice(0, 40)}, depth ${depth}`
       const nodes = same ? a.nodes : `${a.nodes} / ${b.nodes} (differ)`
       const move = same ? a.move : `${a.move} / ${b.move} (differ)`
-      console.log(`| ${name} | ${nodes} | ${move} | ${a.nps} | ${b.nps} | ${ratio.toFixed(2)} |`)
+      const reported = (b.nps / a.nps).toFixed(2)
+      console.log(`| ${name} | ${nodes} | ${move} | ${wallNps(a)} | ${wallNps(b)} | ${ratio.toFixed(2)} | ${reported} |`)
     }
   }
   ratios.sort((x, y) => x - y)
