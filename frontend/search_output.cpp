@@ -50,11 +50,9 @@ void print_report_line(const SearchLine& line) {
   const long long node_count = static_cast<long long>(line.nodes);
   const int score = line.score;
   if (uci_mode) {
-    if (line.rank > 0) {
-      routines.print_out(true, "info depth %d multipv %d ", line.depth, line.rank);
-    } else {
-      routines.print_out(true, "info depth %d ", line.depth);
-    }
+    routines.print_out(true, "info depth %d ", line.depth);
+    if (line.seldepth >= 0) routines.print_out(true, "seldepth %d ", line.seldepth);
+    if (line.rank > 0) routines.print_out(true, "multipv %d ", line.rank);
     // A mate is told in moves: positive when the engine mates, negative when it is mated.
     const bool mate = score >= kMateScore - kMaxSearchPly || score <= kMaxSearchPly - kMateScore;
     const int moves_to_mate =

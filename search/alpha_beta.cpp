@@ -145,6 +145,9 @@ template <class Kind>
 
   search.pv_length[ply] = ply;
   if (ply > search.principal_variations.extent) search.principal_variations.extent = ply;
+  if constexpr (kStrong) {
+    if (ply > search.deepest_ply) search.deepest_ply = ply;
+  }
 
   const bool in_check = check.in_check();
   const int extension = in_check && ply <= maximum_depth ? 1 : 0;

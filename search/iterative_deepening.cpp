@@ -89,6 +89,7 @@ void iterative_deepening(Move& best) {
     search.score_dropped = false;
     game.search_ply = 1;
     search.follow_pv = true;
+    search.deepest_ply = 0;
 
     const int score =
         strong_search_chosen() ? aspiration_search(d) : alpha_beta(d, -kInfinity, kInfinity);

@@ -48,6 +48,7 @@ template <class Kind>
     return 0;
   }
   if constexpr (Kind::kStrong) {
+    if (ply > search.deepest_ply) search.deepest_ply = ply;
     if (qdepth > 0 && check.in_check())
       return quiescence_evasions<Kind>(qdepth, alpha, beta, check);
   }

@@ -22,9 +22,11 @@ double seconds_since_start() { return static_cast<double>(clock_now() - start_cl
 // among several (0 for the one line), at the time given.
 void hand_over(int rank, int score, const Move* moves, int length, double seconds) {
   const int shown = length < kReportedMoves ? length : kReportedMoves;
-  const int hashfull = strong_search_chosen() ? strong_search.table.hashfull() : -1;
-  search.hooks.report_line(
-      {search.depth, rank, score, moves, shown, seconds, search.nodes, search.qnodes, hashfull});
+  const bool strong = strong_search_chosen();
+  const int hashfull = strong ? strong_search.table.hashfull() : -1;
+  const int seldepth = strong ? search.deepest_ply - 1 : -1;
+  search.hooks.report_line({search.depth, rank, score, moves, shown, seconds, search.nodes,
+                            search.qnodes, hashfull, seldepth});
 }
 
 }  // namespace

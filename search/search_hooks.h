@@ -22,6 +22,8 @@ struct SearchLine {
   std::int64_t nodes;
   std::int64_t qnodes;
   int hashfull;  // thousandths of the strong search's table in use; -1 without a table
+  int seldepth;  // the plies below the root that the strong search's iteration reached; -1
+                 // in the exact search
 };
 
 // How far the iteration under way has come.

@@ -114,6 +114,8 @@ struct SearchState {
   // The strong search's null move, per ply: true while the node there is the verification
   // search of a null move's cut, which plays no null move itself.
   bool verifying_null_move[kMaxSearchPly + 1]{};
+  // The strong search's deepest ply reached by a node of the iteration under way ("seldepth").
+  int deepest_ply = 0;
 
   int pv_length[kMaxSearchPly]{};
   KillerRecord killer_table[kMaxSearchPly]{};

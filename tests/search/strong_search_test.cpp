@@ -1,6 +1,6 @@
 // The strong search through the real program: its own bench signature, mate distances with a
 // warm table, repetitions the table cannot hide, Clear Hash, and the features of the exact
-// search (MultiPV, searchmoves, a bot's session).
+// search (MultiPV, searchmoves, a bot's session), and seldepth in its reports.
 
 #include <gtest/gtest.h>
 
@@ -187,11 +187,13 @@ TEST(StrongSearchTest, MultiPvGivesDistinctLinesBestFirst) {
   std::set<std::string> moves;
   for (const std::string& line : lines_of(text)) {
     const std::vector<std::string> words = words_of(line);
-    // info depth 8 multipv I score cp S ... pv M ...
-    if (words.size() < 8 || words[1] != "depth" || words[2] != "8" || words[3] != "multipv" ||
-        words[6] != "cp")
+    // info depth 8 seldepth D multipv I score cp S ... pv M ...: the plies reached below
+    // the root, quiescence included, at least the iteration's depth.
+    if (words.size() < 10 || words[1] != "depth" || words[2] != "8" || words[3] != "seldepth" ||
+        words[5] != "multipv" || words[8] != "cp")
       continue;
-    scores.push_back(std::stoi(words[7]));
+    EXPECT_GE(std::stoi(words[4]), 8) << line;
+    scores.push_back(std::stoi(words[9]));
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
       if (words[i] == "pv") moves.insert(words[i + 1]);
   }
@@ -222,6 +224,8 @@ TEST(StrongSearchTest, ABotsSessionPlaysInBothSearches) {
         "f1b5 f1c4");
     const std::string move = bestmove_of(text);
     EXPECT_TRUE(move == "f1b5" || move == "f1c4") << text;
+    // Only the strong search tells how deep its lines reached.
+    EXPECT_EQ(text.find(" seldepth ") != std::string::npos, strong) << text;
   }
 }
 
