@@ -1,13 +1,16 @@
 // The page in a real browser: headless Chromium, driven by puppeteer-core, plays on the board
 // with the mouse and checks what a player would see: Tavik's answers (legal moves), the
-// level, take-back, promotion, the end of a game, the analysis and its stop, a position and
-// analysis from the address, the phone-sized layout, and ponderhit in the browser.
+// level, take-back, promotion, the end of a game, the PGN's download, the analysis and its
+// stop, a position from the FEN field, a position and analysis from the address, the
+// phone-sized layout, and ponderhit in the browser.
 //
 // usage: node web/tests/page_check.js <page url> <npm folder> [screenshot folder]
 //   (the npm folder holds node_modules with puppeteer-core and chess.js: build/wasm/npm)
 // The browser is $CHROMIUM, else chromium on the PATH. Prints one line per check and
 // "N passed, N failed" at the end; the exit code is 1 when a check failed.
 'use strict'
+const fs = require('fs')
+const os = require('os')
 const path = require('path')
 const { createRequire } = require('module')
 
@@ -201,7 +204,7 @@ async function checkAddress(browser) {
   await page.close()
 }
 
-// The promotion choice, and a game's end shown with its result in the PGN.
+// The promotion choice, and a game's end shown with its result in the PGN, which downloads.
 async function checkPromotionAndEnd(browser) {
   const page = await openPage(browser, `${url}?fen=${encodeURIComponent('k7/4P3/8/8/8/8/8/4K2R w K - 0 1')}`)
   await dragMove(page, 'e7', 'e8')
@@ -220,7 +223,32 @@ async function checkPromotionAndEnd(browser) {
   check(status === 'Checkmate: White wins', 'the end of the game is shown', status)
   const pgn = await mate.$eval('#pgn', (element) => element.value)
   check(/\[Result "1-0"\]/.test(pgn) && /1\. Ra8# 1-0/.test(pgn), 'the PGN holds the game and its result')
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'tavik-downloads-'))
+  const session = await mate.createCDPSession()
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads })
+  const file = path.join(downloads, 'tavik-game.pgn')
+  await mate.click('#download-pgn')
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(50)
+  await sleep(100)
+  const text = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : ''
+  fs.rmSync(downloads, { recursive: true, force: true })
+  check(text.trim() === pgn.trim(), 'the PGN downloads as tavik-game.pgn')
   await mate.close()
+}
+
+// A position typed as FEN: set up on the board, named by the address.
+async function checkFenField(browser) {
+  const page = await openPage(browser, url)
+  const fen = '4k3/8/8/8/8/8/4P3/4K3 b - - 0 1'
+  await page.type('#fen', fen.replace(/ 0 1$/, ''))
+  await page.click('#fen-form button[type="submit"]')
+  await page.waitForFunction((fen) => document.body.dataset.fen === fen, { timeout: 5000 }, fen)
+  const address = new URL(page.url())
+  check(address.searchParams.get('fen') === fen && (await drawnAsFen(page, fen)),
+    'a FEN typed in sets up the position and the address', address.search)
+  const black = await page.$eval('#clock-bottom .name', (element) => element.textContent)
+  check(black === 'You', 'the player has the side to move of the FEN, at the bottom')
+  await page.close()
 }
 
 // A phone-sized screen: the board fills the width, nothing runs off the side.
@@ -260,7 +288,7 @@ async function main() {
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run'],
   })
   try {
-    for (const run of [checkGame, checkAddress, checkPromotionAndEnd, checkPhone, checkPonderhit]) {
+    for (const run of [checkGame, checkAddress, checkPromotionAndEnd, checkFenField, checkPhone, checkPonderhit]) {
       try {
         await run(browser)
       } catch (error) {
