@@ -102,14 +102,14 @@ inline void tally_king(int bit, int castling, const PawnEntry& pawn_terms, Tally
 
 // Per phase (opening and middle game) and colour: the kings, own pawns and castling word last
 // scored and the kings' terms (white's view), which depend on nothing else: most evaluations
-// find them unchanged. No kings score 0.
+// find them unchanged. No kings score 0. Each searching thread keeps its own.
 struct KingMemo {
   SquareSet kings;
   SquareSet pawns;
   int castling;
   int value;
 };
-inline KingMemo king_memo[2][2];
+inline TAVIK_PER_THREAD KingMemo king_memo[2][2]{};
 
 // The terms of colour c's kings in a phase (opening or middle game).
 template <int c, int phase, typename Tally>

@@ -72,11 +72,12 @@ inline int count_shared_files(SquareSet heavy) {
 
 // Per colour, the set of rooks and queens last scored and its shared-file term (white's view):
 // they move seldom, so most evaluations find their set unchanged. No rooks or queens score 0.
+// Each searching thread keeps its own.
 struct HeavyFileMemo {
   SquareSet heavy[2];
   int value[2];
 };
-inline HeavyFileMemo heavy_file_memo;
+inline TAVIK_PER_THREAD HeavyFileMemo heavy_file_memo{};
 
 // Colour c's rooks and queens sharing a file with another.
 template <int c, int phase, typename Tally>

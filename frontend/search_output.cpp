@@ -34,6 +34,9 @@ void print_turn_message(TurnMessage message, int value) {
       return;
     }
     case TurnMessage::kUnplayablePosition: report_unplayable_position(); return;
+    case TurnMessage::kThreadsIgnored:
+      print_message("\n   Threads acts in the strong search only.\n");
+      return;
     case TurnMessage::kGameRecordFull:
       print_message("\n   ERROR : %s can't play on: the game record is full\n", kProgramName);
       return;

@@ -6,6 +6,7 @@
 #include "base/config.h"
 #include "base/message.h"
 #include "base/routine_table.h"
+#include "search/helper_threads.h"
 #include "search/strong_search.h"
 
 namespace tavik {
@@ -114,21 +115,26 @@ void print_option(const Option& option) {
 }
 
 // What the options of the strong search do once set: Hash sizes its table (in the classic
-// search it waits, and says so), Clear Hash empties it, Threads tells what it does.
+// search it waits, and says so), Clear Hash empties it, Threads is taken by the next strong
+// search (the classic search says that it ignores it).
 void act_on_search_option(const Option& option) {
   const bool strong = search_kind == kStrongSearch;
   if (option.number == &Settings::hash_megabytes) {
     if (!strong) {
       print_message("\n   Hash acts in the strong search only.\n");
+    } else if (helpers_searching()) {
+      // Helpers search in the table: the next search gives it its new size.
     } else if (!size_strong_table()) {
       print_message("\n   WARNING : %d megabytes cannot be had for the hash table; it keeps %d.\n",
                     hash_megabytes, static_cast<int>(strong_search.table.megabytes()));
     }
   } else if (option.number == &Settings::threads) {
+    threads_setting_changed();
     if (!strong) {
       print_message("\n   Threads acts in the strong search only.\n");
-    } else if (settings.threads > 1) {
-      print_message("\n   The strong search uses one thread for now.\n");
+      said_threads_notice();
+    } else if (settings.threads > 1 && !helper_threads_built()) {
+      print_message("\n   The strong search uses one thread in this build.\n");
     }
   } else if (option.type == OptionType::kButton && std::strcmp(option.name, "Clear Hash") == 0) {
     clear_strong_search();

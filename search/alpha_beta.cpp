@@ -343,7 +343,8 @@ template <class Kind>
         // Above the root's window: the iteration is searched again in a wider one.
         if (root && score >= beta) return beta;
       }
-      if (root && search.depth >= search_minimum_depth()) routines.report_search(score);
+      if (root && search.depth >= search_minimum_depth() && !search.helper)
+        routines.report_search(score);
     }
   }
 

@@ -49,6 +49,8 @@ BenchTotals run_bench(void (*tell)(const BenchLine& line)) {
     clear_strong_search();
     game.repetition_count = 0;
     use_depth_limited_search(strong_search_chosen() ? kStrongBenchSearch : kBenchSearch);
+    // One thread: the bench's node count is its signature.
+    settings.threads = 1;
     routines.set_position(fen);
     game.computer_color = game.active_color;
 

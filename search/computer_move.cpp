@@ -7,6 +7,7 @@
 #include "position/game_move.h"
 #include "position/legal_moves.h"
 #include "position/position.h"
+#include "search/helper_threads.h"
 #include "search/root_lines.h"
 #include "search/search_control.h"
 #include "search/search_hooks.h"
@@ -28,7 +29,7 @@ double seconds_of_turn() { return static_cast<double>(clock_now() - start_clock)
 // the Ponder option on, reply names the reply the engine expects, when there is one.
 void answer_move(const char* text, const char* reply = "", bool played = false,
                  bool from_book = false) {
-  search.hooks.answer({text, reply, played, from_book, search.nodes, seconds_of_turn()});
+  search.hooks.answer({text, reply, played, from_book, searched_nodes(), seconds_of_turn()});
 }
 
 // Writes the text of the reply that the search expects to the engine's move just made into

@@ -8,6 +8,7 @@
 #include "evaluation/evaluate.h"
 #include "position/position.h"
 #include "search/alpha_beta.h"
+#include "search/helper_threads.h"
 #include "search/report.h"
 #include "search/root_lines.h"
 #include "search/search_control.h"
@@ -17,8 +18,6 @@
 
 namespace tavik {
 
-namespace {
-
 // Forgets the scores of every killer record; the killer codes stay.
 void forget_killer_scores() {
   for (KillerRecord& record : search.killer_table) {
@@ -27,14 +26,18 @@ void forget_killer_scores() {
   }
 }
 
+namespace {
+
 // The strong search's first window around the last iteration's score, in centipawns; it
 // doubles on each side that the score falls outside.
 constexpr int kAspirationWindow = 35;
 constexpr int kFirstAspirationDepth = 5;
 
+}  // namespace
+
 // Searches the root to depth d in a window around the last iteration's score (one line
 // wanted, from the fifth iteration on), widened until the score falls inside it.
-int aspiration_search(int d) {
+int strong_iteration(int d) {
   if (d < kFirstAspirationDepth || search.lines_wanted > 1)
     return alpha_beta(d, -kInfinity, kInfinity);
   int delta = kAspirationWindow;
@@ -56,8 +59,6 @@ int aspiration_search(int d) {
     search.follow_pv = true;
   }
 }
-
-}  // namespace
 
 // Runs the engine's search for its move, one iteration per depth, within the budget.
 void iterative_deepening(Move& best) {
@@ -81,6 +82,17 @@ void iterative_deepening(Move& best) {
 
   if (search_maximum_depth < 1) return;
 
+  // The helpers of a strong search, stopped whenever this search ends; the classic search
+  // says once that it searches alone.
+  struct HelpersStopAtEnd {
+    HelpersStopAtEnd() { start_helper_search(); }
+    ~HelpersStopAtEnd() { stop_helper_search(); }
+  } helpers;
+  if (!strong_search_chosen() && settings.threads > 1 && threads_notice_due()) {
+    search.hooks.message(TurnMessage::kThreadsIgnored, settings.threads);
+    said_threads_notice();
+  }
+
   for (int d = 1;;) {
     if (!iteration_may_begin(d)) return;
 
@@ -92,7 +104,7 @@ void iterative_deepening(Move& best) {
     search.deepest_ply = 0;
 
     const int score =
-        strong_search_chosen() ? aspiration_search(d) : alpha_beta(d, -kInfinity, kInfinity);
+        strong_search_chosen() ? strong_iteration(d) : alpha_beta(d, -kInfinity, kInfinity);
     if (!search.iteration_aborted) {
       best = search.principal_variations.rows[1][1];
       search.expected_reply =

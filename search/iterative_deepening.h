@@ -9,4 +9,11 @@ namespace tavik {
 // usable iteration (it is left alone when there was none).
 void iterative_deepening(Move& best);
 
+// One iteration of the strong search: the root searched to depth d in a window around the
+// last iteration's score (one line wanted, from the fifth iteration on), widened until the
+// score falls inside it.
+int strong_iteration(int d);
+// Forgets the scores of every killer record, after an iteration; the killer codes stay.
+void forget_killer_scores();
+
 }  // namespace tavik

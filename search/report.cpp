@@ -1,6 +1,7 @@
 #include "search/report.h"
 
 #include "base/game_clock.h"
+#include "search/helper_threads.h"
 #include "search/root_lines.h"
 #include "search/search_hooks.h"
 #include "search/search_state.h"
@@ -25,7 +26,7 @@ void hand_over(int rank, int score, const Move* moves, int length, double second
   const bool strong = strong_search_chosen();
   const int hashfull = strong ? strong_search.table.hashfull() : -1;
   const int seldepth = strong ? search.deepest_ply - 1 : -1;
-  search.hooks.report_line({search.depth, rank, score, moves, shown, seconds, search.nodes,
+  search.hooks.report_line({search.depth, rank, score, moves, shown, seconds, searched_nodes(),
                             search.qnodes, hashfull, seldepth});
 }
 
@@ -39,7 +40,7 @@ void report_search(int score) {
 
 void report_progress() {
   search.hooks.report_progress({search.depth, game.move_history[search.root_game_ply],
-                                search.root_moves_searched + 1, search.nodes,
+                                search.root_moves_searched + 1, searched_nodes(),
                                 seconds_since_start()});
 }
 

@@ -4,6 +4,8 @@
 #include "base/game_clock.h"
 #include "base/platform.h"
 #include "base/routine_table.h"
+#include "search/helper_control.h"
+#include "search/helper_threads.h"
 #include "search/report.h"
 #include "search/root_lines.h"
 #include "search/search_hooks.h"
@@ -64,11 +66,17 @@ void begin_search_control() {
 }
 
 bool poll_search() {
+  if (search.helper) return poll_helper_search();
   if (search_stopped) return true;
   next_poll_nodes = search.nodes + kPollInterval;
   if (search_limits.nodes > 0) {
-    if (search.nodes >= search_limits.nodes) search_stopped = true;
-    if (search_limits.nodes < next_poll_nodes) next_poll_nodes = search_limits.nodes;
+    tell_engine_nodes();
+    // Every thread's nodes count; the engine's thread looks again after its share of the
+    // nodes left.
+    const std::int64_t searched = searched_nodes();
+    if (searched >= search_limits.nodes) search_stopped = true;
+    const std::int64_t next = search.nodes + (search_limits.nodes - searched) / searching_threads();
+    if (next < next_poll_nodes) next_poll_nodes = next;
   }
   if (hard_bound_reached()) search_stopped = true;
   if (!search_stopped) report_progress_when_due();

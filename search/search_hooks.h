@@ -54,6 +54,7 @@ enum class TurnMessage {
   kPhase,               // the game is in another phase than last announced: the phase
   kUnplayablePosition,  // the position is not playable, no move is played (value 0)
   kGameRecordFull,      // the game record is full, no move is played (value 0)
+  kThreadsIgnored,      // the classic search searches on one thread: the Threads setting
 };
 
 struct SearchHooks {

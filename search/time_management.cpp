@@ -175,6 +175,8 @@ bool hard_bound_reached() {
 // is spent, a score that fell in this iteration gets the budget doubled once, while the
 // engine's clock holds more than five budgets; otherwise the search stops.
 bool budget_spent_in_tree() {
+  // A helper of the strong search stops when the engine's thread does.
+  if (search.helper) return false;
   if (search.depth <= search_minimum_depth() || !budget_applies || elapsed_ms() <= time_for_move)
     return false;
   const std::int64_t own = own_clock();

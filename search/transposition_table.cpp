@@ -65,7 +65,8 @@ bool TranspositionTable::resize(std::size_t megabytes) {
   if (count != bucket_count_) {
     std::unique_ptr<Bucket[]> fresh(new (std::nothrow) Bucket[static_cast<std::size_t>(count)]);
     if (!fresh) return false;
-    buckets_ = std::move(fresh);
+    owned_ = std::move(fresh);
+    buckets_ = owned_.get();
     bucket_count_ = static_cast<std::size_t>(count);
   } else {
     clear();

@@ -76,6 +76,19 @@ class TranspositionTable {
   // The number of entries.
   std::size_t entry_count() const { return bucket_count_ * kBucketSize; }
 
+  // What a helper thread's copy of the code needs to search in this table: its memory, the
+  // number of its buckets and the generation of the search under way.
+  void* memory() const { return buckets_; }
+  std::size_t bucket_count() const { return bucket_count_; }
+  unsigned generation() const { return generation_; }
+  // Makes this table a view of another's memory (given as above), owning none of its own.
+  void share(void* memory, std::size_t bucket_count, unsigned generation) {
+    owned_.reset();
+    buckets_ = static_cast<Bucket*>(memory);
+    bucket_count_ = bucket_count;
+    generation_ = generation & kGenerationMask;
+  }
+
  private:
   static constexpr int kBucketSize = 4;
   static constexpr unsigned kGenerationMask = 0xFF;
@@ -91,7 +104,8 @@ class TranspositionTable {
 
   Bucket& bucket_of(std::uint64_t key) const { return buckets_[key & (bucket_count_ - 1)]; }
 
-  std::unique_ptr<Bucket[]> buckets_;
+  std::unique_ptr<Bucket[]> owned_;  // the memory, unless the table is a view of another's
+  Bucket* buckets_ = nullptr;
   std::size_t bucket_count_ = 0;
   std::size_t megabytes_ = 0;
   unsigned generation_ = 0;
