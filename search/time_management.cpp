@@ -86,10 +86,13 @@ std::int64_t sudden_death_moves() {
 }
 
 // The moves a clock is planned over: those to the refill (within a limit), those an
-// increment is spread over, or those a sudden-death game may still last.
+// increment is spread over, or those a sudden-death game may still last. An increment that
+// the reserve takes whole (0.1 s with a Move Overhead of 100 ms) adds nothing to spend, so
+// that clock is planned as sudden death: over a fixed 50 moves it ended the games with three
+// quarters of it unused.
 std::int64_t planned_moves(int movestogo) {
   if (movestogo > 0) return movestogo < kPlannedMovesToRefill ? movestogo : kPlannedMovesToRefill;
-  return own_increment() > 0 ? kPlannedMovesOnIncrement : sudden_death_moves();
+  return increment_gain() > 0 ? kPlannedMovesOnIncrement : sudden_death_moves();
 }
 
 // The planned share of a move: an even share, over the planned moves, of what is left after

@@ -223,6 +223,40 @@ TEST_F(TimeManagementTest, SuddenDeathPlanFollowsTheGame) {
   }
 }
 
+// An increment that the reserve takes whole adds nothing to spend: that clock is planned as
+// sudden death at every ply, and one just above the reserve as an increment.
+TEST_F(TimeManagementTest, IncrementWithinTheReserveIsPlannedAsSuddenDeath) {
+  uci_mode = true;
+  test_mode = true;
+  game.computer_color = kWhite;
+  const int reserve = move_overhead;
+  struct Plan {
+    int budget, iteration;
+    std::int64_t bound;
+  };
+  const auto plan = [](int increment, int plies) {
+    search_limits = SearchLimits{};
+    search_limits.wtime = search_limits.btime = 10000;
+    search_limits.winc = search_limits.binc = increment;
+    search_limits.clock = true;
+    game.game_ply = plies;
+    allocate_time();
+    return Plan{time_for_move, iteration_time, hard_time_limit(true, -1, 0)};
+  };
+  for (const int plies : {0, 60, 130}) {
+    SCOPED_TRACE(std::to_string(plies) + " plies");
+    const Plan sudden_death = plan(0, plies);
+    for (const int increment : {reserve / 2, reserve}) {
+      const Plan within = plan(increment, plies);
+      EXPECT_EQ(within.budget, sudden_death.budget);
+      EXPECT_EQ(within.iteration, sudden_death.iteration);
+      EXPECT_EQ(within.bound, sudden_death.bound);
+    }
+  }
+  // Past the opening a sudden-death plan gives more than 50 even shares would.
+  EXPECT_GT(plan(reserve, 130).budget, plan(reserve + 1, 130).budget);
+}
+
 // A clock that adds time (an increment, a refill after "movestogo") is planned the same at
 // every ply: only a sudden-death plan follows the length of the game.
 TEST_F(TimeManagementTest, ClockThatAddsTimeIsPlannedTheSameAtEveryPly) {
