@@ -42,15 +42,7 @@ class Session {
     program_->send("go " + limits);
     return read_bestmove();
   }
-  std::string read_bestmove() {
-    std::string text;
-    for (;;) {
-      const std::string line = program_->read_until("\n");
-      if (line.empty()) return text;
-      text += line;
-      if (line.rfind("bestmove", 0) == 0) return text;
-    }
-  }
+  std::string read_bestmove() { return program_->read_to_bestmove(); }
   // Waits for readyok, so that every line before has been read.
   std::string sync() {
     program_->send("isready");

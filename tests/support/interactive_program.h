@@ -26,6 +26,17 @@ class InteractiveProgram {
   std::string read_to_prompt(int timeout_seconds = 120) {
     return read_until("\nTavik -> ", timeout_seconds);
   }
+  // Every line printed up to and including the next line that starts with "bestmove"; what was
+  // read so far on time-out or at the end of the output.
+  std::string read_to_bestmove() {
+    std::string text;
+    for (;;) {
+      const std::string line = read_until("\n");
+      if (line.empty()) return text;
+      text += line;
+      if (line.rfind("bestmove", 0) == 0) return text;
+    }
+  }
   // Sends the signal to the program.
   void send_signal(int number);
   // Closes the input (the program sees its end) and leaves the program running.
